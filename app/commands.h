@@ -1,0 +1,14 @@
+#pragma once
+// Subcommands for people and scripts.
+
+#include <string>
+
+#include "app/options.h"
+
+namespace app {
+
+// Builds a scene headless through its start and prints one line per object:
+// PATH, TAG, ACTIVE, COMPONENTS, CLICK HANDLERS, separated by tabs.
+int print_scene_tree(const std::string& scene, const RunOptions& options);
+
+} // namespace app

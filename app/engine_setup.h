@@ -1,0 +1,16 @@
+#pragma once
+// Builds a world with the engine systems and the game's scenes, as the
+// program and the tests use it.
+
+#include <memory>
+
+#include "app/options.h"
+#include "engine/core/world.h"
+
+namespace app {
+
+// A world with every engine system in its headless form (no window, no
+// audio device) and the game's scenes registered. Nothing is loaded yet.
+std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
+
+} // namespace app

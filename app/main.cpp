@@ -1,0 +1,54 @@
+// wristsports: the game, its headless run and its subcommands.
+
+#include <CLI/CLI.hpp>
+
+#include "app/commands.h"
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+    app::RunOptions o;
+    CLI::App cli{"Wristsports: six sports played by touch, keys or a smartwatch.\n"
+                 "Without a subcommand, plays the game in a window (or headless)."};
+    cli.set_help_all_flag("--help-all", "Help for every subcommand");
+
+    std::string platform = "device";
+    auto add_data_dir = [&](CLI::App* a) {
+        a->add_option("--data-dir", o.data_dir,
+                      "Folder of the saved preferences and records\n"
+                      "(default: $XDG_DATA_HOME/wristsports, else ~/.local/share/wristsports)");
+    };
+    add_data_dir(&cli);
+    cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
+    cli.add_option("--scene", o.scene, "Open this scene first instead of the logo");
+    cli.add_option("--input", o.input_file, "Play a timed input script (see docs/input-script.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of the frame clock")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock (for live devices)");
+    cli.add_option("--seed", o.seed, "Seed of the random source (default 1)");
+    cli.add_option("--width", o.width, "Window or screen width in pixels (default 1280)")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", o.height, "Window or screen height in pixels (default 720)")->check(CLI::Range(64, 16384));
+    cli.add_flag("--viewer", o.viewer, "A head-mounted viewer is active: both eyes, gaze pointer at the centre");
+    cli.add_option("--platform", platform,
+                   "device: the phone build (back key live); desktop-dev: the desktop development build")
+        ->check(CLI::IsMember({"device", "desktop-dev"}));
+    cli.add_option("--watch", o.watch, "Watch gesture source: off, sim, udp[:PORT] or replay:FILE (default off)");
+    cli.add_option("--log-file", o.log_file, "Also write the engine log to this file");
+    cli.add_option("--notice-host", o.notice_host, "Host of the maker's notice page opened from the options");
+
+    auto* tree = cli.add_subcommand("scene-tree", "Build a scene headless and print its objects");
+    std::string tree_scene;
+    tree->add_option("NAME", tree_scene, "Scene name")->required();
+    add_data_dir(tree);
+
+    CLI11_PARSE(cli, argc, argv);
+    o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev : ws::Platform::Device;
+
+    if (*tree) {
+        return app::print_scene_tree(tree_scene, o);
+    }
+    return app::run_game(o);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The program's run options, shared by the window and the headless run.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/input/input.h"
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    std::string data_dir;      // empty: the default data folder
+    std::string scene;         // empty: the first scene of the game
+    std::string input_file;    // a timed input script
+    double seconds = -1.0;     // stop after this much frame clock; < 0 runs on
+    float dt = 1.0f / 60.0f;   // frame time of a headless run
+    bool realtime = false;     // pace a headless run to the wall clock
+    uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    bool viewer = false;       // a head-mounted viewer is active
+    ws::Platform platform = ws::Platform::Device;
+    std::string watch = "off"; // off | sim | udp[:PORT] | replay:FILE
+    std::string log_file;
+    std::string notice_host = "https://sites.google.com"; // host of the maker's notice page
+};
+
+} // namespace app

@@ -1,0 +1,220 @@
+#pragma once
+// World: owns every object, the clocks, the random source, the resource
+// registry, the scene table and the engine systems, and runs the frame.
+//
+// One frame, in this order (docs/engine.md):
+//   1. input events (systems' frame_begin)
+//   2. due fixed steps: fixed_update of all, then the systems' fixed_step
+//      (physics step, trigger and contact events), 0..n times
+//   3. start of components that have not started
+//   4. update of all
+//   5. timed sequences and due invokes
+//   6. systems' after_update (animators)
+//   7. late_update of all
+//   8. systems' render (drawing, overlay pass)
+//   9. destruction of objects destroyed this frame
+//  10. a pending direct scene load
+//  11. systems' frame_end; a requested quit
+// Within a phase, components run in creation order, after sorting by the
+// execution order of their type (lower first).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_table.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace ws {
+
+class Behaviour;
+
+class World {
+public:
+    static constexpr int kSurviveScene = -1;
+
+    explicit World(uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // Systems.
+    template <class T, class... Args>
+    T& add_system(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_) {
+            if (T* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // Objects.
+    GameObject& create_object(std::string name, Transform* parent = nullptr);
+    // Builds a registered template at a position and rotation; nullptr (and
+    // an error line) when no template has that name.
+    GameObject* instantiate(const std::string& template_name, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    GameObject* instantiate(const std::string& template_name) {
+        return instantiate(template_name, Vector3::zero(), Quaternion::identity());
+    }
+    // Destroyed at the end of this frame (or after `delay` seconds of game
+    // time); it receives no further hooks from now on.
+    void destroy(GameObject* object, float delay = 0.0f);
+    void destroy(Component* component);
+    // The object's root outlives scene loads.
+    void mark_survive_load(GameObject& object);
+
+    // Lookups of active objects, as the game addresses them.
+    // A name finds the first active object of that name; a path with '/'
+    // ("/Canvas/Panel_Next") walks from a root.
+    GameObject* find(std::string_view name_or_path) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            if (T* t = o->get_component<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            for (T* t : o->get_components<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* find_by_id(uint64_t id) const;
+    // Root objects of the loaded scenes, in creation order.
+    std::vector<GameObject*> root_objects() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Scenes.
+    SceneTable& scenes() { return scenes_; }
+    const SceneTable& scenes() const { return scenes_; }
+    // Direct load: takes effect at the end of this frame. Unknown names log
+    // an error and change nothing.
+    void load_scene(const std::string& name);
+    // Loads at once (start-up, tools). Returns false for an unknown name.
+    bool load_scene_now(const std::string& name);
+    bool scene_load_pending() const { return !pending_scene_.empty(); }
+    // The loaded scene's own name and the name it was asked for by.
+    const std::string& scene_name() const { return scene_name_; }
+    const std::string& scene_requested_name() const { return scene_requested_; }
+    int scene_handle() const { return scene_handle_; }
+    // Runs `build` as a scene builder does: hooks of the objects it creates
+    // run after it returns, in creation order.
+    void build(const std::function<void()>& build);
+
+    // The frame.
+    void step(float unscaled_delta_time);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    const Resources& resources() const { return resources_; }
+
+    // Execution order of a component type by its type name.
+    void set_execution_order(const std::string& type_name, int order);
+
+    // Plug-in style messages: to the first active object of that name.
+    bool send_message_to(const std::string& object_name, const std::string& method, const MessageArg& arg = {});
+
+    // Application life cycle.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return paused_; }
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+    bool has_quit() const { return has_quit_; }
+
+    // The overlay pass: on_gui of every active component. Called by the
+    // canvas system during render.
+    void call_on_gui();
+
+    // Calls fn(component) for every live component of an object, for systems
+    // that deliver events (triggers, contacts).
+    template <class Fn>
+    void for_each_live_component(GameObject& object, Fn&& fn) {
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component* c = object.components_[i].get();
+            if (object.destroyed_ || !object.active_in_hierarchy()) return;
+            if (!c->destroyed_ && c->enabled_) fn(*c);
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void on_component_added(Component& c);
+    void on_component_enabled_changed(Component& c);
+    void on_activation_changed(GameObject& object, bool now_active);
+    void awake_and_enable(Component& c);
+    void flush_pending_awake();
+    void sort_components_if_needed();
+    template <class Fn>
+    void each_running(Fn&& fn);
+    void run_fixed_steps(float scaled_dt);
+    void run_starts();
+    void run_sequences();
+    void process_delayed_destroys();
+    void process_destruction();
+    void perform_scene_load(const std::string& name);
+    void mark_destroyed(GameObject& object);
+    void free_object(GameObject& object);
+
+    Time time_;
+    Random random_;
+    Resources resources_;
+    SceneTable scenes_;
+    std::vector<std::unique_ptr<System>> systems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<uint64_t, GameObject*> by_id_;
+    uint64_t next_object_id_ = 1;
+
+    std::vector<Component*> components_; // run order
+    std::unordered_map<std::string, int> execution_order_;
+    bool components_dirty_ = false;
+    uint64_t next_component_sequence_ = 1;
+
+    int building_depth_ = 0;
+    std::vector<Component*> pending_awake_;
+
+    std::vector<GameObject*> destroy_queue_;
+    struct DelayedDestroy {
+        uint64_t object_id;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayed_destroys_;
+    std::vector<Component*> component_destroy_queue_;
+
+    std::string pending_scene_;
+    std::string scene_name_;
+    std::string scene_requested_;
+    int scene_handle_ = 0;
+
+    bool paused_ = false;
+    bool quit_requested_ = false;
+    bool has_quit_ = false;
+};
+
+} // namespace ws

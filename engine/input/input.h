@@ -1,0 +1,129 @@
+#pragma once
+// Input: keys, touches, the screen and the device state, as the game polls
+// them each frame. Backends (the window, an input script, tests) queue raw
+// events; the world's first phase applies them, so every event is seen by
+// exactly the frame it lands in. A key or touch that goes down and up in the
+// same frame is seen down in one frame and up in the next.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+
+namespace ws {
+
+class World;
+
+enum class KeyCode {
+    None,
+    Up, Down, Left, Right,
+    Escape, // the back key
+    Space, Return, Tab, Backspace, LeftShift, RightShift,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// "Up", "Escape", "S", "1", "F12" ... ; None for an unknown name.
+KeyCode key_from_name(std::string_view name);
+std::string key_name(KeyCode key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    Vector2 position;       // pixels from the bottom-left corner
+    Vector2 delta_position; // since the previous frame
+    Vector2 start_position;
+    TouchPhase phase = TouchPhase::Began;
+    float delta_time = 0.0f;
+};
+
+enum class Platform { Device, DesktopDev };
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+class Input : public System {
+public:
+    std::string_view system_name() const override { return "Input"; }
+    void frame_begin(World& world) override;
+
+    static Input* of(World& world);
+
+    // Raw events from a backend.
+    void queue_key(KeyCode key, bool down);
+    void queue_touch(int finger_id, TouchPhase phase, Vector2 position);
+    // A pointer that hovers without pressing (the mouse in a window).
+    void queue_pointer_move(Vector2 position);
+    // Releases every key and touch (focus lost).
+    void release_all();
+
+    // Keys.
+    bool get_key(KeyCode key) const;      // held
+    bool get_key_down(KeyCode key) const; // went down this frame
+    bool get_key_up(KeyCode key) const;   // went up this frame
+    bool any_key() const;
+
+    // Touches.
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    const Touch& get_touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // The pointer the event system follows: the first touch, else the hover.
+    Vector2 pointer_position() const { return pointer_position_; }
+    bool pointer_known() const { return pointer_known_; }
+
+    // Screen.
+    int screen_width() const { return screen_width_; }
+    int screen_height() const { return screen_height_; }
+    void set_screen_size(int width, int height);
+    ScreenOrientation orientation() const;
+    void set_orientation(ScreenOrientation o) { orientation_ = o; }
+    bool autorotate_to_portrait = true;
+    bool autorotate_to_portrait_upside_down = false;
+    bool autorotate_to_landscape_left = true;
+    bool autorotate_to_landscape_right = true;
+
+    // Device.
+    bool viewer_active() const { return viewer_active_; }
+    void set_viewer_active(bool active) { viewer_active_ = active; }
+    Platform platform() const { return platform_; }
+    void set_platform(Platform p) { platform_ = p; }
+    // The phone build: the back key and other device-only paths are live.
+    bool is_device() const { return platform_ == Platform::Device; }
+
+private:
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    struct TouchEvent {
+        int finger_id;
+        TouchPhase phase;
+        Vector2 position;
+    };
+
+    static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+    bool held_[kKeys] = {};
+    bool down_[kKeys] = {};
+    bool up_[kKeys] = {};
+    std::deque<KeyEvent> key_queue_;
+    std::deque<TouchEvent> touch_queue_;
+    std::vector<Touch> touches_;
+    Vector2 pointer_position_;
+    bool pointer_known_ = false;
+    std::optional<Vector2> hover_;
+    int screen_width_ = 1280;
+    int screen_height_ = 720;
+    std::optional<ScreenOrientation> orientation_;
+    bool viewer_active_ = false;
+    Platform platform_ = Platform::Device;
+    float frame_dt_ = 0.0f;
+};
+
+} // namespace ws

@@ -1,0 +1,24 @@
+#include "src/scenes/engine_demo_scene.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+
+namespace scenes {
+
+void build_engine_demo(ws::World& world) {
+    ws::GameObject& camera = world.create_object("Main Camera");
+    camera.set_tag("MainCamera");
+    camera.transform().set_position({0, 1.5f, -6});
+
+    ws::GameObject& cube = world.create_object("Red Cube");
+    cube.transform().set_position({0, 0.5f, 0});
+
+    ws::GameObject& canvas = world.create_object("Canvas");
+    ws::GameObject& title = world.create_object("Title", &canvas.transform());
+    ws::Text& text = title.add_component<ws::Text>();
+    text.text = "Wristsports";
+    text.font_size = 48;
+    text.color = ws::Color::white();
+}
+
+} // namespace scenes

@@ -1,0 +1,15 @@
+#include "src/scenes/scene_list.h"
+
+#include "engine/core/world.h"
+#include "src/scenes/engine_demo_scene.h"
+
+namespace scenes {
+
+void register_all(ws::World& world) {
+    ws::SceneTable& t = world.scenes();
+    t.add("Engine_Demo", build_engine_demo);
+}
+
+std::string first_scene() { return "Engine_Demo"; }
+
+} // namespace scenes

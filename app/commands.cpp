@@ -5,6 +5,8 @@
 
 #include "app/engine_setup.h"
 #include "engine/core/world.h"
+#include "engine/format/number_format.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
 
 namespace app {
@@ -41,6 +43,28 @@ void print_object(ws::GameObject& o) {
 
 } // namespace
 
+int print_prefs(const std::string& key, const RunOptions& options) {
+    ws::Log::set_stderr(false);
+    open_storage(options);
+    bool found = false;
+    for (const ws::PrefEntry& e : ws::Preferences::current().entries()) {
+        if (!key.empty() && e.key != key) {
+            continue;
+        }
+        found = true;
+        // Floats as the game prints them.
+        const std::string value =
+            e.type == ws::PrefType::Float ? ws::to_text(std::get<float>(e.value)) : e.value_text();
+        std::printf("%s\t%s\t%s\n", e.key.c_str(), std::string(ws::pref_type_name(e.type)).c_str(), value.c_str());
+    }
+    ws::Preferences::discard_current(); // a listing changes nothing
+    if (!key.empty() && !found) {
+        std::fprintf(stderr, "wristsports: no preference named \"%s\"\n", key.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int print_scene_tree(const std::string& scene, const RunOptions& options) {
     ws::Log::set_stderr(false);
     auto world = make_headless_world(options);
@@ -48,7 +72,9 @@ int print_scene_tree(const std::string& scene, const RunOptions& options) {
         std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", scene.c_str());
         return 2;
     }
+    open_storage(options);
     world->step(options.dt); // through every start
+    ws::Preferences::discard_current(); // looking at a scene saves nothing
     for (ws::GameObject* root : world->root_objects()) {
         print_object(*root);
     }

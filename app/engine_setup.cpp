@@ -1,6 +1,10 @@
 #include "app/engine_setup.h"
 
+#include <filesystem>
+
 #include "engine/input/input.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/preferences.h"
 #include "src/scenes/scene_list.h"
 
 namespace app {
@@ -14,5 +18,13 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     scenes::register_all(*world);
     return world;
 }
+
+std::string open_storage(const RunOptions& options) {
+    const std::filesystem::path dir = ws::resolve_data_dir(options.data_dir);
+    ws::Preferences::open(dir / "prefs.sqlite3");
+    return dir.string();
+}
+
+void close_storage() { ws::Preferences::current().close(); }
 
 } // namespace app

@@ -13,4 +13,10 @@ namespace app {
 // audio device) and the game's scenes registered. Nothing is loaded yet.
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
 
+// Resolves the data folder and makes its preference store the current one.
+// Returns the folder.
+std::string open_storage(const RunOptions& options);
+// A clean quit: commits what the game set and lets go of the store.
+void close_storage();
+
 } // namespace app

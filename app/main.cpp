@@ -44,9 +44,17 @@ int main(int argc, char** argv) {
     tree->add_option("NAME", tree_scene, "Scene name")->required();
     add_data_dir(tree);
 
+    auto* prefs = cli.add_subcommand("prefs", "List stored preferences as KEY<TAB>TYPE<TAB>VALUE");
+    std::string prefs_key;
+    prefs->add_option("KEY", prefs_key, "Only this key");
+    add_data_dir(prefs);
+
     CLI11_PARSE(cli, argc, argv);
     o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev : ws::Platform::Device;
 
+    if (*prefs) {
+        return app::print_prefs(prefs_key, o);
+    }
     if (*tree) {
         return app::print_scene_tree(tree_scene, o);
     }

@@ -79,7 +79,10 @@ int run_game(const RunOptions& options) {
         std::fprintf(stderr, "wristsports: this build has no window yet; run with --headless\n");
         return 1;
     }
-    return run_headless(options, script);
+    open_storage(options);
+    const int status = run_headless(options, script);
+    close_storage();
+    return status;
 }
 
 } // namespace app

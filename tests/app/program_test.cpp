@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "app/input_script.h"
+#include "engine/storage/preferences.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -144,6 +145,29 @@ TEST(InputScript, TapIsDownOneFrameAndUpTheNext) {
     EXPECT_TRUE(hw.input().get_key(ws::KeyCode::S));
     hw.step();
     EXPECT_EQ(hw.input().touch_count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Program, PrefsListsWhatTheGameCommitted) {
+    const std::string dir = wstest::make_temp_dir();
+    {
+        app::RunOptions o;
+        o.data_dir = dir;
+        wstest::HeadlessWorld hw(o);
+        ws::Preferences::current().set_int("Level", 3);
+        ws::Preferences::current().set_float("20261223C", 1.5f);
+        ws::Preferences::current().save();
+    }
+    Result all = run("prefs --data-dir " + dir);
+    EXPECT_EQ(all.status, 0) << all.out;
+    EXPECT_NE(all.out.find("20261223C\tfloat\t1.5\n"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("Level\tint\t3\n"), std::string::npos) << all.out;
+    Result one = run("prefs Level --data-dir " + dir);
+    EXPECT_EQ(one.out, "Level\tint\t3\n");
+    EXPECT_EQ(run("prefs Missing --data-dir " + dir).status, 1);
 }
 
 } // namespace

@@ -24,10 +24,12 @@ HeadlessWorld::HeadlessWorld(app::RunOptions options) : options_(std::move(optio
     ws::Log::set_stderr(std::getenv("WS_TEST_LOG") != nullptr);
     ws::Log::clear_captured();
     world_ = app::make_headless_world(options_);
+    app::open_storage(options_);
 }
 
 HeadlessWorld::~HeadlessWorld() {
     world_.reset();
+    app::close_storage();
     if (own_data_dir_) {
         std::error_code ec;
         std::filesystem::remove_all(options_.data_dir, ec);

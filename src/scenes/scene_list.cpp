@@ -2,12 +2,17 @@
 
 #include "engine/core/world.h"
 #include "src/scenes/engine_demo_scene.h"
+#include "src/scenes/scene_groups.h"
 
 namespace scenes {
 
 void register_all(ws::World& world) {
     ws::SceneTable& t = world.scenes();
     t.add("Engine_Demo", build_engine_demo);
+    register_shell_scenes(world);
+    register_records_scenes(world);
+    register_tennis_scenes(world);
+    register_bowling_scenes(world);
 }
 
 std::string first_scene() { return "Engine_Demo"; }

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "src/scenes/engine_demo_scene.h"
 #include "src/scenes/scene_groups.h"
+#include "src/core/UI_Manager.h"
 
 namespace scenes {
 
@@ -14,6 +15,8 @@ void register_all(ws::World& world) {
     register_tennis_scenes(world);
     register_bowling_scenes(world);
 }
+
+void reset_launch_state() { UI_Manager::reset_statics(); }
 
 std::string first_scene() { return "Engine_Demo"; }
 

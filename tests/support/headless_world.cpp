@@ -6,6 +6,7 @@
 #include "app/engine_setup.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "src/scenes/scene_list.h"
 
 namespace wstest {
 
@@ -23,6 +24,7 @@ HeadlessWorld::HeadlessWorld(app::RunOptions options) : options_(std::move(optio
     }
     ws::Log::set_stderr(std::getenv("WS_TEST_LOG") != nullptr);
     ws::Log::clear_captured();
+    scenes::reset_launch_state();
     world_ = app::make_headless_world(options_);
     app::open_storage(options_);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
 #include "src/scenes/scene_list.h"
@@ -15,6 +16,7 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     input.set_screen_size(options.width, options.height);
     input.set_viewer_active(options.viewer);
     input.set_platform(options.platform);
+    world->add_system<ws::PhysicsWorld>();
     scenes::register_all(*world);
     return world;
 }

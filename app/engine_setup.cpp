@@ -4,6 +4,11 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/animation/animator_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/collider_2d.h"
+#include "engine/ui/event_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
 #include "src/scenes/scene_list.h"
@@ -17,6 +22,11 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     input.set_viewer_active(options.viewer);
     input.set_platform(options.platform);
     world->add_system<ws::PhysicsWorld>();
+    world->add_system<ws::Trigger2DSystem>();
+    world->add_system<ws::AnimatorSystem>();
+    world->add_system<ws::AudioSystem>();
+    world->add_system<ws::CanvasSystem>();
+    world->add_system<ws::EventSystem>().set_gaze_enabled(options.viewer);
     scenes::register_all(*world);
     return world;
 }

@@ -6,6 +6,7 @@
 
 #include "app/engine_setup.h"
 #include "app/input_script.h"
+#include "app/script_hooks.h"
 #include "engine/core/log.h"
 #include "src/scenes/scene_list.h"
 
@@ -34,7 +35,7 @@ int run_headless(const RunOptions& options, ScriptPlayer& script) {
         std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", first.c_str());
         return 2;
     }
-    ScriptHooks hooks;
+    const ScriptHooks hooks = make_script_hooks(*world);
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         const double next_clock = world->time().unscaled_time + options.dt;

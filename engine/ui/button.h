@@ -6,38 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
 
 namespace ws {
 
-class Button : public Component {
+class Button : public Selectable, public PointerClickHandler {
 public:
-    struct Listener {
-        std::string handler; // "Class.Method"
-        std::function<void()> call;
-    };
+    using Listener = UiEvent<>::Listener;
 
     std::string_view type_name() const override { return "Button"; }
 
-    bool interactable = true;
-
     void add_listener(std::string handler, std::function<void()> call) {
-        listeners_.push_back({std::move(handler), std::move(call)});
+        on_click_.add_listener(std::move(handler), std::move(call));
     }
-    void remove_all_listeners() { listeners_.clear(); }
-    const std::vector<Listener>& listeners() const { return listeners_; }
+    void remove_all_listeners() { on_click_.remove_all_listeners(); }
+    const std::vector<Listener>& listeners() const { return on_click_.listeners(); }
 
-    // Runs every listener in order (the event system checks that the button
-    // may be clicked before it calls this).
-    void click() {
-        const std::vector<Listener> copy = listeners_; // a handler may rebind
-        for (const Listener& l : copy) {
-            l.call();
-        }
+    // Runs every listener in order, whatever the state (on_pointer_click
+    // checks that the button may be clicked).
+    void click() { on_click_.invoke(); }
+
+    void on_pointer_click(const PointerEvent&) override {
+        if (is_interactable()) click();
     }
 
 private:
-    std::vector<Listener> listeners_;
+    UiEvent<> on_click_;
 };
 
 } // namespace ws

@@ -1,10 +1,11 @@
 #pragma once
-// Text: a label on the canvas.
+// Text: a label on the canvas. The shadow effect is drawn under the text,
+// moved by shadow_distance (canvas units, y up), when on.
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace ws {
 
@@ -14,16 +15,16 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
-class Text : public Component {
+class Text : public Graphic {
 public:
+    Text() { color = Color::black(); }
+
     std::string_view type_name() const override { return "Text"; }
 
     std::string text;
-    Color color = Color::black();
-    int font_size = 24;
+    int font_size = 24; // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
-    // The shadow effect drawn under the text, when on.
     bool shadow = false;
     Color shadow_color{0, 0, 0, 0.5f};
     Vector2 shadow_distance{2, -2};

@@ -74,10 +74,11 @@ TEST(Program, BadScriptLineStopsBeforeTheFirstFrameWithExitTwo) {
 TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
     const std::string dir = wstest::make_temp_dir();
     const std::string script = write_script(
-        dir, "0.1 click /Canvas/Nothing\n0.2 dump\n0.3 quit\n5.0 key down Up\n");
+        dir, "0.1 click /Canvas/Nothing\n0.15 click /Canvas/Title\n0.2 dump\n0.3 quit\n5.0 key down Up\n");
     const Result r = run("--headless --scene Engine_Demo --data-dir " + dir + " --log-file " + dir + "/log.txt --input " + script);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("label /Canvas/Title = Wristsports"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("click /Canvas/Nothing: no object at that path"), std::string::npos) << r.out;
     std::ifstream log(dir + "/log.txt");
     const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logged.find("label /Canvas/Title = Wristsports"), std::string::npos);

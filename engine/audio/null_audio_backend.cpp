@@ -1,0 +1,72 @@
+#include "engine/audio/null_audio_backend.h"
+
+#include "engine/audio/audio_clip.h"
+
+namespace ws {
+
+void NullAudioBackend::play_voice(const VoiceStart& voice) {
+    if (plays_.size() >= kMaxRecords) {
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    }
+    AudioPlayRecord r;
+    r.id = voice.id;
+    r.time = voice.time;
+    r.game_time = voice.game_time;
+    r.clip = voice.clip ? voice.clip->name() : std::string();
+    r.source = voice.source_name;
+    r.volume = voice.volume;
+    r.loop = voice.loop;
+    r.one_shot = voice.one_shot;
+    r.muted = voice.volume <= 0.0f;
+    r.position = voice.position;
+    plays_.push_back(std::move(r));
+    live_[voice.id] = Live{voice.volume, voice.loop, false};
+}
+
+void NullAudioBackend::stop_voice(VoiceId id) { live_.erase(id); }
+
+void NullAudioBackend::set_voice_volume(VoiceId id, float volume) {
+    if (auto it = live_.find(id); it != live_.end()) it->second.volume = volume;
+}
+
+void NullAudioBackend::set_voice_loop(VoiceId id, bool loop) {
+    if (auto it = live_.find(id); it != live_.end()) it->second.loop = loop;
+}
+
+void NullAudioBackend::set_voice_paused(VoiceId id, bool paused) {
+    if (auto it = live_.find(id); it != live_.end()) it->second.paused = paused;
+}
+
+size_t NullAudioBackend::count(std::string_view clip) const {
+    if (clip.empty()) return plays_.size();
+    size_t n = 0;
+    for (const AudioPlayRecord& r : plays_) n += r.clip == clip ? 1 : 0;
+    return n;
+}
+
+const AudioPlayRecord* NullAudioBackend::last(std::string_view clip) const {
+    for (auto it = plays_.rbegin(); it != plays_.rend(); ++it) {
+        if (clip.empty() || it->clip == clip) return &*it;
+    }
+    return nullptr;
+}
+
+std::vector<AudioPlayRecord> NullAudioBackend::plays_of(std::string_view clip) const {
+    std::vector<AudioPlayRecord> out;
+    for (const AudioPlayRecord& r : plays_) {
+        if (r.clip == clip) out.push_back(r);
+    }
+    return out;
+}
+
+float NullAudioBackend::voice_volume(VoiceId id) const {
+    const auto it = live_.find(id);
+    return it == live_.end() ? -1.0f : it->second.volume;
+}
+
+bool NullAudioBackend::voice_paused(VoiceId id) const {
+    const auto it = live_.find(id);
+    return it != live_.end() && it->second.paused;
+}
+
+} // namespace ws

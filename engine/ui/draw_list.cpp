@@ -1,0 +1,118 @@
+#include "engine/ui/draw_list.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/world.h"
+#include "engine/ui/panel_pose.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace ws {
+
+namespace {
+
+struct WalkState {
+    GroupState group;
+    float pose_alpha = 1.0f;
+    float rotation = 0.0f;
+};
+
+void walk(GameObject& o, Canvas* canvas, WalkState state, std::vector<CanvasEntry>& out) {
+    if (!o.active_self() || o.is_destroyed()) return;
+    for (const CanvasGroup* g : o.get_components<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignore_parent_groups) state.group = GroupState{};
+        state.group.alpha *= mathf::clamp01(g->alpha);
+        state.group.interactable = state.group.interactable && g->interactable;
+        state.group.blocks_raycasts = state.group.blocks_raycasts && g->blocks_raycasts;
+    }
+    state.pose_alpha *= mathf::clamp01(panel_pose(o).alpha);
+    if (&o != &canvas->game_object()) {
+        state.rotation += o.transform().local_euler_angles().z;
+    }
+    for (Graphic* gr : o.get_components<Graphic>()) {
+        if (gr->enabled()) out.push_back({gr, canvas, state.group, state.pose_alpha, state.rotation});
+    }
+    // Children copied: nothing here changes them, but be safe with hooks.
+    const std::vector<Transform*> children = o.transform().children();
+    for (Transform* c : children) walk(c->game_object(), canvas, state, out);
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+} // namespace
+
+std::vector<Canvas*> root_canvases_in_order(World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : world.find_objects_of_type<Canvas>()) {
+        if (c->enabled() && Canvas::root_of(c->game_object()) == c) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    return out;
+}
+
+std::vector<CanvasEntry> canvas_entries(World& world) {
+    std::vector<CanvasEntry> out;
+    for (Canvas* c : root_canvases_in_order(world)) {
+        walk(c->game_object(), c, WalkState{}, out);
+    }
+    return out;
+}
+
+std::vector<DrawItem> collect_draw_items(World& world) {
+    const std::vector<CanvasEntry> entries = canvas_entries(world);
+    std::map<const Graphic*, Color> tints;
+    for (Selectable* s : world.find_objects_of_type<Selectable>()) {
+        if (!s->enabled()) continue;
+        if (const Graphic* g = s->graphic()) tints[g] = s->tint();
+    }
+    std::vector<DrawItem> out;
+    out.reserve(entries.size());
+    for (const CanvasEntry& e : entries) {
+        GameObject& o = e.graphic->game_object();
+        DrawItem d;
+        d.object = &o;
+        d.rect = screen_rect_of(o);
+        d.rotation = e.rotation;
+        d.canvas_sort_order = e.canvas->sort_order;
+        Color c = e.graphic->color;
+        if (const auto it = tints.find(e.graphic); it != tints.end()) c = times(c, it->second);
+        c.a *= e.group.alpha * e.pose_alpha;
+        d.color = c;
+        if (const auto* img = dynamic_cast<const Image*>(e.graphic)) {
+            d.kind = DrawItem::Kind::Image;
+            d.sprite = img->sprite();
+            d.image_type = img->type;
+            d.fill_method = img->fill_method;
+            d.fill_origin = img->fill_origin;
+            d.fill_clockwise = img->fill_clockwise;
+            d.fill_amount = img->type == Image::Type::Filled ? img->fill_amount() : 1.0f;
+            d.preserve_aspect = img->preserve_aspect;
+            if (d.fill_amount <= 0.0f) continue;
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(e.graphic)) {
+            d.kind = DrawItem::Kind::RawImage;
+            d.texture = raw->texture();
+            d.uv_rect = raw->uv_rect;
+        } else if (const auto* txt = dynamic_cast<const Text*>(e.graphic)) {
+            const Vector2 ppu = pixel_scale_of(o);
+            d.kind = DrawItem::Kind::Text;
+            d.text = txt->text;
+            d.font_size = static_cast<float>(txt->font_size) * ppu.y;
+            d.alignment = txt->alignment;
+            d.bold = txt->bold;
+            d.shadow = txt->shadow;
+            d.shadow_color = txt->shadow_color;
+            d.shadow_color.a *= e.group.alpha * e.pose_alpha;
+            d.shadow_offset = {txt->shadow_distance.x * ppu.x, txt->shadow_distance.y * ppu.y};
+            if (d.text.empty()) continue;
+        } else {
+            continue; // a graphic kind the renderer does not know
+        }
+        if (d.color.a <= 0.0f && !(d.shadow && d.shadow_color.a > 0.0f)) continue;
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+} // namespace ws

@@ -1,0 +1,250 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace ws {
+
+namespace {
+
+GameObject* live(World& world, uint64_t id) {
+    GameObject* o = id ? world.find_by_id(id) : nullptr;
+    return o && !o->is_destroyed() ? o : nullptr;
+}
+
+std::vector<uint64_t> chain_of(GameObject* hit) {
+    std::vector<uint64_t> out;
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        out.push_back(t->game_object().id());
+    }
+    return out;
+}
+
+bool contains(const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+
+template <class Handler>
+bool has_handler(GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (c->is_active_and_enabled() && dynamic_cast<Handler*>(c.get())) return true;
+    }
+    return false;
+}
+
+// The first object up the chain with a receiver of that kind.
+template <class Handler>
+uint64_t first_with(World& world, const std::vector<uint64_t>& chain) {
+    for (uint64_t id : chain) {
+        GameObject* o = live(world, id);
+        if (o && o->active_in_hierarchy() && has_handler<Handler>(*o)) return id;
+    }
+    return 0;
+}
+
+// Calls fn on every live receiver of that kind on the object.
+template <class Handler, class Fn>
+void send(World& world, uint64_t id, Fn&& fn) {
+    GameObject* o = live(world, id);
+    if (!o) return;
+    world.for_each_live_component(*o, [&](Component& c) {
+        if (auto* h = dynamic_cast<Handler*>(&c)) fn(*h);
+    });
+}
+
+} // namespace
+
+EventSystem* EventSystem::of(World& world) { return world.system<EventSystem>(); }
+
+GameObject* EventSystem::raycast(World& world, Vector2 p) const {
+    const std::vector<CanvasEntry> entries = canvas_entries(world);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->graphic->raycast_target || !it->group.blocks_raycasts) continue;
+        GameObject& o = it->graphic->game_object();
+        if (screen_rect_of(o).contains(p)) return &o;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::deepest(const PointerState& p) const {
+    return world_ && !p.hovered.empty() ? live(*world_, p.hovered.front()) : nullptr;
+}
+
+PointerEvent EventSystem::event_for(const PointerState& p, Vector2 position) const {
+    PointerEvent e;
+    e.source = p.source;
+    e.position = position;
+    e.delta = position - p.last_position;
+    e.press_position = p.press_position;
+    e.hit = deepest(p);
+    return e;
+}
+
+void EventSystem::frame_begin(World& world) {
+    world_ = &world;
+    update_touch(world);
+    update_gaze(world);
+}
+
+void EventSystem::on_scene_loaded(World&, const std::string&) {
+    touch_ = PointerState{};
+    gaze_ = PointerState{};
+    gaze_.source = PointerSource::Gaze;
+    if (gaze_override_) gaze_target_ = 0;
+}
+
+void EventSystem::update_touch(World& world) {
+    const Input* in = Input::of(world);
+    if (!in) return;
+    if (in->touch_count() > 0) {
+        const Touch& t = in->get_touch(0);
+        touch_lifted_ = false;
+        switch (t.phase) {
+        case TouchPhase::Began:
+            hover(world, touch_, t.position);
+            press(world, touch_, t.position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!touch_.pressed) { // the first touch began while another finger led
+                hover(world, touch_, t.position);
+                press(world, touch_, t.position);
+            }
+            move(world, touch_, t.position);
+            if (!touch_.dragging) hover(world, touch_, t.position);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            hover(world, touch_, t.position);
+            release(world, touch_, t.position, t.phase == TouchPhase::Canceled);
+            hover(world, touch_, std::nullopt); // the finger left the screen
+            touch_lifted_ = true;
+            lift_position_ = t.position;
+            break;
+        }
+        touch_.last_position = t.position;
+        return;
+    }
+    if (touch_.pressed) { // the touch vanished without an end (focus lost)
+        release(world, touch_, touch_.last_position, true);
+    }
+    if (!in->pointer_known() || (touch_lifted_ && in->pointer_position() == lift_position_)) {
+        hover(world, touch_, std::nullopt);
+        return;
+    }
+    touch_lifted_ = false;
+    hover(world, touch_, in->pointer_position());
+    touch_.last_position = in->pointer_position();
+}
+
+void EventSystem::update_gaze(World& world) {
+    std::optional<Vector2> at;
+    if (gaze_override_) {
+        if (GameObject* o = live(world, gaze_target_); o && o->active_in_hierarchy()) {
+            at = screen_rect_of(*o).center();
+        }
+    } else if (gaze_enabled_) {
+        at = screen_size(world) * 0.5f;
+    }
+    hover(world, gaze_, at);
+    if (at) gaze_.last_position = *at;
+}
+
+void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {
+    const std::vector<uint64_t> now = position ? chain_of(raycast(world, *position)) : std::vector<uint64_t>{};
+    const std::vector<uint64_t> before = p.hovered;
+    p.hovered = now;
+    const PointerEvent e = event_for(p, position.value_or(p.last_position));
+    for (uint64_t id : before) {
+        if (!contains(now, id)) send<PointerExitHandler>(world, id, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });
+    }
+    for (uint64_t id : now) {
+        if (!contains(before, id)) send<PointerEnterHandler>(world, id, [&](PointerEnterHandler& h) { h.on_pointer_enter(e); });
+    }
+}
+
+void EventSystem::press(World& world, PointerState& p, Vector2 position) {
+    p.pressed = true;
+    p.dragging = false;
+    p.click_eligible = true;
+    p.press_position = position;
+    p.last_position = position;
+    p.down_target = first_with<PointerDownHandler>(world, p.hovered);
+    p.click_target = first_with<PointerClickHandler>(world, p.hovered);
+    p.drag_target = first_with<DragHandler>(world, p.hovered);
+    const PointerEvent e = event_for(p, position);
+    send<PointerDownHandler>(world, p.down_target, [&](PointerDownHandler& h) { h.on_pointer_down(e); });
+}
+
+void EventSystem::move(World& world, PointerState& p, Vector2 position) {
+    if (!p.pressed || position == p.last_position) return;
+    if (!p.dragging && p.drag_target && Vector2::distance(position, p.press_position) >= drag_threshold) {
+        p.dragging = true;
+        p.click_eligible = false; // a drag is never a click
+    }
+    if (p.dragging) {
+        const PointerEvent e = event_for(p, position);
+        send<DragHandler>(world, p.drag_target, [&](DragHandler& h) { h.on_drag(e); });
+    }
+    p.last_position = position;
+}
+
+bool EventSystem::release(World& world, PointerState& p, Vector2 position, bool canceled) {
+    if (!p.pressed) return false;
+    const PointerEvent e = event_for(p, position);
+    send<PointerUpHandler>(world, p.down_target, [&](PointerUpHandler& h) { h.on_pointer_up(e); });
+    bool taken = false;
+    if (!canceled && p.click_eligible && p.click_target && contains(p.hovered, p.click_target)) {
+        send<PointerClickHandler>(world, p.click_target, [&](PointerClickHandler& h) {
+            const auto* s = dynamic_cast<const Selectable*>(&h);
+            taken = taken || !s || s->is_interactable();
+            h.on_pointer_click(e);
+        });
+    }
+    p.pressed = p.dragging = p.click_eligible = false;
+    p.down_target = p.click_target = p.drag_target = 0;
+    return taken;
+}
+
+bool EventSystem::click_object(GameObject& object) {
+    World& world = object.world();
+    world_ = &world;
+    const std::string path = object.transform().path();
+    if (object.is_destroyed() || !object.active_in_hierarchy()) {
+        Log::warning("click " + path + ": the object is not active");
+        return false;
+    }
+    if (!Canvas::root_of(object)) {
+        Log::warning("click " + path + ": the object is not on a canvas");
+        return false;
+    }
+    const Vector2 at = screen_rect_of(object).center();
+    PointerState p;
+    p.source = PointerSource::Script;
+    p.last_position = at;
+    hover(world, p, at);
+    press(world, p, at);
+    const bool taken = release(world, p, at, false);
+    hover(world, p, std::nullopt);
+    if (!taken) {
+        Log::warning("click " + path + ": nothing under its centre took the click");
+    }
+    return taken;
+}
+
+void EventSystem::set_gaze_target(GameObject* object) {
+    gaze_override_ = true;
+    gaze_target_ = object ? object->id() : 0;
+}
+
+void EventSystem::clear_gaze_target() {
+    gaze_override_ = false;
+    gaze_target_ = 0;
+}
+
+} // namespace ws

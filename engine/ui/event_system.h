@@ -1,0 +1,96 @@
+#pragma once
+// EventSystem: routes the pointer to the canvas. Two pointers are followed:
+// the touch pointer (the first touch, or the hovering mouse) and the gaze
+// pointer (the screen centre in viewer mode, or an object named by a
+// script). Each frame, after Input, each pointer is cast onto the top-most
+// raycast target under it (see draw_list.h for the order); a canvas group
+// that does not block raycasts lets the pointer through to what lies under.
+// Enter and exit go to the objects of the hovered chain (the hit graphic and
+// its parents) that the pointer entered or left, exits first; a press goes
+// to the first receiver up the chain, the click to the pressed receiver
+// when the touch ends on it. A lifted touch leaves everything it was over.
+//
+// Add it to the world after Input.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+#include "engine/ui/pointer.h"
+
+namespace ws {
+
+class World;
+class GameObject;
+
+class EventSystem : public System {
+public:
+    EventSystem() { gaze_.source = PointerSource::Gaze; }
+    std::string_view system_name() const override { return "EventSystem"; }
+    static EventSystem* of(World& world);
+
+    void frame_begin(World& world) override;
+    void on_scene_loaded(World& world, const std::string& scene_name) override;
+
+    // The top-most raycast target under a screen point (pixels, y up).
+    GameObject* raycast(World& world, Vector2 screen_point) const;
+
+    // A whole click at the centre of the object's rectangle, at once: enter,
+    // down, up, click, exit, routed as a touch would be. True when a click
+    // receiver took it (a control that is not interactable does not). An
+    // inactive object, or one not on a canvas, logs a warning and is false.
+    bool click_object(GameObject& object);
+
+    // The gaze pointer rests on that object's centre from the next frame on;
+    // nullptr: it rests on nothing. Overrides the viewer's centre gaze.
+    void set_gaze_target(GameObject* object);
+    // Back to the viewer's own gaze (the screen centre while enabled).
+    void clear_gaze_target();
+    // Viewer mode: the gaze pointer sits at the screen centre.
+    void set_gaze_enabled(bool enabled) { gaze_enabled_ = enabled; }
+    bool gaze_enabled() const { return gaze_enabled_; }
+
+    // The deepest object each pointer is over (nullptr: none).
+    GameObject* touch_hovered() const { return deepest(touch_); }
+    GameObject* gaze_hovered() const { return deepest(gaze_); }
+
+    // Pixels a press must move before it becomes a drag (and no click).
+    float drag_threshold = 10.0f;
+
+private:
+    struct PointerState {
+        PointerSource source = PointerSource::Touch;
+        std::vector<uint64_t> hovered; // hit object first, then its parents
+        bool pressed = false;
+        bool dragging = false;
+        bool click_eligible = false;
+        uint64_t down_target = 0;
+        uint64_t click_target = 0;
+        uint64_t drag_target = 0;
+        Vector2 press_position;
+        Vector2 last_position;
+    };
+
+    void update_touch(World& world);
+    void update_gaze(World& world);
+    void hover(World& world, PointerState& p, std::optional<Vector2> position);
+    void press(World& world, PointerState& p, Vector2 position);
+    void move(World& world, PointerState& p, Vector2 position);
+    // Returns whether a click receiver took the click.
+    bool release(World& world, PointerState& p, Vector2 position, bool canceled);
+    GameObject* deepest(const PointerState& p) const;
+    PointerEvent event_for(const PointerState& p, Vector2 position) const;
+
+    World* world_ = nullptr;
+    PointerState touch_;
+    PointerState gaze_;
+    bool touch_lifted_ = false; // the touch ended; hover resumes when the pointer moves
+    Vector2 lift_position_;
+    bool gaze_enabled_ = false;
+    bool gaze_override_ = false;
+    uint64_t gaze_target_ = 0;
+};
+
+} // namespace ws

@@ -16,6 +16,7 @@ void register_all(ws::World& world) {
     register_shell_scenes(world);
     register_records_scenes(world);
     register_tennis_scenes(world);
+    register_tennis_result_scenes(world);
     register_bowling_scenes(world);
 }
 

@@ -8,6 +8,9 @@
 #include "engine/format/number_format.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "src/records/RecordsReport.h"
+
+#include <iostream>
 
 namespace app {
 
@@ -42,6 +45,15 @@ void print_object(ws::GameObject& o) {
 }
 
 } // namespace
+
+int print_records(bool csv, const RunOptions& options) {
+    ws::Log::set_stderr(false);
+    open_storage(options);
+    write_records_report(std::cout, ws::Preferences::current(), csv);
+    std::cout.flush();
+    ws::Preferences::discard_current();
+    return 0;
+}
 
 int print_prefs(const std::string& key, const RunOptions& options) {
     ws::Log::set_stderr(false);

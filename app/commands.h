@@ -11,6 +11,9 @@ namespace app {
 // PATH, TAG, ACTIVE, COMPONENTS, CLICK HANDLERS, separated by tabs.
 int print_scene_tree(const std::string& scene, const RunOptions& options);
 
+// Prints every banked day, oldest first, as a table or as CSV.
+int print_records(bool csv, const RunOptions& options);
+
 // Lists the stored preferences (or one key) as KEY<TAB>TYPE<TAB>VALUE.
 // Exit status 1 when the key asked for is not stored.
 int print_prefs(const std::string& key, const RunOptions& options);

@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
+#include "src/platform/GestureService.h"
 #include "src/scenes/scene_list.h"
 
 namespace app {
@@ -21,6 +22,13 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     input.set_screen_size(options.width, options.height);
     input.set_viewer_active(options.viewer);
     input.set_platform(options.platform);
+    std::string watch_error;
+    if (!platform::add_gesture_service(*world, options.watch, watch_error)) {
+        // The program checks --watch before it builds a world; this is a
+        // caller that did not.
+        ws::Log::error("watch: " + watch_error);
+        platform::add_gesture_service(*world, "off", watch_error);
+    }
     world->add_system<ws::PhysicsWorld>();
     world->add_system<ws::Trigger2DSystem>();
     world->add_system<ws::AnimatorSystem>();

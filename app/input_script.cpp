@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "src/input/Watch_Controller.h"
 
 namespace app {
 
@@ -214,6 +215,17 @@ void ScriptPlayer::apply(const ScriptEvent& e, ws::World& world, const ScriptHoo
     }
 }
 
+namespace {
+std::string one_line(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c != '\r') out += c;
+    }
+    return out;
+}
+} // namespace
+
 void dump_labels(ws::World& world) {
     for (const auto& o : world.objects()) {
         if (!o || o->is_destroyed() || !o->active_in_hierarchy()) {
@@ -223,13 +235,15 @@ void dump_labels(ws::World& world) {
             if (!t->enabled()) {
                 continue;
             }
-            std::string text;
-            for (char c : t->text) {
-                if (c == '\n') text += "\\n";
-                else if (c != '\r') text += c;
-            }
-            ws::Log::debug("label " + o->transform().path() + " = " + text);
+            ws::Log::debug("label " + o->transform().path() + " = " + one_line(t->text));
         }
+    }
+    // The watch status overlay is hidden outside test mode; its texts are
+    // kept up to date all the same.
+    for (Watch_Controller* wc : world.find_objects_of_type<Watch_Controller>()) {
+        const std::string path = wc->game_object().transform().path();
+        ws::Log::debug("watch " + path + " status = " + one_line(wc->status_text()));
+        ws::Log::debug("watch " + path + " values = " + one_line(wc->values_text()));
     }
 }
 

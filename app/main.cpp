@@ -49,9 +49,17 @@ int main(int argc, char** argv) {
     prefs->add_option("KEY", prefs_key, "Only this key");
     add_data_dir(prefs);
 
+    auto* records = cli.add_subcommand("records", "Print the banked day totals, oldest first");
+    bool records_csv = false;
+    records->add_flag("--csv", records_csv, "CSV with a header line instead of a table");
+    add_data_dir(records);
+
     CLI11_PARSE(cli, argc, argv);
     o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev : ws::Platform::Device;
 
+    if (*records) {
+        return app::print_records(records_csv, o);
+    }
     if (*prefs) {
         return app::print_prefs(prefs_key, o);
     }

@@ -8,6 +8,8 @@
 #include "app/input_script.h"
 #include "app/script_hooks.h"
 #include "engine/core/log.h"
+#include "src/platform/Browser.h"
+#include "src/platform/GestureSource.h"
 #include "src/scenes/scene_list.h"
 
 namespace app {
@@ -59,6 +61,16 @@ int run_headless(const RunOptions& options, ScriptPlayer& script) {
 int run_game(const RunOptions& options) {
     if (!options.log_file.empty() && !ws::Log::set_file(options.log_file)) {
         std::fprintf(stderr, "wristsports: cannot write the log file %s\n", options.log_file.c_str());
+        return 2;
+    }
+    if (!platform::Browser::set_notice_host(options.notice_host)) {
+        std::fprintf(stderr, "wristsports: --notice-host must be http(s)://HOST[:PORT], not \"%s\"\n",
+                     options.notice_host.c_str());
+        return 2;
+    }
+    std::string watch_error;
+    if (!platform::parse_watch_option(options.watch, watch_error)) {
+        std::fprintf(stderr, "wristsports: %s\n", watch_error.c_str());
         return 2;
     }
     ScriptPlayer script;

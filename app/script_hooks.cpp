@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "src/platform/GestureService.h"
 
 namespace app {
 
@@ -55,6 +56,9 @@ ScriptHooks make_script_hooks(ws::World& world) {
             return;
         }
         es->set_gaze_target(o);
+    };
+    hooks.watch = [&world](const std::string& method, const std::string& message) {
+        platform::inject_watch_callback(world, method, message);
     };
     return hooks;
 }

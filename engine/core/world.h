@@ -55,6 +55,21 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
+    // Puts a new system in the place of the existing one of that type (or
+    // adds it when there is none), keeping the order of the frame.
+    template <class T, class... Args>
+    T& replace_system(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        for (auto& existing : systems_) {
+            if (dynamic_cast<T*>(existing.get())) {
+                existing = std::move(s);
+                return ref;
+            }
+        }
+        systems_.push_back(std::move(s));
+        return ref;
+    }
     template <class T>
     T* system() const {
         for (const auto& s : systems_) {

@@ -3,7 +3,15 @@
 #include "engine/core/world.h"
 #include "src/scenes/engine_demo_scene.h"
 #include "src/scenes/scene_groups.h"
+#include "src/ads/AdSettings.h"
+#include "src/ads/orrinAdsManager.h"
 #include "src/core/UI_Manager.h"
+#include "src/input/Watch_Controller.h"
+#include "src/platform/AdService.h"
+#include "src/platform/Browser.h"
+#include "src/records/Graph_Manager.h"
+#include "src/sports/bowling/Bowling_Controller.h"
+#include "src/sports/bowling/PinSetterControl.h"
 #include "src/scenes/sound_bank.h"
 #include "engine/audio/audio_listener.h"
 
@@ -22,9 +30,17 @@ void register_all(ws::World& world) {
 
 void reset_launch_state() {
     UI_Manager::reset_statics();
+    Watch_Controller::reset_statics();
+    Graph_Manager::reset_statics();
+    PinSetterControl::reset_statics();
+    Bowling_Controller::reset_statics();
+    orrinAdsManager::reset_statics();
+    AdSettings::reset();
+    platform::AdService::reset();
+    platform::Browser::reset();
     ws::AudioListener::reset();
 }
 
-std::string first_scene() { return "Engine_Demo"; }
+std::string first_scene() { return "00_Logo"; }
 
 } // namespace scenes

@@ -1,0 +1,496 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <imgui.h>
+
+#include "engine/render/gl_canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_program.h"
+
+namespace ws {
+
+namespace {
+
+const char* const kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() { frag_color = v_color * texture(u_texture, v_uv); }
+)";
+
+const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts"};
+const char* const kNanumFolders[] = {"/usr/share/fonts/truetype/nanum", "/usr/local/share/fonts"};
+
+// The atlas holds each font at these pixel sizes; a label uses the
+// smallest that is not much smaller than it asks for.
+constexpr std::array<float, 3> kAtlasSizes{18.0f, 36.0f, 72.0f};
+
+std::string find_font(const char* const* folders, size_t count, const char* file) {
+    for (size_t i = 0; i < count; ++i) {
+        const std::filesystem::path p = std::filesystem::path(folders[i]) / file;
+        if (std::filesystem::exists(p)) return p.string();
+    }
+    return {};
+}
+
+ImU32 to_im(Color c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(mathf::clamp01(v) * 255.0f)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+// Decodes one UTF-8 sequence; bad bytes read as U+FFFD.
+uint32_t next_codepoint(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t lead = byte(i);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    i += length;
+    return c;
+}
+
+} // namespace
+
+struct GlCanvas::State {
+    ImGuiContext* context = nullptr;
+    GLuint program = 0;
+    GLint u_projection = -1, u_texture = -1;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint font_texture = 0;
+    GLuint white_texture = 0;
+    std::string dejavu, nanum;
+    std::array<ImFont*, kAtlasSizes.size()> fonts{};
+    // Code points beyond the base ranges that labels asked for; the atlas
+    // is rebuilt with them before the frame that first shows them.
+    std::set<ImWchar> extra_glyphs;
+    std::set<ImWchar> requested;
+    ImVector<ImWchar> base_ranges, extra_ranges;
+
+    struct CachedTexture {
+        GLuint id = 0;
+        uint64_t version = 0;
+        // The pixels it was made from; expired when their owner is gone, so
+        // a new picture at the same address is never mistaken for it.
+        std::weak_ptr<const std::vector<uint8_t>> pixels;
+        bool used = false;
+    };
+    std::unordered_map<const void*, CachedTexture> textures;
+
+    bool build_fonts(std::string& error);
+    void upload_font_texture();
+    void request_glyphs(const CanvasLayer& canvas);
+    GLuint texture_for(const CanvasTexture& t);
+    ImFont* font_for(float size) const;
+    void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
+    void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
+    void add_reticle(ImDrawList& dl, Vector2 centre, float height);
+    void fit_to_eye(ImDrawList& dl, int first_vertex, float offset_x, float height);
+    void render(const ImDrawData& data, int width, int height);
+    void forget_unused_textures();
+};
+
+bool GlCanvas::State::build_fonts(std::string& error) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fonts = {};
+    extra_ranges.clear();
+    if (!extra_glyphs.empty()) {
+        ImFontGlyphRangesBuilder b;
+        for (const ImWchar c : extra_glyphs) b.AddChar(c);
+        b.BuildRanges(&extra_ranges);
+    }
+    for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
+        ImFontConfig main_cfg;
+        main_cfg.OversampleH = 2;
+        main_cfg.OversampleV = 1;
+        ImFont* f = nullptr;
+        if (!dejavu.empty()) {
+            f = io.Fonts->AddFontFromFileTTF(dejavu.c_str(), kAtlasSizes[i], &main_cfg, base_ranges.Data);
+        }
+        if (!f) {
+            ImFontConfig fallback;
+            fallback.SizePixels = kAtlasSizes[i];
+            f = io.Fonts->AddFontDefault(&fallback);
+        }
+        if (!dejavu.empty() && !extra_ranges.empty()) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            io.Fonts->AddFontFromFileTTF(dejavu.c_str(), kAtlasSizes[i], &merge, extra_ranges.Data);
+        }
+        if (!nanum.empty() && !extra_ranges.empty()) {
+            // Hangul and whatever DejaVu lacks comes from Nanum Gothic.
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            io.Fonts->AddFontFromFileTTF(nanum.c_str(), kAtlasSizes[i], &merge, extra_ranges.Data);
+        }
+        fonts[i] = f;
+    }
+    if (!io.Fonts->Build()) {
+        error = "the font atlas could not be built";
+        return false;
+    }
+    upload_font_texture();
+    return true;
+}
+
+void GlCanvas::State::upload_font_texture() {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    if (!font_texture) glGenTextures(1, &font_texture);
+    glBindTexture(GL_TEXTURE_2D, font_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture)));
+}
+
+void GlCanvas::State::request_glyphs(const CanvasLayer& canvas) {
+    const ImFont* font = fonts[0];
+    bool missing = false;
+    for (const CanvasDraw* d : canvas.texts()) {
+        for (size_t i = 0; i < d->text.size();) {
+            const uint32_t c = next_codepoint(d->text, i);
+            if (c < 0x20 || c > 0xFFFF) continue;
+            const auto w = static_cast<ImWchar>(c);
+            if (font->FindGlyphNoFallback(w) || requested.count(w)) continue;
+            requested.insert(w);
+            extra_glyphs.insert(w);
+            missing = true;
+        }
+    }
+    if (missing) {
+        std::string error;
+        if (!build_fonts(error)) Log::error("canvas fonts: " + error);
+    }
+}
+
+ImFont* GlCanvas::State::font_for(float size) const {
+    for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
+        if (kAtlasSizes[i] >= size * 0.85f) return fonts[i];
+    }
+    return fonts.back();
+}
+
+GLuint GlCanvas::State::texture_for(const CanvasTexture& t) {
+    if (t.empty() || t.rgba->size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4) {
+        return white_texture;
+    }
+    CachedTexture& c = textures[t.rgba.get()];
+    c.used = true;
+    if (c.id && c.version == t.version && !c.pixels.expired()) return c.id;
+    c.pixels = t.rgba;
+    if (!c.id) glGenTextures(1, &c.id);
+    glBindTexture(GL_TEXTURE_2D, c.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba->data());
+    c.version = t.version;
+    return c.id;
+}
+
+void GlCanvas::State::forget_unused_textures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (!it->second.used) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height) {
+    if (d.kind == CanvasDraw::Kind::Text) {
+        add_text(dl, d, height);
+        return;
+    }
+    if (d.vertices.size() < 3) return;
+    const GLuint tex = texture_for(d.texture);
+    dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)));
+    const int n = static_cast<int>(d.vertices.size() / 3 * 3);
+    dl.PrimReserve(n, n);
+    const ImU32 col = to_im(d.color);
+    for (int i = 0; i < n; ++i) {
+        const CanvasVertex& v = d.vertices[static_cast<size_t>(i)];
+        dl.PrimWriteIdx(static_cast<ImDrawIdx>(dl._VtxCurrentIdx));
+        dl.PrimWriteVtx(ImVec2(v.position.x, height - v.position.y), ImVec2(v.uv.x, v.uv.y), col);
+    }
+    dl.PopTextureID();
+}
+
+namespace {
+
+// The label's lines: its own line breaks, and words wrapped at `wrap`
+// pixels (0: no wrapping).
+std::vector<std::pair<const char*, const char*>> text_lines(ImFont& font, float size, const char* begin, const char* end,
+                                                            float wrap) {
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* s = begin;
+    while (s < end) {
+        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+        const char* para_end = nl ? nl : end;
+        while (true) {
+            const char* line_end = para_end;
+            if (wrap > 0.0f) {
+                line_end = font.CalcWordWrapPositionA(size / font.FontSize, s, para_end, wrap);
+                if (line_end <= s) line_end = std::min(para_end, s + 1);
+            }
+            const char* visible_end = line_end;
+            while (visible_end > s && visible_end[-1] == ' ') --visible_end;
+            lines.emplace_back(s, visible_end);
+            s = line_end;
+            while (s < para_end && *s == ' ') ++s;
+            if (s >= para_end) break;
+        }
+        s = nl ? nl + 1 : end;
+        if (nl && s == end) lines.emplace_back(end, end);
+    }
+    return lines;
+}
+
+} // namespace
+
+void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height) {
+    if (d.text.empty() || d.font_size <= 0.0f) return;
+    ImFont* font = font_for(d.font_size);
+    // A box narrower than a letter does not wrap (the label overflows it).
+    const float wrap = d.wrap && d.box.width >= d.font_size ? d.box.width : 0.0f;
+    const char* begin = d.text.c_str();
+    const auto lines = text_lines(*font, d.font_size, begin, begin + d.text.size(), wrap);
+    const int a = static_cast<int>(d.alignment);
+    const float column = static_cast<float>(a % 3) * 0.5f; // left, centre, right
+    const float row = static_cast<float>(a / 3) * 0.5f;    // upper, middle, lower
+    const float line_height = d.font_size * 1.15f;
+    const float block = line_height * static_cast<float>(lines.size());
+    const float top = height - d.box.y_max() + (d.box.height - block) * row;
+    auto put = [&](Vector2 offset, ImU32 col) {
+        float y = top + offset.y;
+        for (const auto& [s, e] : lines) {
+            const float w = font->CalcTextSizeA(d.font_size, FLT_MAX, 0.0f, s, e).x;
+            const float x = d.box.x + (d.box.width - w) * column + offset.x;
+            if (e > s) dl.AddText(font, d.font_size, ImVec2(x, y + (line_height - d.font_size) * 0.5f), col, s, e);
+            y += line_height;
+        }
+    };
+    const int first_vertex = dl.VtxBuffer.Size;
+    if (d.shadow) put({d.shadow_offset.x, -d.shadow_offset.y}, to_im(d.shadow_color));
+    const ImU32 col = to_im(d.color);
+    put({0, 0}, col);
+    // Bold without a second typeface: the same glyphs a little to the right.
+    if (d.bold) put({std::max(1.0f, d.font_size / 24.0f), 0}, col);
+    if (std::fabs(d.rotation) > 0.01f) {
+        // Turned with its rectangle; y runs down here, so the angle flips.
+        const float a = -d.rotation * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+        const ImVec2 c(d.box.center().x, height - d.box.center().y);
+        for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
+            ImVec2& p = dl.VtxBuffer[i].pos;
+            const float x = p.x - c.x, y = p.y - c.y;
+            p = ImVec2(c.x + x * ca - y * sa, c.y + x * sa + y * ca);
+        }
+    }
+}
+
+void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height) {
+    const ImVec2 c(centre.x, height - centre.y);
+    const float r = std::max(6.0f, height * 0.012f);
+    dl.AddCircle(c, r + 1.5f, IM_COL32(0, 0, 0, 140), 32, 3.0f);
+    dl.AddCircle(c, r, IM_COL32(255, 255, 255, 230), 32, 2.0f);
+    dl.AddCircleFilled(c, 2.0f, IM_COL32(255, 255, 255, 230), 12);
+}
+
+// The canvas at half size in the middle of one eye's half: undistorted, and
+// the canvas centre (where the gaze pointer sits) at the eye's centre.
+void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, float offset_x, float height) {
+    for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& p = dl.VtxBuffer[i].pos;
+        p = ImVec2(p.x * 0.5f + offset_x, p.y * 0.5f + height * 0.25f);
+    }
+}
+
+void GlCanvas::State::render(const ImDrawData& data, int width, int height) {
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Top-left origin, y down, as ImGui lays out.
+    const float projection[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+    glUseProgram(program);
+    glUniform1i(u_texture, 0);
+    glUniformMatrix4fv(u_projection, 1, GL_FALSE, projection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList* list = data.CmdLists[n];
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) continue;
+            const ImVec4 clip = cmd.ClipRect;
+            if (clip.z <= clip.x || clip.w <= clip.y) continue;
+            glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(h - clip.w), static_cast<GLsizei>(clip.z - clip.x),
+                      static_cast<GLsizei>(clip.w - clip.y));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(static_cast<intptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))),
+                                     static_cast<GLint>(cmd.VtxOffset));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+GlCanvas::GlCanvas() : state_(std::make_unique<State>()) {}
+
+GlCanvas::~GlCanvas() {
+    State& s = *state_;
+    if (!s.context) return;
+    for (auto& [key, t] : s.textures) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &s.font_texture);
+    glDeleteTextures(1, &s.white_texture);
+    glDeleteBuffers(1, &s.vbo);
+    glDeleteBuffers(1, &s.ebo);
+    glDeleteVertexArrays(1, &s.vao);
+    glDeleteProgram(s.program);
+    ImGui::DestroyContext(s.context);
+}
+
+bool GlCanvas::init(std::string& error) {
+    State& s = *state_;
+    s.program = gl_compile_program(kCanvasVertex, kCanvasFragment, error);
+    if (!s.program) return false;
+    s.u_projection = glGetUniformLocation(s.program, "u_projection");
+    s.u_texture = glGetUniformLocation(s.program, "u_texture");
+
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    glGenBuffers(1, &s.vbo);
+    glGenBuffers(1, &s.ebo);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.white_texture);
+    glBindTexture(GL_TEXTURE_2D, s.white_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    s.context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(s.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.BackendRendererName = "wristsports_gl33";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+
+    s.dejavu = find_font(kFontFolders, std::size(kFontFolders), "DejaVuSans.ttf");
+    s.nanum = find_font(kNanumFolders, std::size(kNanumFolders), "NanumGothic.ttf");
+    if (s.dejavu.empty()) Log::warning("DejaVu Sans is not installed; the canvas uses ImGui's built-in font");
+    if (s.nanum.empty()) Log::warning("Nanum Gothic is not installed; Hangul text shows as boxes");
+    ImFontGlyphRangesBuilder ranges;
+    ranges.AddRanges(io.Fonts->GetGlyphRangesDefault()); // Basic Latin and Latin-1
+    static const ImWchar kCommon[] = {0x0100, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
+                                      0x2605, 0x2606, 0x25A0, 0x25CF, 0};
+    ranges.AddRanges(kCommon);
+    ranges.BuildRanges(&s.base_ranges);
+    return s.build_fonts(error);
+}
+
+Vector2 GlCanvas::measure_text(const std::string& text, float font_size) const {
+    const State& s = *state_;
+    if (!s.context || text.empty() || font_size <= 0.0f) return {};
+    ImGui::SetCurrentContext(s.context);
+    ImFont* font = s.font_for(font_size);
+    const char* begin = text.c_str();
+    const auto lines = text_lines(*font, font_size, begin, begin + text.size(), 0.0f);
+    float widest = 0.0f;
+    for (const auto& [b, e] : lines) widest = std::max(widest, font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, b, e).x);
+    return {widest, font_size * 1.15f * static_cast<float>(std::max<size_t>(lines.size(), 1))};
+}
+
+void GlCanvas::draw(const RenderFrame& frame) {
+    State& s = *state_;
+    if (!s.context || frame.width <= 0 || frame.height <= 0) return;
+    ImGui::SetCurrentContext(s.context);
+    s.request_glyphs(frame.canvas);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(frame.width), static_cast<float>(frame.height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    const float h = static_cast<float>(frame.height);
+    const float half = static_cast<float>(frame.width) * 0.5f;
+    const int eyes = frame.viewer ? 2 : 1;
+    for (int eye = 0; eye < eyes; ++eye) {
+        const int first = dl.VtxBuffer.Size;
+        for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, h);
+        if (frame.viewer) s.fit_to_eye(dl, first, half * static_cast<float>(eye), h);
+    }
+    for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, h);
+    ImGui::Render();
+    s.render(*ImGui::GetDrawData(), frame.width, frame.height);
+    s.forget_unused_textures();
+}
+
+} // namespace ws

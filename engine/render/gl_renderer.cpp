@@ -1,0 +1,296 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl_canvas.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace ws {
+
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_mvp;
+uniform mat3 u_normal_matrix;
+out vec3 v_normal;
+void main() {
+    v_normal = u_normal_matrix * a_normal;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 v_normal;
+uniform vec4 u_color;
+uniform int u_lit;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+out vec4 frag_color;
+void main() {
+    vec3 c = u_color.rgb;
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        float diffuse = max(dot(n, -u_light_direction), 0.0);
+        c = c * (u_ambient + u_light_color * diffuse);
+    }
+    frag_color = vec4(c, u_color.a);
+}
+)";
+
+const char* const kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(#version 330 core
+in vec4 v_color;
+out vec4 frag_color;
+void main() { frag_color = v_color; }
+)";
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei index_count = 0;
+};
+
+// The inverse transpose of the model's 3x3 part keeps normals upright
+// under non-uniform scale; row-major out, uploaded transposed.
+std::array<float, 9> normal_matrix(const Matrix4& m) {
+    const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // The inverse's transpose is the cofactor matrix over the determinant.
+    return {(e * i - f * h) * inv, -(d * i - f * g) * inv, (d * h - e * g) * inv,
+            -(b * i - c * h) * inv, (a * i - c * g) * inv, -(a * h - b * g) * inv,
+            (b * f - c * e) * inv, -(a * f - c * d) * inv, (a * e - b * d) * inv};
+}
+
+} // namespace
+
+struct GlRenderer::State {
+    GLuint lit_program = 0;
+    GLint u_mvp = -1, u_normal_matrix = -1, u_color = -1, u_lit = -1, u_light_direction = -1, u_light_color = -1,
+          u_ambient = -1;
+    GLuint effect_program = 0;
+    GLint u_view_projection = -1;
+    GLuint effect_vao = 0, effect_vbo = 0;
+    std::array<GpuMesh, 5> meshes;
+    GlCanvas canvas;
+    int width = 0, height = 0;
+    bool ready = false;
+
+    void upload_meshes();
+    void draw_pass(const CameraPass& pass, const SceneLight& light);
+    void draw_meshes(const CameraPass& pass, const SceneLight& light);
+    void draw_effects(const CameraPass& pass);
+    void release();
+};
+
+void GlRenderer::State::upload_meshes() {
+    for (size_t k = 0; k < meshes.size(); ++k) {
+        const PrimitiveMesh& src = primitive_mesh(static_cast<Primitive>(k));
+        GpuMesh& m = meshes[k];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(src.vertices.size() * sizeof(MeshVertex)),
+                     src.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(src.indices.size() * sizeof(uint32_t)),
+                     src.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        m.index_count = static_cast<GLsizei>(src.indices.size());
+    }
+    glGenVertexArrays(1, &effect_vao);
+    glBindVertexArray(effect_vao);
+    glGenBuffers(1, &effect_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, effect_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<const void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<const void*>(offsetof(ColorVertex, color)));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& light) {
+    glUseProgram(lit_program);
+    glUniform3f(u_light_direction, light.direction.x, light.direction.y, light.direction.z);
+    glUniform3f(u_light_color, light.color.r, light.color.g, light.color.b);
+    glUniform3f(u_ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    const Matrix4 view_projection = pass.projection * pass.view;
+
+    // Opaque shapes first; see-through ones after, farthest first, so they
+    // blend over what stands behind them.
+    std::vector<const MeshDraw*> order;
+    std::vector<const MeshDraw*> blended;
+    for (const MeshDraw& m : pass.meshes) {
+        (m.color.a < 0.999f ? blended : order).push_back(&m);
+    }
+    auto distance = [&](const MeshDraw* m) {
+        return pass.view.transform_point({m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)}).z;
+    };
+    std::stable_sort(blended.begin(), blended.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+    order.insert(order.end(), blended.begin(), blended.end());
+
+    for (const MeshDraw* m : order) {
+        const Matrix4 mvp = view_projection * m->model;
+        const std::array<float, 9> n = normal_matrix(m->model);
+        glUniformMatrix4fv(u_mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix3fv(u_normal_matrix, 1, GL_TRUE, n.data());
+        glUniform4f(u_color, m->color.r, m->color.g, m->color.b, m->color.a);
+        glUniform1i(u_lit, m->lit ? 1 : 0);
+        const GpuMesh& g = meshes[static_cast<size_t>(m->primitive)];
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlRenderer::State::draw_effects(const CameraPass& pass) {
+    if (pass.effects.empty()) return;
+    glUseProgram(effect_program);
+    const Matrix4 view_projection = pass.projection * pass.view;
+    glUniformMatrix4fv(u_view_projection, 1, GL_FALSE, view_projection.m);
+    glBindVertexArray(effect_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, effect_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.effects.size() * sizeof(ColorVertex)),
+                 pass.effects.data(), GL_STREAM_DRAW);
+    // Trails and sparks are tested against the scene but do not hide each other.
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pass.effects.size()));
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::draw_pass(const CameraPass& pass, const SceneLight& light) {
+    const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    const auto w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.clear_color.r, pass.clear_color.g, pass.clear_color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Shapes are drawn from both sides: the left-handed winding of the
+    // meshes needs no culling and planes seen from below still show.
+    glDisable(GL_CULL_FACE);
+    draw_meshes(pass, light);
+    draw_effects(pass);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::State::release() {
+    for (GpuMesh& m : meshes) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &effect_vbo);
+    glDeleteVertexArrays(1, &effect_vao);
+    glDeleteProgram(lit_program);
+    glDeleteProgram(effect_program);
+}
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() {
+    if (state_->ready) state_->release();
+}
+
+bool GlRenderer::init(std::string& error) {
+    State& s = *state_;
+    s.lit_program = gl_compile_program(kLitVertex, kLitFragment, error);
+    if (!s.lit_program) return false;
+    s.effect_program = gl_compile_program(kEffectVertex, kEffectFragment, error);
+    if (!s.effect_program) return false;
+    s.u_mvp = glGetUniformLocation(s.lit_program, "u_mvp");
+    s.u_normal_matrix = glGetUniformLocation(s.lit_program, "u_normal_matrix");
+    s.u_color = glGetUniformLocation(s.lit_program, "u_color");
+    s.u_lit = glGetUniformLocation(s.lit_program, "u_lit");
+    s.u_light_direction = glGetUniformLocation(s.lit_program, "u_light_direction");
+    s.u_light_color = glGetUniformLocation(s.lit_program, "u_light_color");
+    s.u_ambient = glGetUniformLocation(s.lit_program, "u_ambient");
+    s.u_view_projection = glGetUniformLocation(s.effect_program, "u_view_projection");
+    s.upload_meshes();
+    if (!s.canvas.init(error)) return false;
+    s.ready = true;
+    return true;
+}
+
+void GlRenderer::draw(const RenderFrame& frame) {
+    State& s = *state_;
+    if (!s.ready) return;
+    s.width = frame.width;
+    s.height = frame.height;
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // What no camera covers stays black, as on the phone.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.passes) {
+        s.draw_pass(pass, frame.light);
+    }
+    glBindVertexArray(0);
+    glViewport(0, 0, frame.width, frame.height);
+    s.canvas.draw(frame);
+}
+
+Vector2 GlRenderer::measure_text(const std::string& text, float font_size) const {
+    return state_->canvas.measure_text(text, font_size);
+}
+
+bool GlRenderer::read_pixels(PixelImage& out) {
+    const State& s = *state_;
+    if (!s.ready || s.width <= 0 || s.height <= 0) return false;
+    out.width = s.width;
+    out.height = s.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(s.width) * s.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run from the bottom; a picture file's from the top.
+    out.rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(s.width) * 4;
+    for (int y = 0; y < s.height; ++y) {
+        std::copy_n(&raw[static_cast<size_t>(s.height - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255; // the window is opaque
+    return true;
+}
+
+} // namespace ws

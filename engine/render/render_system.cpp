@@ -1,0 +1,58 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/png_file.h"
+
+namespace ws {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
+    if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+}
+
+void RenderSystem::set_renderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+RenderSystem* RenderSystem::of(World& world) { return world.system<RenderSystem>(); }
+
+void RenderSystem::render(World& world) {
+    FrameSettings settings;
+    if (const Input* input = Input::of(world)) {
+        settings.width = input->screen_width();
+        settings.height = input->screen_height();
+        settings.viewer = input->viewer_active();
+    }
+    settings.head_yaw = head_yaw_;
+    settings.head_pitch = head_pitch_;
+    last_frame_ = build_render_frame(world, settings);
+    renderer_->draw(last_frame_);
+    std::vector<std::string> requests;
+    requests.swap(screenshot_requests_);
+    for (const std::string& path : requests) {
+        write_screenshot(path);
+    }
+}
+
+void RenderSystem::turn_head(float yaw_degrees, float pitch_degrees) {
+    head_yaw_ = mathf::repeat(head_yaw_ + yaw_degrees, 360.0f);
+    head_pitch_ = mathf::clamp(head_pitch_ + pitch_degrees, -85.0f, 85.0f);
+}
+
+bool RenderSystem::write_screenshot(const std::string& path) {
+    PixelImage image;
+    if (!renderer_->read_pixels(image)) {
+        Log::warning("screenshot " + path + ": nothing was drawn to take it from");
+        return false;
+    }
+    std::string error;
+    if (!write_png(path, image, error)) {
+        Log::error("screenshot " + path + ": " + error);
+        return false;
+    }
+    Log::debug("Screenshot written to " + path);
+    return true;
+}
+
+} // namespace ws

@@ -1,0 +1,49 @@
+#pragma once
+// RenderSystem: draws the world at the end of every frame's updates with the
+// renderer it was given, and writes requested screenshots of what was drawn.
+// Add it after the canvas system, so the overlay commands of this frame are
+// recorded before it draws.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/renderer.h"
+
+namespace ws {
+
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+    std::string_view system_name() const override { return "Render"; }
+    void render(World& world) override;
+
+    static RenderSystem* of(World& world);
+
+    Renderer& renderer() { return *renderer_; }
+    // Swaps the renderer (the window's GL renderer in place of the null one).
+    void set_renderer(std::unique_ptr<Renderer> renderer);
+    // The frame drawn last.
+    const RenderFrame& last_frame() const { return last_frame_; }
+
+    // Viewer head turn, degrees; pitch is held within +-85.
+    void turn_head(float yaw_degrees, float pitch_degrees);
+    float head_yaw() const { return head_yaw_; }
+    float head_pitch() const { return head_pitch_; }
+
+    // The next drawn frame is written to this PNG file.
+    void request_screenshot(std::string path) { screenshot_requests_.push_back(std::move(path)); }
+    // Writes the frame drawn last now; false (and one log line) on failure.
+    bool write_screenshot(const std::string& path);
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+    RenderFrame last_frame_;
+    float head_yaw_ = 0.0f;
+    float head_pitch_ = 0.0f;
+    std::vector<std::string> screenshot_requests_;
+};
+
+} // namespace ws

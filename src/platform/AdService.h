@@ -1,0 +1,75 @@
+#pragma once
+// AdService: the advertisement service the game talks to. On the phone this
+// was the engine's ad network; on the desktop it is a stand-in with the same
+// contract: initialise with a game id and a test-mode flag, ask whether a
+// placement is ready, show a placement and hear how it ended.
+//
+// Showing puts a full-screen card over the game on an object that survives
+// scene loads ("Advertisement"): a countdown, a Skip button and, once the
+// countdown has run out, a Close button. The card runs on the frame clock,
+// so it counts down while the game is paused. Its end is reported to the
+// show call's callback exactly once: Skipped (Skip), Finished (Close after
+// the countdown) or Failed (the card could not be shown: the service is not
+// initialised, or the placement is configured to fail). A show asked for
+// while a card is up waits and follows when that card closes.
+//
+// A placement is ready once the service is initialised with a non-empty game
+// id, unless configured otherwise with set_ready(). Process-wide; reset()
+// gives the state of a fresh launch.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ws {
+class World;
+}
+
+namespace platform {
+
+enum class ShowResult { Failed, Skipped, Finished };
+
+std::string_view show_result_name(ShowResult result);
+
+struct ShowOptions {
+    std::function<void(ShowResult)> resultCallback;
+};
+
+class AdService {
+public:
+    // Names of the card's objects, for tests and input scripts.
+    static constexpr std::string_view kCardName = "Advertisement";
+    static constexpr std::string_view kSkipPath = "/Advertisement/Canvas/Btn_Skip";
+    static constexpr std::string_view kClosePath = "/Advertisement/Canvas/Btn_Close";
+    static constexpr std::string_view kCountdownPath = "/Advertisement/Canvas/Countdown";
+
+    // Starts the service. A second call with the same id changes nothing;
+    // an empty id leaves the service uninitialised (one warning line).
+    static void initialize(const std::string& game_id, bool test_mode);
+    static bool is_initialized();
+    static const std::string& game_id();
+    static bool test_mode();
+
+    static bool is_ready(std::string_view placement_id);
+    // Puts the card up in `world`; the callback hears the result.
+    static void show(ws::World& world, const std::string& placement_id, ShowOptions options);
+    static bool is_showing();
+
+    // Configuration of the stand-in.
+    static void set_ready(const std::string& placement_id, bool ready);
+    static void set_fail_on_show(const std::string& placement_id, bool fail);
+    // Seconds an advertisement runs before it may be closed (5 by default).
+    static void set_ad_length(float seconds);
+    static float ad_length();
+
+    // The state of a fresh launch: uninitialised, every placement default,
+    // no card up (a card still on screen is abandoned without a report).
+    static void reset();
+
+private:
+    friend class AdCard;
+    // The card has ended: reports once, then puts up a show that waited.
+    static void finish_showing(ShowResult result);
+};
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#include "src/platform/GestureService.h"
+
+#include <numeric>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace platform {
+
+namespace {
+
+// A short, printable view of refused bytes for the log.
+std::string preview(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const char c : text.substr(0, 48)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b <= 0x7E && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    if (text.size() > 48) out += "...";
+    return out;
+}
+
+} // namespace
+
+uint64_t GestureService::Stats::dropped_total() const {
+    return std::accumulate(dropped.begin(), dropped.end(), uint64_t{0});
+}
+
+GestureService::GestureService(std::unique_ptr<GestureSource> source) : source_(std::move(source)) {
+    if (!source_) source_ = std::make_unique<GestureOffSource>();
+    ws::Log::debug("Watch gesture service: " + source_->describe());
+}
+
+GestureService::~GestureService() {
+    if (running_) source_->stop();
+}
+
+void GestureService::record(std::string method, std::string argument) {
+    calls_.push_back({std::move(method), std::move(argument)});
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
+}
+
+void GestureService::launch_service(ws::World& world, const std::string& reply_object) {
+    record("launchService", reply_object);
+    reply_object_ = reply_object;
+    if (running_) return; // a second launch only changes the address
+    running_ = true;
+    source_ok_ = source_->start(world, world.time().unscaled_time);
+    ws::Log::debug("Watch gesture service started (" + source_->describe() + "), replies to \"" + reply_object +
+                   "\"");
+}
+
+void GestureService::stop_service(ws::World&) {
+    record("stopService", "");
+    if (!running_) return;
+    running_ = false;
+    source_->stop();
+    source_ok_ = false;
+    queue_.clear(); // a stopped plug-in sends nothing more
+    ws::Log::debug("Watch gesture service stopped");
+}
+
+void GestureService::update_hand(ws::World&, bool use_left_hand) {
+    record("updateHand", use_left_hand ? "true" : "false");
+    ws::Log::debug(std::string("Watch: worn on the ") + (use_left_hand ? "left" : "right") + " hand");
+}
+
+void GestureService::vibrate_watch(ws::World&, const std::string& pattern) {
+    record("vibrateWatch", pattern);
+    ++vibrations_;
+    ws::Log::debug("Watch vibrates with pattern " + pattern);
+    if (running_) source_->vibrate(pattern);
+}
+
+bool GestureService::inject(const std::string& method, const std::string& message) {
+    ++stats_.received;
+    if (const auto reason = check_watch_callback(method, message)) {
+        drop(*reason, message.empty() ? method : method + " " + message);
+        return false;
+    }
+    if (!running_) {
+        ++stats_.not_running;
+        ws::Log::warning("Watch callback " + method + " dropped: the watch service is not running "
+                         "(it starts with a scene that has a watch controller)");
+        return false;
+    }
+    queue_.push_back({method, message});
+    return true;
+}
+
+void GestureService::drop(WatchDrop reason, std::string_view text) {
+    ++stats_.dropped[static_cast<size_t>(reason)];
+    if (logged_drops_ < kLoggedDrops) {
+        ++logged_drops_;
+        ws::Log::warning("Watch callback dropped (" + std::string(watch_drop_name(reason)) + "): \"" + preview(text) +
+                         "\"" + (logged_drops_ == kLoggedDrops ? "; further drops are only counted" : ""));
+    }
+}
+
+void GestureService::accept(const std::string& text) {
+    ++stats_.received;
+    WatchParse parse = parse_watch_datagram(text);
+    if (!parse.callback) {
+        drop(parse.reason, text);
+        return;
+    }
+    queue_.push_back(std::move(*parse.callback));
+}
+
+void GestureService::deliver(ws::World& world) {
+    // A receiver may stop the service (or inject): take the queue first.
+    std::vector<WatchCallback> batch;
+    batch.swap(queue_);
+    for (const WatchCallback& c : batch) {
+        if (!running_) break;
+        if (world.send_message_to(reply_object_, c.method, c.message)) {
+            ++stats_.delivered;
+        } else {
+            ++stats_.undelivered;
+            if (logged_undelivered_ < kLoggedDrops) {
+                ++logged_undelivered_;
+                ws::Log::warning("Watch callback " + c.method + " has no receiver: no active object \"" +
+                                 reply_object_ + "\" takes it");
+            }
+        }
+    }
+}
+
+void GestureService::frame_begin(ws::World& world) {
+    if (!running_) return;
+    if (source_ok_) {
+        raw_.clear();
+        source_->poll(world, world.time().unscaled_time, raw_);
+        for (const std::string& text : raw_) accept(text);
+    }
+    deliver(world);
+}
+
+bool add_gesture_service(ws::World& world, std::string_view watch_option, std::string& error) {
+    std::unique_ptr<GestureSource> source = make_gesture_source(watch_option, error);
+    if (!source) return false;
+    world.replace_system<GestureService>(std::move(source));
+    return true;
+}
+
+bool inject_watch_callback(ws::World& world, const std::string& method, const std::string& message) {
+    GestureService* service = world.system<GestureService>();
+    if (!service) {
+        ws::Log::warning("Watch callback " + method + " dropped: this run has no watch gesture service");
+        return false;
+    }
+    return service->inject(method, message);
+}
+
+} // namespace platform

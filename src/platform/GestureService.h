@@ -1,0 +1,104 @@
+#pragma once
+// GestureService: the watch plug-in on the desktop. It serves the four
+// OrrinBridge calls and hands the companion app's callbacks to the game.
+//
+// launchService(name) starts its source and remembers `name`: every callback
+// that arrives from then on is sent by that name, through the world's
+// messages, on the main thread, in arrival order, at the start of a frame
+// (the input phase). stopService stops the source; nothing arrives until the
+// next launch. Every callback text is checked first (WatchProtocol.h): bad
+// ones are dropped and counted, and the first few are logged with the reason.
+//
+// The input script's "watch METHOD MESSAGE" goes through inject(), the same
+// check and the same queue. Add the service to the world after ws::Input, so
+// that the simulator sees this frame's keys.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/platform/GestureSource.h"
+#include "src/platform/OrrinBridge.h"
+#include "src/platform/WatchProtocol.h"
+
+namespace platform {
+
+class GestureService : public OrrinPlugin {
+public:
+    // Bad callbacks logged one by one; later ones are only counted.
+    static constexpr int kLoggedDrops = 10;
+
+    struct Stats {
+        uint64_t received = 0;    // callback texts from the source or inject()
+        uint64_t delivered = 0;   // reached a receiver
+        uint64_t undelivered = 0; // good, but no object of the reply name took it
+        uint64_t not_running = 0; // injected while the service was stopped
+        std::array<uint64_t, static_cast<size_t>(WatchDrop::Count)> dropped{};
+        uint64_t dropped_total() const;
+    };
+
+    // One call of the plug-in, as made ("launchService", "(singleton) ...").
+    struct Call {
+        std::string method;
+        std::string argument;
+        bool operator==(const Call&) const = default;
+    };
+
+    explicit GestureService(std::unique_ptr<GestureSource> source);
+    ~GestureService() override;
+
+    std::string_view system_name() const override { return "GestureService"; }
+    void frame_begin(ws::World& world) override;
+
+    void launch_service(ws::World& world, const std::string& reply_object) override;
+    void stop_service(ws::World& world) override;
+    void update_hand(ws::World& world, bool use_left_hand) override;
+    void vibrate_watch(ws::World& world, const std::string& pattern) override;
+
+    // A callback as if the companion app had sent it, delivered at the start
+    // of the next frame. False (with a log line) when it is refused: a bad
+    // callback, or the service is not running.
+    bool inject(const std::string& method, const std::string& message);
+
+    bool running() const { return running_; }
+    const std::string& reply_object() const { return reply_object_; }
+    const Stats& stats() const { return stats_; }
+    // The latest plug-in calls, oldest first (the last kKeptCalls).
+    static constexpr size_t kKeptCalls = 256;
+    const std::deque<Call>& calls() const { return calls_; }
+    size_t vibration_count() const { return vibrations_; }
+    GestureSource& source() { return *source_; }
+
+private:
+    void record(std::string method, std::string argument);
+    void accept(const std::string& text);
+    void drop(WatchDrop reason, std::string_view text);
+    void deliver(ws::World& world);
+
+    std::unique_ptr<GestureSource> source_;
+    std::string reply_object_;
+    bool running_ = false;
+    bool source_ok_ = false;
+    std::vector<std::string> raw_;
+    std::vector<WatchCallback> queue_;
+    std::deque<Call> calls_;
+    size_t vibrations_ = 0;
+    Stats stats_;
+    int logged_drops_ = 0;
+    int logged_undelivered_ = 0;
+};
+
+// Adds the gesture service that the --watch option asks for to a world (after
+// its ws::Input). False, with `error` set for the player, on a bad option or
+// an unreadable replay file; the world is then left without one.
+bool add_gesture_service(ws::World& world, std::string_view watch_option, std::string& error);
+
+// The input script's "watch METHOD MESSAGE": a callback through the world's
+// gesture service, as if the companion app had sent it. False, with a log
+// line, when it is refused or the world has no service.
+bool inject_watch_callback(ws::World& world, const std::string& method, const std::string& message);
+
+} // namespace platform

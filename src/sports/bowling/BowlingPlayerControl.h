@@ -1,0 +1,76 @@
+#pragma once
+// BowlingPlayerControl: the score keeper on the main camera ("/VRcam/Main
+// Camera"). The pin setter reports every bowl to it by message; it keeps the
+// marks ("X", "/", "0".."9"), the per-bowl and per-frame values and the
+// running total, and draws the score card in the overlay.
+//
+// Messages: "Strike", "Spare" int, "OpenFrame" int, "UpdateFrame" int,
+// "UpdateBowl" int, "ReadyToBowl", "BeginBowl", "BeginGame".
+//
+// A report is handled while bowlCount still holds the bowls made in the frame
+// before it (the pin setter sends "UpdateBowl" only after re-setting the
+// pins); the frame rules of UpdateScore rely on that.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/ui/overlay.h"
+
+class BowlingPlayerControl : public ws::Behaviour {
+public:
+    BowlingPlayerControl();
+    std::string_view type_name() const override { return "BowlingPlayerControl"; }
+
+    // Fields in the order the scene shows them.
+    ws::GameObject* ball = nullptr; // not used by the scoring
+    bool bReadyToBowl = false;      // gates the "s" key toggle only
+    float maxMovement = 0.65f;      // not used by the scoring
+    int bowlCount = 0;
+    int bowlFrame = 1;
+    int totalScore = 0;
+    std::vector<int> scoresPerBowl;
+    std::vector<int> scoresPerFrame; // each frame's own points, in completion order
+    std::string scoreType;           // one mark per reported bowl
+    bool bShowInstructions = false;  // nothing draws instructions
+    bool bShowScoreCard = false;
+
+    // Drawing state of the score card (screen pixels, y from the top).
+    ws::GuiStyle guiStyle; // the skin's "Box": font 40, no margin, padding 4, centred
+    ws::Rect scoreCardWindowRect;
+    ws::Rect instructionsRect;
+
+    void start() override;
+    void update() override;
+    void on_gui() override;
+
+    // The reports.
+    void Strike();
+    void Spare(int pinsKnockedDown);
+    void OpenFrame(int pinsKnockedDown);
+    void UpdateFrame(int frame) { bowlFrame = frame; }
+    void UpdateBowl(int count) { bowlCount = count; }
+    void ReadyToBowl();
+    void BeginBowl() { ReadyToBowl(); }
+    void BeginGame();
+
+    // One column of the score card.
+    struct FrameColumn {
+        std::string frame;               // "1".."10"
+        std::array<std::string, 3> marks; // the three mark boxes
+        std::string score;               // the frame's points, "" until complete
+    };
+    // The ten frame columns for these marks and completed frame scores.
+    static std::array<FrameColumn, 10> ScoreCardColumns(const std::string& marks,
+                                                        const std::vector<int>& frameScores);
+    // The window of the card on a screen of this size.
+    static ws::Rect ScoreCardRect(int screenWidth, int screenHeight);
+
+private:
+    void DrawScoreCard();
+    void UpdateScore(int amount);
+    void Append(int pins, const std::string& mark);
+    void CompleteFrame(int points);
+};

@@ -1,0 +1,349 @@
+#include "src/sports/bowling/Bowling_Controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "src/ads/orrinAds.h"
+#include "src/core/UI_Manager.h"
+#include "src/input/Watch_Controller.h"
+#include "src/records/Graph_Manager.h"
+#include "src/sports/bowling/BowlingPlayerControl.h"
+#include "src/sports/bowling/Bowling_Player.h"
+#include "src/sports/bowling/Bowling_ball.h"
+
+namespace {
+constexpr float kStartDelay = 5.0f;
+constexpr float kRollTime = 4.0f;
+constexpr float kPinWait = 10.0f;
+constexpr float kSoundWindow = 1.5f; // crash sounds only until 1.5 s before the wait ends
+constexpr float kTidyTime = 0.1f;
+constexpr float kRigPastPins = 19.0f;
+constexpr int kCrashContacts = 3;
+constexpr int kStrikeContacts = 11;
+} // namespace
+
+Bowling_Controller::Bowling_Controller() {
+    register_method("ReGameMenu", [this] { ReGameMenu(); });
+    register_method("GoQuitMenu", [this] { GoQuitMenu(); });
+}
+
+float Bowling_Controller::now() const { return static_cast<float>(world().time().time); }
+
+void Bowling_Controller::start() {
+    WC = WCO ? WCO->get_component<Watch_Controller>() : nullptr;
+    BB = BBO ? BBO->get_component<Bowling_ball>() : nullptr;
+    BP = BPO ? BPO->get_component<Bowling_Player>() : nullptr;
+    UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
+    Uas = UniAds ? UniAds->get_component<orrinAds>() : nullptr;
+    fetch_panel_animators();
+    Naudio = game_object().get_component<ws::AudioSource>();
+    if (Naudio && BGM_Bowling) {
+        Naudio->clip = BGM_Bowling;
+        Naudio->loop = true;
+        Naudio->play();
+    }
+    if (const ws::Input* input = ws::Input::of(world()); input && input->viewer_active()) {
+        Watch_Controller::WatchC = true; // no touch inside the viewer
+    }
+    // A hold belongs to the visit that asked for it.
+    ResetAble = false;
+    Speed = 0.0f;
+    SpinZ = 0.0f;
+    Meter.Start();
+    WaitTime = now() + kStartDelay;
+    if (VRcam) {
+        StartCameraPos = VRcam->transform().position();
+        if (BPO) {
+            Dist = StartCameraPos - BPO->transform().position();
+        }
+    }
+}
+
+void Bowling_Controller::update() {
+    if (PanelTrio::back_key_held(world())) {
+        GoQuitMenu();
+    }
+    const float tx = WC ? WC->Tx : 0.0f;
+    const float ty = WC ? WC->Ty : 0.0f;
+    transform().set_euler_angles({tx * -10.0f, 0.0f, ty * -10.0f});
+
+    if (WaitTime < now()) {
+        switch (Swing) {
+        case 0: Aim(); break;
+        case 1: RunUp(); break;
+        case 2: Rolling(); break;
+        case 3: WaitForPins(); break;
+        case 4: Tidy(); break;
+        case 5: ReadyAgain(); break;
+        default: break;
+        }
+    }
+    UI_Display();
+}
+
+void Bowling_Controller::ReGameMenu() {
+    re_game_menu_core();
+    goNext = false;
+}
+
+void Bowling_Controller::GoQuitMenu() {
+    go_quit_menu_core();
+    goNext = true;
+}
+
+void Bowling_Controller::CameraPlayer() {
+    if (!VRcam || !BPO) {
+        return;
+    }
+    ws::Vector3 p = VRcam->transform().position();
+    p.z = BPO->transform().position().z + Dist.z;
+    VRcam->transform().set_position(p);
+    CameraPos = p;
+}
+
+void Bowling_Controller::CameraBall() {
+    if (!VRcam || !BBO) {
+        return;
+    }
+    const ws::Vector3 ball = BBO->transform().position();
+    ws::Vector3 p = VRcam->transform().position();
+    p.y = ball.y + Dist.y - 0.5f;
+    p.z = ball.z + Dist.z + 0.5f;
+    VRcam->transform().set_position(p);
+    CameraPos = p;
+}
+
+void Bowling_Controller::UI_Display() {
+    if (txtRollCount) {
+        txtRollCount->text = std::to_string(CurrentCount);
+    }
+    FollowGameScore();
+    Graph_Manager::BowlingS = static_cast<float>(Score);
+    const float tpxA = WC ? WC->TpxA : 0.0f;
+    const float tpyA = WC ? WC->TpyA : 0.0f;
+    Meter.TpxyA = (tpxA + tpyA) * 0.5f;
+    if (Power) {
+        Power->set_value(Speed / 500.0f);
+    }
+    if (RotX) {
+        RotX->transform().set_local_euler_angles({0.0f, 0.0f, SpinZ * 0.5f});
+    }
+    Meter.UI_Display_Arm(world().time(), tpxA, tpyA);
+}
+
+// The records screen banks the score of the latest game: the keeper's running
+// total once the game has its first bowl, and the finished game's score from
+// its end until the next game's first bowl is reported.
+void Bowling_Controller::FollowGameScore() {
+    ws::GameObject* camera = world().find("/VRcam/Main Camera");
+    if (!camera) {
+        return;
+    }
+    if (const auto* keeper = camera->get_component<BowlingPlayerControl>(); keeper && !keeper->scoresPerBowl.empty()) {
+        Score = keeper->totalScore;
+    }
+}
+
+float Bowling_Controller::SwipeSpeed(float d, float screenHeight, bool landscape, bool portrait) {
+    float speed = 0.0f;
+    if (landscape) {
+        speed = d / (0.7f * screenHeight) * 600.0f;
+    }
+    if (portrait) {
+        speed = d / (0.4f * screenHeight) * 600.0f;
+    }
+    return speed;
+}
+
+void Bowling_Controller::Throw() {
+    Move = 3;
+    Swing = 1;
+    ++RollCount;
+}
+
+void Bowling_Controller::Aim() {
+    const ws::Input* input = ws::Input::of(world());
+    if (input && !input->is_device()) {
+        AimByKeys();
+    }
+    if (Watch_Controller::WatchC) {
+        AimByWatch();
+    } else {
+        AimByTouch();
+    }
+    CameraPlayer();
+}
+
+void Bowling_Controller::AimByKeys() {
+    const ws::Input& input = *ws::Input::of(world());
+    if (input.get_key(ws::KeyCode::Left)) Move = 1;
+    if (input.get_key_up(ws::KeyCode::Left)) Move = 0;
+    if (input.get_key(ws::KeyCode::Right)) Move = 2;
+    if (input.get_key_up(ws::KeyCode::Right)) Move = 0;
+    if (input.get_key(ws::KeyCode::Down)) {
+        Throw();
+        Speed = 0.0f;
+        SpinZ = 0.0f;
+    }
+}
+
+void Bowling_Controller::AimByWatch() {
+    if (!WC) {
+        return;
+    }
+    if (WC->Tx > -5.0f) {
+        HandXup = true;
+    }
+    if (WC->Tx < -8.0f && HandXup) {
+        SpinZ = 0.0f;
+        Throw();
+        TxAngle = -10.0f;
+        HandXup = false;
+    }
+}
+
+void Bowling_Controller::AimByTouch() {
+    const ws::Input& input = *ws::Input::of(world());
+    if (input.touch_count() < 1) {
+        return;
+    }
+    const ws::Touch& touch = input.get_touch(0);
+    const float w = static_cast<float>(input.screen_width());
+    const float h = static_cast<float>(input.screen_height());
+    switch (touch.phase) {
+    case ws::TouchPhase::Began:
+        startPos = touch.position;
+        break;
+    case ws::TouchPhase::Stationary:
+        if (touch.position.x < 0.2f * w) Move = 1;
+        if (touch.position.x > 0.8f * w) Move = 2;
+        break;
+    case ws::TouchPhase::Ended: {
+        Move = 0;
+        const ws::Vector2 end = touch.position;
+        const float d = ws::Vector2::distance(startPos, end);
+        if (end.y > startPos.y && d > 0.1f * h) {
+            Move = 3;
+            ++RollCount;
+            Swing = 1;
+            SpinZ = (startPos.x - end.x) / (0.5f * w) * 20.0f;
+            if (BB) {
+                BB->BallX = SpinZ * -1.2f;
+            }
+            Speed = SwipeSpeed(d, h, input.autorotate_to_landscape_left || input.autorotate_to_landscape_right,
+                               input.autorotate_to_portrait);
+            HandXup = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Bowling_Controller::RunUp() {
+    const ws::Input* input = ws::Input::of(world());
+    if (input && !input->is_device()) {
+        Speed = 500.0f;
+        if (input->get_key(ws::KeyCode::Left)) {
+            SpinZ = 1000.0f;
+            if (BB) BB->BallX = -10.0f;
+        }
+        if (input->get_key(ws::KeyCode::Right)) {
+            SpinZ = -1000.0f;
+            if (BB) BB->BallX = 10.0f;
+        }
+        if (input->get_key(ws::KeyCode::Alpha1)) Speed = 30.0f;
+        if (input->get_key(ws::KeyCode::Alpha2)) Speed = 500.0f;
+        if (input->get_key(ws::KeyCode::Alpha3)) Speed = 700.0f;
+    }
+    if (Watch_Controller::WatchC && WC) {
+        TxAngle = std::max(TxAngle, WC->Tx);
+        TxAngle = ws::mathf::clamp(TxAngle, -7.0f, 5.0f);
+        Speed = (TxAngle + 10.0f) * 50.0f;
+        float v = WC->Ty * -100.0f;
+        if (v > -250.0f && v < 250.0f) {
+            v *= 0.1f;
+        }
+        SpinZ = v;
+        WC->Value1 = v;
+    }
+    CameraPlayer();
+    HitTime = now() + kRollTime;
+}
+
+void Bowling_Controller::Rolling() {
+    CameraBall();
+    const bool pastPins = VRcam && VRcam->transform().position().z > kRigPastPins;
+    if (pastPins || HitTime < now()) {
+        PinHitC = 0;
+        PinSound = false;
+        PinSoundAll = false;
+        HitTime = now() + kPinWait;
+        Swing = 3;
+    }
+}
+
+void Bowling_Controller::WaitForPins() {
+    if (HitTime < now()) {
+        Swing = 4;
+    }
+    if (now() < HitTime - kSoundWindow) {
+        if (PinHitC >= kCrashContacts && !PinSound) {
+            PinSound = true;
+            PlayOnce(Bowling_Pin5);
+            goNext = true;
+        }
+        if (PinHitC >= kStrikeContacts && !PinSoundAll) {
+            PinSoundAll = true;
+            PlayOnce(Bowling_Strike);
+            goNext = true;
+        }
+    }
+}
+
+void Bowling_Controller::Tidy() {
+    if (RollCount > 1) {
+        ++CurrentCount;
+    }
+    ++UI_Manager::AdPlayCount;
+    if (Uas) {
+        Uas->Check();
+    }
+    goNext = false;
+    if (!ResetAble) {
+        Swing = 5;
+    }
+    if (VRcam) {
+        VRcam->transform().set_position(StartCameraPos);
+        CameraPos = StartCameraPos;
+    }
+    if (BP && BP->HandBall) {
+        BP->HandBall->set_active(true);
+    }
+    if (BBO) {
+        BBO->set_active(false);
+    }
+    HitTime = now() + kTidyTime;
+}
+
+void Bowling_Controller::ReadyAgain() {
+    if (HitTime < now()) {
+        Swing = 0;
+        Move = 0;
+        Speed = 0.0f;
+        SpinZ = 0.0f;
+        if (RollCount > 1) {
+            RollCount = 0;
+        }
+    }
+}
+
+void Bowling_Controller::PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip) {
+    if (Naudio && clip) {
+        Naudio->play_one_shot(clip);
+    }
+}

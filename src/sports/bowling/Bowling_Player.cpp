@@ -1,0 +1,109 @@
+#include "src/sports/bowling/Bowling_Player.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "src/sports/bowling/Bowling_Controller.h"
+#include "src/sports/bowling/Bowling_ball.h"
+
+void Bowling_Player::start() {
+    if (ws::GameObject* manager = world().find("Player_Manager")) {
+        BC = manager->get_component<Bowling_Controller>();
+    }
+    BB = BBO ? BBO->get_component<Bowling_ball>() : nullptr;
+    if (!anim) {
+        anim = game_object().get_component_in_children<ws::Animator>();
+    }
+    if (!Naudio) {
+        Naudio = game_object().get_component<ws::AudioSource>();
+    }
+    StartPlayerPos = transform().position();
+}
+
+void Bowling_Player::update() {
+    if (!BC) {
+        return;
+    }
+    const float dt = world().time().delta_time;
+    switch (BC->Move) {
+    case 0:
+        ShowPose("right_ready");
+        break;
+    case 1:
+        ShowPose("side_left");
+        if (transform().position().x > kLeftLimit) {
+            transform().translate(ws::Vector3{-0.5f, 0.0f, 0.0f} * dt, ws::Space::World);
+        }
+        break;
+    case 2:
+        ShowPose("side_right");
+        if (transform().position().x < kRightLimit) {
+            transform().translate(ws::Vector3{0.5f, 0.0f, 0.0f} * dt, ws::Space::World);
+        }
+        break;
+    case 3:
+        SetBool(AniS, false);
+        AniS = "right_drive";
+        start_sequence(AniEnd("right_drive"));
+        PlayOnce(Bowling_Step);
+        BC->Move = 4;
+        break;
+    case 4:
+        transform().translate(ws::Vector3{0.0f, 0.0f, 2.5f} * dt, ws::Space::World);
+        if (transform().position().z > kReleaseZ) {
+            Release();
+        }
+        break;
+    case 5:
+        transform().set_position(StartPlayerPos);
+        ShowPose("right_ready");
+        break;
+    default:
+        break;
+    }
+}
+
+// The drive pose lasts while the animator plays its clip, less a little so
+// the bowler is ready again in time.
+ws::Sequence Bowling_Player::AniEnd(std::string AniPlay) {
+    SetBool(AniPlay, true);
+    const int clips = anim ? anim->current_clip_count(0) : 0;
+    co_await ws::wait(static_cast<float>(clips) - 0.2f);
+    SetBool(AniPlay, false);
+}
+
+void Bowling_Player::Release() {
+    if (HandBall) {
+        HandBall->set_active(false);
+    }
+    if (BBO) {
+        BBO->set_active(true);
+        if (BB) {
+            BB->RollingBall();
+        }
+        if (HandBall) {
+            BBO->transform().set_position(HandBall->transform().position());
+        }
+    }
+    BC->Swing = 2;
+    BC->Move = 5;
+    PlayOnce(Bowing_Rolling);
+}
+
+void Bowling_Player::ShowPose(const std::string& pose) {
+    SetBool(AniS, false);
+    AniS = pose;
+    SetBool(pose, true);
+}
+
+void Bowling_Player::SetBool(const std::string& name, bool value) {
+    if (anim) {
+        anim->set_bool(name, value);
+    }
+}
+
+void Bowling_Player::PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip) {
+    if (Naudio && clip) {
+        Naudio->play_one_shot(clip);
+    }
+}

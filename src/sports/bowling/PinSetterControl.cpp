@@ -1,0 +1,347 @@
+#include "src/sports/bowling/PinSetterControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "src/sports/bowling/BowlingPlayerControl.h"
+
+namespace {
+constexpr const char* kKeeperPath = "/VRcam/Main Camera";
+constexpr const char* kStrikePanel = "/Canvas/Point";
+constexpr const char* kSparePanel = "/Canvas/Point2";
+constexpr const char* kEndPanel = "/Canvas/_Quit";
+constexpr const char* kGamePanel = "/Canvas/Panel_Game";
+constexpr float kSettleTime = 3.0f;
+constexpr float kPanelTime = 2.0f;
+constexpr float kBarTime = 1.1f;
+constexpr float kSweepTime = 2.0f;
+constexpr float kAfterSweepTime = 1.1f;
+constexpr float kLowerTime = 0.5f;
+constexpr float kSetTime = 1.6f;
+constexpr float kEndPanelDelay = 7.0f;
+constexpr float kNewGameDelay = 8.0f;
+const ws::Vector3 kRackOnSetter{0.0f, -1.1f, 0.32f};
+const ws::Vector3 kRackOnDeck{0.0f, -0.055f, 0.22f};
+
+// A pin on the setter floats; a pin on the deck falls. Pins never spin about
+// the vertical, so a toppled pin lies along the lane or across it.
+void HoldPin(ws::GameObject& pin, bool gravity) {
+    if (auto* rb = pin.get_component<ws::Rigidbody>()) {
+        rb->set_use_gravity(gravity);
+        rb->set_constraints(ws::RigidbodyConstraints::FreezeRotationY);
+    }
+}
+} // namespace
+
+PinSetterControl::PinSetterControl() { pinSetList.fill(true); }
+
+void PinSetterControl::start() {
+    animation_ = game_object().get_component<ws::Animation>();
+    ws::Transform* setter = transform().find("pin_setter");
+    pinSetter = setter ? &setter->game_object() : nullptr;
+    start_sequence(StartBowl(&game_object()));
+}
+
+void PinSetterControl::on_trigger_enter(ws::Collider& other) {
+    if (other.game_object().compare_tag("BowlingBall")) {
+        start_sequence(BallArrival());
+    }
+}
+
+ws::Sequence PinSetterControl::BallArrival() {
+    co_await ws::wait(kSettleTime);
+    co_await StartBowl(nullptr);
+}
+
+PinSetterControl::Judgement PinSetterControl::JudgeBowl(int pinsKnockedDown, int pinsLeft) {
+    Judgement j;
+    ++bowlCount;
+    if (bowlFrame < 10) {
+        if ((bowlCount == 1 || bowlCount == 2) && pinsLeft == kPins) {
+            j.verdict = Verdict::NoScore;
+        } else if (bowlCount == 1 && pinsLeft == 0) {
+            j.verdict = Verdict::Strike;
+        } else if (bowlCount == 2 && pinsLeft == 0) {
+            j.verdict = Verdict::Spare;
+        } else {
+            j.verdict = Verdict::Open;
+        }
+        if (bowlCount == 2 || pinsLeft == 0) {
+            bowlCount = 0;
+            ResetRack();
+            ++bowlFrame;
+        }
+        return j;
+    }
+
+    // The tenth frame: a full rack after every strike and spare, and a bonus
+    // bowl or two for them; there is no no-score bowl here.
+    if (pinsLeft > 0) {
+        j.verdict = Verdict::Open;
+    } else if (bowlCount == 1 || (bowlCount == 2 && finalFrameStrikes == 1) ||
+               (bowlCount == 3 && finalFrameStrikes == 2) || (bowlCount == 3 && finalFrameSpares == 1)) {
+        ++finalFrameStrikes;
+        ResetRack();
+        j.verdict = Verdict::Strike;
+    } else if (bowlCount == 2 || (bowlCount == 3 && finalFrameStrikes == 1)) {
+        ++finalFrameSpares;
+        ResetRack();
+        j.verdict = Verdict::Spare;
+    } else {
+        j.verdict = Verdict::Open;
+    }
+    if ((bowlCount == 2 && finalFrameStrikes == 0 && finalFrameSpares == 0) || bowlCount == 3) {
+        bowlCount = 0;
+        ResetRack();
+        bowlFrame = 1;
+        finalFrameStrikes = 0;
+        finalFrameSpares = 0;
+        j.gameOver = true;
+    }
+    return j;
+}
+
+bool PinSetterControl::PinIsDown(const ws::GameObject& pin) {
+    const ws::Quaternion q = pin.transform().rotation();
+    const ws::Vector3 p = pin.transform().position();
+    return std::fabs(std::fmod(q.x, 360.0f)) > 0.1f || std::fabs(std::fmod(q.z, 360.0f)) > 0.1f || !(p.y >= -0.03f);
+}
+
+ws::Sequence PinSetterControl::StartBowl(ws::GameObject* ballObj) {
+    (void)ballObj;
+    if (!bReadyToBowl) {
+        co_return;
+    }
+    bReadyToBowl = false;
+
+    if (ws::GameObject* rack = currentPinGroup.get()) {
+        int pinsKnockedDown = 0;
+        for (int p = 1; p <= kPins; ++p) {
+            const ws::Transform* pin = rack->transform().find(PinName(p));
+            if (pin && PinIsDown(pin->game_object())) {
+                ++pinsKnockedDown;
+                pinSetList[static_cast<size_t>(p - 1)] = false;
+            }
+        }
+        const int pinsLeft = static_cast<int>(std::count(pinSetList.begin(), pinSetList.end(), true));
+        const Judgement j = JudgeBowl(pinsKnockedDown, pinsLeft);
+        switch (j.verdict) {
+        case Verdict::Strike:
+            start_sequence(Strike());
+            break;
+        case Verdict::Spare:
+            start_sequence(Spare(pinsKnockedDown));
+            break;
+        case Verdict::NoScore:
+            NoScore();
+            OpenFrame(0, pinsLeft);
+            break;
+        case Verdict::Open:
+            OpenFrame(pinsKnockedDown, pinsLeft);
+            break;
+        }
+        if (j.gameOver) {
+            endGame = true;
+            start_sequence(GameOver());
+        }
+    }
+
+    co_await SetPins();
+
+    bReadyToBowl = true;
+    SendToMainCamera("UpdateFrame", bowlFrame);
+    SendToMainCamera("UpdateBowl", bowlCount);
+    SendToMainCamera("ReadyToBowl");
+}
+
+ws::Sequence PinSetterControl::Strike() {
+    ++reportsPending_;
+    ws::Log::debug("Strike");
+    SetPanelOpen(kStrikePanel, true);
+    co_await ws::wait(kPanelTime);
+    SetPanelOpen(kStrikePanel, false);
+    PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
+    --reportsPending_;
+    SendToMainCamera("Strike");
+}
+
+ws::Sequence PinSetterControl::Spare(int pinsKnockedDown) {
+    ++reportsPending_;
+    ws::Log::debug("Spare");
+    SetPanelOpen(kSparePanel, true);
+    co_await ws::wait(kPanelTime);
+    SetPanelOpen(kSparePanel, false);
+    PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
+    --reportsPending_;
+    SendToMainCamera("Spare", pinsKnockedDown);
+}
+
+void PinSetterControl::OpenFrame(int pinsKnockedDown, int pinsLeft) {
+    ws::Log::debug("Knocked down " + std::to_string(pinsKnockedDown) + " pins, " + std::to_string(pinsLeft) +
+                   " pins still standing.");
+    SendToMainCamera("OpenFrame", pinsKnockedDown);
+}
+
+void PinSetterControl::NoScore() { PlayAudioClip(DisPoint, ws::Vector3::zero(), 1.0f); }
+
+ws::Sequence PinSetterControl::GameOver() {
+    const double began = world().time().time;
+    ws::Log::debug("Game Over");
+    endGame = true;
+    start_sequence(Card());
+    // A last strike or spare reaches the keeper 2 s after the judgement; the
+    // final score must include it (the end panel shows it at 7 s).
+    while (reportsPending_ > 0) {
+        co_await ws::next_frame();
+    }
+    if (ws::GameObject* keeperObject = world().find(kKeeperPath)) {
+        if (const auto* keeper = keeperObject->get_component<BowlingPlayerControl>()) {
+            FinalScore = keeper->totalScore;
+        }
+    }
+    const double remaining = began + kNewGameDelay - world().time().time;
+    if (remaining > 0.0) {
+        co_await ws::wait(static_cast<float>(remaining));
+    }
+    SendToMainCamera("BeginGame");
+}
+
+ws::Sequence PinSetterControl::Card() {
+    if (endGame) {
+        co_await ws::wait(kEndPanelDelay);
+        SetPanelOpen(kEndPanel, true);
+        SetPanelOpen(kGamePanel, false);
+    } else {
+        SetPanelOpen(kEndPanel, false);
+        SetPanelOpen(kGamePanel, true);
+    }
+}
+
+void PinSetterControl::RePlay() {
+    endGame = false;
+    start_sequence(Card());
+}
+
+ws::Sequence PinSetterControl::ShowCleanupBar() {
+    if (AnimationPlaying() || cleanupBarVisible == VS_VISIBLE) {
+        co_return;
+    }
+    PlayClip("cleanup_bar_show");
+    co_await ws::wait(kBarTime);
+    cleanupBarVisible = VS_VISIBLE;
+}
+
+ws::Sequence PinSetterControl::HideCleanupBar() {
+    if (AnimationPlaying() || cleanupBarVisible == VS_HIDDEN) {
+        co_return;
+    }
+    PlayClip("cleanup_bar_hide");
+    co_await ws::wait(kBarTime);
+    cleanupBarVisible = VS_HIDDEN;
+}
+
+ws::Sequence PinSetterControl::CleanupPins() {
+    if (AnimationPlaying()) {
+        co_return;
+    }
+    if (cleanupBarVisible == VS_HIDDEN) {
+        co_await ShowCleanupBar();
+    }
+    PlayClip("pin_cleanup");
+    co_await ws::wait(kSweepTime);
+    if (ws::GameObject* rack = currentPinGroup.get()) {
+        world().destroy(rack);
+    }
+    currentPinGroup.reset();
+    co_await ws::wait(kAfterSweepTime);
+}
+
+ws::Sequence PinSetterControl::SetPins() {
+    if (AnimationPlaying()) {
+        co_return;
+    }
+    if (cleanupBarVisible == VS_HIDDEN) {
+        co_await ShowCleanupBar();
+    }
+    if (currentPinGroup) {
+        co_await CleanupPins();
+    }
+
+    PlayClip("pin_set");
+    ws::GameObject* rack =
+        world().instantiate(pinGroupTemplate, ws::Vector3::zero(), ws::Quaternion::euler(0.0f, 180.0f, 0.0f));
+    if (!rack) {
+        co_return; // no template: the error is already logged
+    }
+    currentPinGroup = rack;
+    if (ws::GameObject* setter = pinSetter.get()) {
+        rack->transform().set_parent(&setter->transform());
+    }
+    rack->transform().set_local_position(kRackOnSetter);
+    // Carried by the setter: no gravity yet, and pins never spin about y.
+    for (int p = 1; p <= kPins; ++p) {
+        ws::Transform* pin = rack->transform().find(PinName(p));
+        if (!pin) {
+            continue;
+        }
+        HoldPin(pin->game_object(), false);
+        if (!pinSetList[static_cast<size_t>(p - 1)]) {
+            pin->game_object().set_active(false); // knocked pins are not set again
+        }
+    }
+
+    co_await ws::wait(kLowerTime);
+
+    if (ws::GameObject* lowered = currentPinGroup.get()) {
+        lowered->transform().set_parent(&transform());
+        lowered->transform().set_local_position(kRackOnDeck);
+        for (int p = 1; p <= kPins; ++p) {
+            ws::Transform* pin = lowered->transform().find(PinName(p));
+            if (pin && pinSetList[static_cast<size_t>(p - 1)]) {
+                HoldPin(pin->game_object(), true);
+            }
+        }
+    }
+
+    co_await ws::wait(kSetTime);
+    co_await HideCleanupBar();
+}
+
+ws::AudioSource* PinSetterControl::PlayAudioClip(const std::shared_ptr<const ws::AudioClip>& clip, ws::Vector3 position,
+                                                 float volume) {
+    if (!clip) {
+        return nullptr; // a scene without the clip stays silent
+    }
+    return ws::play_clip_at_point(world(), clip, position, volume, "One shot audio_explain");
+}
+
+void PinSetterControl::SendToMainCamera(const std::string& method, const ws::MessageArg& arg) {
+    if (ws::GameObject* camera = world().find_with_tag("MainCamera")) {
+        camera->send_message(method, arg);
+    }
+}
+
+void PinSetterControl::SetPanelOpen(const std::string& path, bool open) {
+    if (ws::GameObject* panel = world().find(path)) {
+        if (auto* animator = panel->get_component<ws::Animator>()) {
+            animator->set_bool("IsOpen", open);
+        }
+    }
+}
+
+bool PinSetterControl::AnimationPlaying() const { return animation_ && animation_->is_playing(); }
+
+void PinSetterControl::PlayClip(const std::string& clip) {
+    if (animation_) {
+        animation_->play(clip);
+    }
+}

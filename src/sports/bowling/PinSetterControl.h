@@ -1,0 +1,102 @@
+#pragma once
+// PinSetterControl: the machine at the end of the lane. It sets the rack at
+// scene start, waits 3 s after the ball enters its trigger volume, counts the
+// fallen pins, applies the frame rules and reports the bowl to the score
+// keeper on the main camera, shows the strike and spare panels, sweeps the
+// lane and sets the next rack (only the standing pins within a frame), and
+// ends the game after the tenth frame.
+//
+// Its object carries an Animation with the clips "cleanup_bar_show",
+// "cleanup_bar_hide", "pin_cleanup" and "pin_set", a trigger volume behind
+// the pins and the child "pin_setter" that lowers a new rack.
+//
+// Cycle after the ball enters (bar hidden): 3 s settle, judgement, 1.1 s bar
+// down, 2 s sweep, 1.1 s, 0.5 s lowering, 1.6 s set, 1.1 s bar up: ready
+// again after about 10.4 s. At scene start there is no rack and the bar is
+// down, so the first rack is ready after about 3.2 s.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/weak_ref.h"
+
+namespace ws {
+class Animation;
+class AudioClip;
+class AudioSource;
+} // namespace ws
+
+class PinSetterControl : public ws::Behaviour {
+public:
+    enum VisibleState { VS_HIDDEN = 0, VS_VISIBLE = 1 };
+
+    // What the frame rules made of one bowl.
+    enum class Verdict { NoScore, Strike, Spare, Open };
+    struct Judgement {
+        Verdict verdict = Verdict::Open;
+        bool gameOver = false; // the tenth frame ended; the counters are reset
+    };
+
+    static constexpr int kPins = 10;
+
+    PinSetterControl();
+    std::string_view type_name() const override { return "PinSetterControl"; }
+
+    // Scene data and state, in the order the scene shows them.
+    std::string pinGroupTemplate;             // the rack template
+    ws::WeakRef<ws::GameObject> currentPinGroup;
+    ws::WeakRef<ws::GameObject> pinSetter;    // the child "pin_setter"
+    VisibleState cleanupBarVisible = VS_VISIBLE;
+    std::array<bool, kPins> pinSetList;       // pin i + 1 stands for the next bowl
+    int bowlCount = 0;
+    int bowlFrame = 1;
+    int finalFrameStrikes = 0;
+    int finalFrameSpares = 0;
+    bool bReadyToBowl = true;
+    bool endGame = false;
+    std::shared_ptr<const ws::AudioClip> Clap;     // applause for strikes and spares
+    std::shared_ptr<const ws::AudioClip> DisPoint; // the no-score sound
+
+    // Final score of the last finished game, kept for the whole run.
+    inline static int FinalScore = 0;
+    static void reset_statics() { FinalScore = 0; }
+
+    void start() override;
+    void on_trigger_enter(ws::Collider& other) override;
+
+    // The frame rules: counts this bowl, decides what it was and advances the
+    // frame counters (resetting them when the game ends).
+    Judgement JudgeBowl(int pinsKnockedDown, int pinsLeft);
+    // A pin leaning more than about 11.5 degrees, or dropped off the deck.
+    static bool PinIsDown(const ws::GameObject& pin);
+    static std::string PinName(int number) { return "bowling_pin" + std::to_string(number); }
+
+    // The cycle.
+    ws::Sequence BallArrival();
+    ws::Sequence StartBowl(ws::GameObject* ballObj);
+    ws::Sequence Strike();
+    ws::Sequence Spare(int pinsKnockedDown);
+    void OpenFrame(int pinsKnockedDown, int pinsLeft);
+    void NoScore();
+    ws::Sequence GameOver();
+    ws::Sequence Card();
+    void RePlay();
+    ws::Sequence ShowCleanupBar();
+    ws::Sequence HideCleanupBar();
+    ws::Sequence CleanupPins();
+    ws::Sequence SetPins();
+    ws::AudioSource* PlayAudioClip(const std::shared_ptr<const ws::AudioClip>& clip, ws::Vector3 position, float volume);
+
+private:
+    void SendToMainCamera(const std::string& method, const ws::MessageArg& arg = {});
+    void SetPanelOpen(const std::string& path, bool open);
+    bool AnimationPlaying() const;
+    void PlayClip(const std::string& clip);
+    void ResetRack() { pinSetList.fill(true); }
+
+    ws::Animation* animation_ = nullptr;
+    int reportsPending_ = 0; // strike and spare reports still on their 2 s panel
+};

@@ -1,0 +1,20 @@
+#pragma once
+// TotalScore: the running total of the score keeper and the current frame
+// of the pin setter, refreshed every frame.
+
+#include "engine/core/behaviour.h"
+
+namespace ws {
+class Text;
+}
+
+class TotalScore : public ws::Behaviour {
+public:
+    std::string_view type_name() const override { return "TotalScore"; }
+
+    ws::Text* label = nullptr;                 // the keeper's totalScore
+    ws::Text* HoleNum = nullptr;               // the pin setter's bowlFrame
+    ws::GameObject* bowFrameTemplates = nullptr; // the object carrying the pin setter
+
+    void update() override;
+};

@@ -1,0 +1,284 @@
+// Advertisements: the equality check of the counters, the manager's
+// not-ready path, the close handlers, and the desktop service's card.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "src/records/Graph_Manager.h"
+#include "engine/ui/text.h"
+#include "src/ads/AdSettings.h"
+#include "src/ads/orrinAds.h"
+#include "src/ads/orrinAdsManager.h"
+#include "src/core/UI_Manager.h"
+#include "src/platform/AdService.h"
+#include "tests/support/headless_world.h"
+
+namespace {
+
+using platform::AdService;
+using platform::ShowResult;
+
+class AdsTest : public ::testing::Test {
+protected:
+    AdsTest() {
+        AdService::reset();
+        AdSettings::reset();
+        orrinAdsManager::reset_statics();
+        AdService::set_ad_length(2.0f);
+        h.load("Engine_Demo");
+    }
+    ~AdsTest() override { AdService::reset(); }
+
+    // A scene's advertisement objects: a manager with its ids and a check
+    // with its thresholds. The check runs when the scene starts.
+    orrinAds& add_ads(int play_video, int play_rewarded) {
+        orrinAds* ads = nullptr;
+        h.world().build([&] {
+            ws::GameObject& m = h.world().create_object("orrinAdsManager");
+            orrinAdsManager& manager = m.add_component<orrinAdsManager>();
+            manager.gameID = "4242";
+            manager.regularPlacementId = "video";
+            manager.rewardedVideoPlacementId = "rewardedVideo";
+            ws::GameObject& a = h.world().create_object("orrinAds");
+            ads = &a.add_component<orrinAds>();
+            ads->PlayVideoCount = play_video;
+            ads->PlayRewardedCount = play_rewarded;
+        });
+        return *ads;
+    }
+
+    std::string card_placement() { return h.label("/Advertisement/Canvas/Placement"); }
+    int cards() {
+        int n = 0;
+        for (const auto& o : h.world().objects()) {
+            if (o && !o->is_destroyed() && o->name() == AdService::kCardName) ++n;
+        }
+        return n;
+    }
+    void skip() { h.component<ws::Button>(std::string(AdService::kSkipPath))->click(); }
+    // Waits out the countdown and closes the card.
+    void watch_to_end() {
+        h.run_for(AdService::ad_length() + 0.1);
+        ws::Button* close = h.component<ws::Button>(std::string(AdService::kClosePath));
+        ASSERT_NE(close, nullptr) << "no Close button after the countdown";
+        close->click();
+    }
+
+    wstest::HeadlessWorld h;
+};
+
+TEST_F(AdsTest, ThirdFinishedGameShowsOneRegularAdAndClosingResetsTheCounter) {
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        UI_Manager::AdPlayCount = 0;
+        ws::Log::clear_captured();
+        orrinAds& ads = add_ads(3, 99);
+        h.step();
+        for (int game = 1; game <= 3; ++game) {
+            ++UI_Manager::AdPlayCount;
+            ads.Check();
+            h.step();
+            EXPECT_EQ(cards(), game == 3 ? 1 : 0) << "after game " << game;
+        }
+        EXPECT_EQ(card_placement(), "video");
+        EXPECT_EQ(UI_Manager::AdPlayCount, 3); // counted until it closes
+        if (watched) {
+            watch_to_end();
+        } else {
+            skip();
+        }
+        h.step();
+        EXPECT_EQ(cards(), 0);
+        EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+        EXPECT_EQ(ws::Log::count("Regular ad closed"), 1u);
+        h.world().destroy(&ads.game_object());
+        h.step();
+    }
+}
+
+TEST_F(AdsTest, CheckUsesEqualitySoACounterPastItsThresholdShowsNothing) {
+    UI_Manager::AdPlayCount = 4;
+    UI_Manager::AdRewardedCount = 3;
+    add_ads(3, 2);
+    h.step(3);
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_EQ(UI_Manager::AdPlayCount, 4);
+}
+
+TEST_F(AdsTest, CheckRunsWhenTheSceneStarts) {
+    UI_Manager::AdPlayCount = 3;
+    add_ads(3, 99);
+    EXPECT_FALSE(AdService::is_showing());
+    h.step();
+    EXPECT_TRUE(AdService::is_showing());
+    EXPECT_EQ(AdService::game_id(), "4242");
+}
+
+TEST_F(AdsTest, NotReadyLogsAndLeavesTheCounterForTheNextCheck) {
+    AdService::set_ready("video", false);
+    UI_Manager::AdPlayCount = 3;
+    orrinAds& ads = add_ads(3, 99);
+    h.step();
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_EQ(ws::Log::count(orrinAdsManager::kNotReadyLine), 1u);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 3);
+    EXPECT_EQ(ws::Log::count("Regular ad closed"), 0u); // the callback never ran
+
+    AdService::set_ready("video", true);
+    ads.Check();
+    EXPECT_TRUE(AdService::is_showing());
+}
+
+TEST_F(AdsTest, RewardedCloseHandlersByResult) {
+    struct Case {
+        ShowResult result;
+        const char* line;
+        int count_after;
+    };
+    const Case cases[] = {
+        {ShowResult::Failed, "AD Failed, reward player", 2},
+        {ShowResult::Skipped, "AD Skipped, no caddy", 2},
+        {ShowResult::Finished, "AD Finished, reward player", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        UI_Manager::AdRewardedCount = 2;
+        ws::Log::clear_captured();
+        orrinAds::OnRewardedClosed(c.result);
+        EXPECT_TRUE(ws::Log::contains(c.line));
+        EXPECT_EQ(UI_Manager::AdRewardedCount, c.count_after);
+    }
+    // The regular handler resets whatever the result.
+    for (const ShowResult r : {ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished}) {
+        UI_Manager::AdPlayCount = 3;
+        orrinAds::OnAdClosed(r);
+        EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+    }
+}
+
+TEST_F(AdsTest, SkippedRewardedAdIsShownAgainByTheNextCheck) {
+    UI_Manager::AdRewardedCount = 2;
+    orrinAds& ads = add_ads(99, 2);
+    h.step();
+    ASSERT_EQ(card_placement(), "rewardedVideo");
+    skip();
+    h.step();
+    EXPECT_TRUE(ws::Log::contains("AD Skipped, no caddy"));
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 2);
+    ads.Check();
+    h.step();
+    EXPECT_EQ(cards(), 1);
+    watch_to_end();
+    h.step();
+    EXPECT_TRUE(ws::Log::contains("AD Finished, reward player"));
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
+}
+
+TEST_F(AdsTest, FailedShowReportsFailedToTheRewardedHandler) {
+    AdService::set_fail_on_show("rewardedVideo", true);
+    UI_Manager::AdRewardedCount = 2;
+    add_ads(99, 2);
+    h.step();
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_TRUE(ws::Log::contains("AD Failed, reward player"));
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 2);
+}
+
+TEST_F(AdsTest, BothThresholdsMetShowsRegularFirstThenRewarded) {
+    UI_Manager::AdPlayCount = 3;
+    UI_Manager::AdRewardedCount = 2;
+    add_ads(3, 2);
+    h.step();
+    EXPECT_EQ(cards(), 1);
+    EXPECT_EQ(card_placement(), "video");
+    skip();
+    h.step();
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+    EXPECT_EQ(cards(), 1);
+    EXPECT_EQ(card_placement(), "rewardedVideo");
+    watch_to_end();
+    h.step();
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
+    EXPECT_FALSE(AdService::is_showing());
+}
+
+TEST_F(AdsTest, CloseIsOfferedOnlyAfterTheCountdown) {
+    UI_Manager::AdPlayCount = 3;
+    add_ads(3, 99);
+    h.step();
+    EXPECT_EQ(h.find(std::string(AdService::kClosePath)), nullptr);
+    EXPECT_EQ(h.label(std::string(AdService::kCountdownPath)), "Ends in 2");
+    h.run_for(1.0);
+    EXPECT_EQ(h.label(std::string(AdService::kCountdownPath)), "Ends in 1");
+    EXPECT_TRUE(AdService::is_showing());
+    h.run_for(1.1);
+    EXPECT_NE(h.find(std::string(AdService::kClosePath)), nullptr);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 3);
+}
+
+TEST_F(AdsTest, CardOutlivesASceneLoadAndItsCloseStillCounts) {
+    UI_Manager::AdPlayCount = 3;
+    add_ads(3, 99);
+    h.step();
+    h.world().load_scene("Engine_Demo");
+    h.step(2);
+    EXPECT_EQ(h.find("orrinAds"), nullptr);
+    ASSERT_EQ(cards(), 1);
+    skip();
+    h.step();
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+}
+
+TEST_F(AdsTest, CardCoversTheGameAndTakesThePointerItself) {
+    if (!ws::EventSystem::of(h.world())) h.world().add_system<ws::EventSystem>();
+    ws::EventSystem& events = *ws::EventSystem::of(h.world());
+    ASSERT_TRUE(h.load("02_Record"));
+    h.step();
+    Graph_Manager* gm = h.component<Graph_Manager>("Graph_Manager");
+    UI_Manager::AdPlayCount = 3;
+    add_ads(3, 99);
+    h.step();
+    ASSERT_TRUE(AdService::is_showing());
+
+    EXPECT_FALSE(events.click_object(*h.find("BtnPrev"))); // under the card
+    EXPECT_EQ(gm->Dayi, 0);
+    EXPECT_TRUE(events.click_object(*h.find(std::string(AdService::kSkipPath))));
+    h.step();
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+    EXPECT_TRUE(events.click_object(*h.find("BtnPrev")));
+    EXPECT_EQ(gm->Dayi, -9);
+}
+
+TEST_F(AdsTest, InstanceFindsTheSceneManagerElseSpawnsOneWithTheAppSettings) {
+    AdSettings::current().gameID = "777";
+    orrinAdsManager& spawned = orrinAdsManager::Instance(h.world());
+    EXPECT_EQ(spawned.game_object().name(), "Spawned orrinAdsManager");
+    EXPECT_EQ(spawned.gameID, "777");
+    EXPECT_EQ(AdService::game_id(), "777"); // started in awake
+    EXPECT_EQ(&orrinAdsManager::Instance(h.world()), &spawned);
+
+    h.world().destroy(&spawned.game_object());
+    h.step();
+    add_ads(99, 99);
+    orrinAdsManager& found = orrinAdsManager::Instance(h.world());
+    EXPECT_EQ(found.game_object().name(), "orrinAdsManager");
+}
+
+TEST(AdService, NeedsAGameIdAndKeepsTheFirstOne) {
+    AdService::reset();
+    AdService::initialize("", true);
+    EXPECT_FALSE(AdService::is_initialized());
+    EXPECT_FALSE(AdService::is_ready("video"));
+    AdService::initialize("1", false);
+    AdService::initialize("2", true);
+    EXPECT_EQ(AdService::game_id(), "1");
+    EXPECT_FALSE(AdService::test_mode());
+    EXPECT_TRUE(AdService::is_ready("video"));
+    EXPECT_FALSE(AdService::is_ready(""));
+    AdService::reset();
+}
+
+} // namespace

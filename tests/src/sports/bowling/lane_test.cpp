@@ -1,0 +1,326 @@
+// The lane "Bowling_P1" run headless: the pin setter's cycle and its message
+// order and timings, the end of a game, the throw controls, and a whole game
+// thrown by touch swipes.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
+#include "src/input/Watch_Controller.h"
+#include "src/scenes/bowling_scene.h"
+#include "src/sports/bowling/Bowling_ball.h"
+#include "src/sports/bowling/GameOver.h"
+#include "tests/src/sports/bowling/lane_fixture.h"
+
+namespace {
+
+using bowling_test::Lane;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+ws::GameObject* rack(Lane& lane) { return lane.setter->currentPinGroup.get(); }
+
+ws::GameObject* pin(Lane& lane, int number) {
+    ws::Transform* t = rack(lane) ? rack(lane)->transform().find(PinSetterControl::PinName(number)) : nullptr;
+    return t ? &t->game_object() : nullptr;
+}
+
+// Lays the pins down as a ball would have.
+void knock(Lane& lane, std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+        pin(lane, n)->transform().set_rotation(ws::Quaternion::euler(90.0f, 0.0f, 0.0f));
+    }
+}
+
+// Puts the ball where a rolled ball ends up: in the pit, inside the pin
+// setter's trigger volume.
+void drop_ball_in_pit(Lane& lane) {
+    ws::GameObject* ball = lane.controller->BBO;
+    ball->set_active(false);
+    ball->transform().set_position({scenes::BowlingLayout::kLaneX, -0.2f, 22.0f});
+    ball->set_active(true);
+}
+
+TEST(BowlingPinSetter, FirstRackAtSceneStart) {
+    Lane lane;
+    lane.run_until(3.0);
+    EXPECT_TRUE(lane.recorder->messages.empty()) << "nothing is reported before the rack stands";
+    lane.run_until(3.5);
+    ASSERT_EQ(lane.recorder->names(), (std::vector<std::string>{"UpdateFrame", "UpdateBowl", "ReadyToBowl"}));
+    EXPECT_EQ(lane.recorder->messages[0].arg, 1);
+    EXPECT_EQ(lane.recorder->messages[1].arg, 0);
+    EXPECT_NEAR(lane.recorder->messages[2].time, 3.2, 0.05);
+    EXPECT_EQ(lane.setter->cleanupBarVisible, PinSetterControl::VS_HIDDEN);
+
+    lane.run_until(5.0);
+    ASSERT_NE(rack(lane), nullptr);
+    for (int n = 1; n <= 10; ++n) {
+        ws::GameObject* p = pin(lane, n);
+        ASSERT_NE(p, nullptr) << n;
+        EXPECT_TRUE(p->active_self()) << n;
+        EXPECT_FALSE(PinSetterControl::PinIsDown(*p)) << "pin " << n << " stands on the deck";
+    }
+}
+
+TEST(BowlingPinSetter, CycleOfAboutTenSecondsIgnoresABallMeanwhile) {
+    Lane lane;
+    lane.run_until(4.0);
+    drop_ball_in_pit(lane);
+    const double t0 = lane.now();
+    lane.run_until(t0 + 5.0);
+    drop_ball_in_pit(lane); // its 3 s wait ends while the cycle runs
+    lane.run_until(t0 + 14.0);
+
+    const auto* judged = lane.recorder->last("OpenFrame");
+    ASSERT_NE(judged, nullptr);
+    EXPECT_EQ(judged->arg, 0); // nothing fell: a no-score bowl
+    EXPECT_NEAR(judged->time, t0 + 3.0, 4 * kFrame);
+    EXPECT_EQ(lane.recorder->count("OpenFrame"), 1);
+    ASSERT_NE(lane.setter->DisPoint, nullptr);
+    EXPECT_EQ(lane.audio()->count(lane.setter->DisPoint->name()), 1u);
+    EXPECT_NEAR(lane.recorder->last("ReadyToBowl")->time, t0 + 10.4, 0.1);
+    EXPECT_EQ(lane.recorder->last("UpdateBowl")->arg, 1);
+}
+
+TEST(BowlingPinSetter, OpenBowlResetsOnlyStandingPinsAndShowsTheCard) {
+    Lane lane;
+    lane.run_until(4.0);
+    knock(lane, {1, 2, 3});
+    drop_ball_in_pit(lane);
+    const double t0 = lane.now();
+    lane.run_until(t0 + 3.1);
+    EXPECT_TRUE(ws::Log::contains("Knocked down 3 pins, 7 pins still standing."));
+    EXPECT_EQ(lane.recorder->last("OpenFrame")->arg, 3);
+    EXPECT_TRUE(lane.keeper->bShowScoreCard);
+
+    // The card is drawn in the overlay at its place, with the frame's marks.
+    lane.hw.step();
+    const ws::Overlay* overlay = ws::CanvasSystem::overlay_of(lane.hw.world());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_FALSE(overlay->find_text("Total").empty());
+    bool window = false;
+    for (const ws::GuiCommand& c : overlay->commands()) {
+        if (c.kind == ws::GuiCommand::Kind::Window) {
+            window = true;
+            EXPECT_EQ(c.rect, (ws::Rect{10, 720 - 320, 1280 - 20, 190}));
+        }
+    }
+    EXPECT_TRUE(window);
+    EXPECT_FALSE(overlay->find_text("3").empty());
+
+    // Releasing "s" hides and shows it while the keeper waits for the pins.
+    lane.hw.press(ws::KeyCode::S);
+    EXPECT_FALSE(lane.keeper->bShowScoreCard);
+    lane.hw.press(ws::KeyCode::S);
+    EXPECT_TRUE(lane.keeper->bShowScoreCard);
+
+    lane.run_until(t0 + 10.6);
+    EXPECT_FALSE(lane.keeper->bShowScoreCard) << "hidden once the pins are ready";
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(pin(lane, n)->active_self(), n > 3) << "pin " << n;
+    }
+}
+
+TEST(BowlingPinSetter, StrikeShowsPanelThenReportsAndSetsAFullRack) {
+    Lane lane;
+    lane.run_until(4.0);
+    knock(lane, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    drop_ball_in_pit(lane);
+    const double t0 = lane.now();
+    lane.run_until(t0 + 3.2);
+    EXPECT_TRUE(lane.panel_open("/Canvas/Point"));
+    EXPECT_EQ(lane.recorder->count("Strike"), 0);
+    lane.run_until(t0 + 5.2);
+    EXPECT_FALSE(lane.panel_open("/Canvas/Point"));
+    ASSERT_NE(lane.recorder->last("Strike"), nullptr);
+    EXPECT_NEAR(lane.recorder->last("Strike")->time, t0 + 5.0, 4 * kFrame);
+    ASSERT_NE(lane.setter->Clap, nullptr);
+    EXPECT_EQ(lane.audio()->count(lane.setter->Clap->name()), 1u);
+    lane.run_until(t0 + 10.6);
+    EXPECT_EQ(lane.recorder->last("UpdateFrame")->arg, 2);
+    EXPECT_EQ(lane.recorder->last("UpdateBowl")->arg, 0);
+    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(pin(lane, n)->active_self()) << n;
+    EXPECT_EQ(lane.keeper->scoreType, "X");
+}
+
+// The last bowl of a perfect game: the final score includes the strike
+// reported 2 s late, the end panel opens 7 s and a new game begins 8 s after
+// the judgement; RePlay brings the game panel back at once.
+TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
+    Lane lane;
+    lane.run_until(4.0);
+    ws::GameObject& camera = lane.keeper->game_object();
+    for (int bowl = 1; bowl <= 11; ++bowl) {
+        camera.send_message("Strike");
+        camera.send_message("UpdateBowl", bowl <= 9 ? 0 : bowl - 9);
+    }
+    lane.setter->bowlFrame = 10;
+    lane.setter->bowlCount = 2;
+    lane.setter->finalFrameStrikes = 2;
+    knock(lane, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    drop_ball_in_pit(lane);
+    const double t0 = lane.now();
+
+    lane.run_until(t0 + 3.1);
+    EXPECT_TRUE(ws::Log::contains("Game Over"));
+    EXPECT_TRUE(lane.setter->endGame);
+    EXPECT_EQ(lane.setter->bowlFrame, 1);
+    lane.run_until(t0 + 5.2);
+    EXPECT_EQ(PinSetterControl::FinalScore, 300);
+    lane.run_until(t0 + 9.9);
+    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
+    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    lane.run_until(t0 + 10.1);
+    EXPECT_TRUE(lane.panel_open("/Canvas/_Quit"));
+    EXPECT_FALSE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), "300");
+    EXPECT_EQ(lane.recorder->count("BeginGame"), 0);
+    lane.run_until(t0 + 11.1);
+    ASSERT_EQ(lane.recorder->count("BeginGame"), 1);
+    EXPECT_NEAR(lane.recorder->last("BeginGame")->time, t0 + 11.0, 4 * kFrame);
+    EXPECT_EQ(lane.keeper->totalScore, 0);
+    EXPECT_EQ(PinSetterControl::FinalScore, 300);
+    EXPECT_EQ(Graph_Manager::BowlingS, 300.0f) << "the finished game's score waits for the records";
+
+    lane.setter->RePlay();
+    lane.hw.step();
+    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
+    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.setter->endGame);
+}
+
+TEST(BowlingController, HoldStopsThrowsForThisVisitOnly) {
+    Lane lane;
+    lane.run_until(5.5);
+    lane.hw.component<GameOver>("GameOver")->Hold();
+    EXPECT_TRUE(ws::Log::contains("  Bowling_Controller.ResetAbleTrue"));
+    lane.run_until(7.0);
+    lane.swipe(640, 100, 640, 400);
+    lane.run_until(8.0);
+    EXPECT_EQ(lane.controller->Swing, 4) << "the tidy step repeats";
+    EXPECT_EQ(lane.controller->RollCount, 0);
+
+    lane.hw.load("Bowling_P1");
+    lane.hw.step();
+    EXPECT_FALSE(Bowling_Controller::ResetAble) << "a new visit plays again";
+}
+
+TEST(BowlingController, WatchThrowNeedsARaiseAndTakesPowerAndSpinFromTheRunUp) {
+    Lane lane;
+    Watch_Controller::WatchC = true;
+    lane.hw.step();
+    Watch_Controller* wc = lane.controller->WC;
+    ASSERT_NE(wc, nullptr);
+    wc->Tx = -9.0f; // lowered without a raise first: no throw
+    lane.run_until(5.5);
+    EXPECT_EQ(lane.controller->Swing, 0);
+    wc->Tx = 0.0f;
+    lane.hw.step();
+    wc->Tx = -9.0f;
+    lane.hw.step();
+    EXPECT_EQ(lane.controller->Swing, 1);
+    wc->Tx = 0.0f; // the wrist comes up during the run-up
+    wc->Ty = -2.0f;
+    lane.run_until([&] { return lane.controller->Swing == 2; }, 2.0);
+    EXPECT_FLOAT_EQ(lane.controller->Speed, 500.0f);
+    EXPECT_FLOAT_EQ(lane.controller->SpinZ, 20.0f);
+    EXPECT_FLOAT_EQ(wc->Value1, 20.0f);
+    EXPECT_TRUE(lane.controller->BBO->active_self());
+    Watch_Controller::WatchC = false;
+}
+
+TEST(BowlingController, KeysOnTheDesktopDevelopmentBuild) {
+    Lane lane(ws::Platform::DesktopDev);
+    lane.run_until(5.5);
+    lane.hw.key_down(ws::KeyCode::Alpha3);
+    lane.hw.press(ws::KeyCode::Down);
+    EXPECT_GE(lane.controller->Swing, 1);
+    EXPECT_EQ(lane.controller->RollCount, 1);
+    ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 2; }, 2.0));
+    EXPECT_FLOAT_EQ(lane.controller->Speed, 700.0f);
+    lane.hw.key_up(ws::KeyCode::Alpha3);
+
+    Lane device;
+    device.run_until(5.5);
+    device.hw.press(ws::KeyCode::Down);
+    EXPECT_EQ(device.controller->Swing, 0) << "the phone build has no key throw";
+}
+
+TEST(BowlingController, SwipeSpeedByOrientation) {
+    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(252.0f, 720.0f, true, false), 300.0f);
+    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(144.0f, 720.0f, true, true), 300.0f);
+    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(144.0f, 720.0f, false, false), 0.0f);
+}
+
+TEST(BowlingController, ShortOrDownwardSwipeIsNoThrow) {
+    Lane lane;
+    lane.run_until(5.5);
+    lane.swipe(640, 400, 640, 100); // downwards
+    lane.swipe(640, 100, 640, 160); // shorter than a tenth of the height
+    lane.hw.step();
+    EXPECT_EQ(lane.controller->Swing, 0);
+    EXPECT_EQ(lane.controller->RollCount, 0);
+    lane.swipe(900, 100, 400, 400); // right to left: spin one way, side force the other
+    EXPECT_EQ(lane.controller->Swing, 1);
+    EXPECT_GT(lane.controller->SpinZ, 0.0f);
+    EXPECT_LT(lane.controller->BB->BallX, 0.0f);
+}
+
+// A whole game by touch, straight swipes up the middle, until the end panel
+// shows the final score and a new game begins.
+TEST(BowlingGame, TenFramesByTouchSwipes) {
+    Lane lane;
+    int throws = 0;
+    const auto ready = [&] {
+        return lane.controller->Swing == 0 && lane.controller->WaitTime < lane.now() && lane.setter->bReadyToBowl;
+    };
+    while (!ws::Log::contains("Game Over")) {
+        ASSERT_TRUE(lane.run_until(ready, 40.0)) << "stuck after " << throws << " throws";
+        ASSERT_LT(throws, 21) << "a game has at most 21 bowls";
+        lane.skip_ad(); // every third roll brings an advertisement
+        lane.swipe(640, 100, 640, 420);
+        ++throws;
+        ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing >= 3 || ws::Log::contains("Game Over"); }, 20.0));
+        lane.run_until([&] { return ws::Log::contains("Game Over") || lane.controller->Swing == 0; }, 20.0);
+    }
+    EXPECT_GE(throws, 11);
+    EXPECT_TRUE(ws::Log::contains("Regular ad closed"));
+    const int marks = static_cast<int>(lane.keeper->scoreType.size());
+    EXPECT_EQ(marks, throws) << lane.keeper->scoreType;
+
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    const int final = PinSetterControl::FinalScore;
+    EXPECT_EQ(final, lane.keeper->totalScore);
+    EXPECT_EQ(static_cast<int>(lane.keeper->scoresPerFrame.size()), 10);
+    EXPECT_GT(final, 0);
+    lane.hw.step();
+    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), std::to_string(final));
+
+    // A new game: the keeper starts afresh, the records keep the last score
+    // until the new game's first bowl is reported.
+    ASSERT_TRUE(lane.run_until([&] { return lane.recorder->count("BeginGame") == 1; }, 2.0));
+    EXPECT_EQ(lane.keeper->totalScore, 0);
+    EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(final));
+
+    // RePlay on the end panel, by a tap on its button.
+    ws::GameObject* replay = lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay");
+    ASSERT_NE(replay, nullptr);
+    lane.run_until(lane.now() + 1.0); // the panel rests open and takes touches
+    const ws::Vector2 at = ws::screen_rect_of(*replay).center();
+    lane.skip_ad();
+    lane.hw.tap(at.x, at.y);
+    lane.hw.step(3);
+    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
+    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+
+    ASSERT_TRUE(lane.run_until(ready, 20.0));
+    lane.swipe(640, 100, 640, 420);
+    ASSERT_TRUE(lane.run_until([&] { return !lane.keeper->scoreType.empty(); }, 30.0));
+    lane.hw.step();
+    EXPECT_EQ(lane.keeper->scoreType.size(), 1u) << "the new game's first bowl";
+    EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(lane.keeper->totalScore));
+}
+
+} // namespace

@@ -235,9 +235,11 @@ TEST_F(ServiceTest, SimulatedWristReportsSteadilyAndAnswersKeys) {
 TEST(WatchSetup, TheOptionPicksTheSourceAndScriptLinesGoThroughIt) {
     wstest::HeadlessWorld h;
     std::string error;
-    EXPECT_FALSE(inject_watch_callback(h.world(), "OnSnap", "")) << "no service yet";
+    GestureService* off = h.world().system<GestureService>();
+    ASSERT_NE(off, nullptr) << "every world carries a service, off by default";
+    EXPECT_NE(dynamic_cast<GestureOffSource*>(&off->source()), nullptr);
     EXPECT_FALSE(add_gesture_service(h.world(), "udp:banana", error));
-    EXPECT_EQ(h.world().system<GestureService>(), nullptr);
+    EXPECT_EQ(h.world().system<GestureService>(), off) << "a bad option changes nothing";
     ASSERT_TRUE(add_gesture_service(h.world(), "sim", error)) << error;
     GestureService* s = h.world().system<GestureService>();
     ASSERT_NE(s, nullptr);

@@ -7,6 +7,7 @@
 #include "app/engine_setup.h"
 #include "app/input_script.h"
 #include "app/script_hooks.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 #include "src/platform/Browser.h"
 #include "src/platform/GestureSource.h"
@@ -89,8 +90,7 @@ int run_game(const RunOptions& options) {
         script = ScriptPlayer(std::move(parsed.events));
     }
     if (!options.headless) {
-        std::fprintf(stderr, "wristsports: this build has no window yet; run with --headless\n");
-        return 1;
+        return run_window(options, script);
     }
     open_storage(options);
     const int status = run_headless(options, script);

@@ -22,6 +22,7 @@
 #include "src/core/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/scenes/ui_builders.h"
+#include "src/scenes/watch_overlay.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/Bowling_Pin.h"
@@ -423,8 +424,6 @@ void build_bowling_p1(ws::World& world) {
     camera.add_component<ws::AudioListener>();
     camera.add_component<BowlingPlayerControl>();
 
-    GameObject& watch = world.create_object("Watch_Controller");
-    watch.add_component<Watch_Controller>();
     GameObject& shell = world.create_object("UI_Manager");
     shell.add_component<UI_Manager>();
     GameObject& ads = world.create_object("orrinAds");
@@ -478,6 +477,9 @@ void build_bowling_p1(ws::World& world) {
     countdown.m_Strike = hud.strike;
     countdown.m_Spare = hud.spare;
     countdown.ReadyTime = 5.0f;
+
+    // Test mode's watch overlays, above everything else.
+    GameObject& watch = watch_controller_with_overlay(world, canvas).game_object();
 
     // The controller's scene references.
     bc.WCO = &watch;

@@ -39,11 +39,7 @@ void build_home_menu_scene(ws::World& world) {
 
     ui::main_camera(world);
 
-    ws::GameObject& manager_object = world.create_object("UI_Manager");
-    manager_object.add_component<ws::AudioSource>();
-    UI_Manager& manager = manager_object.add_component<UI_Manager>();
-    manager.BGM_Main = ui::clip(world, ui::kMenuMusic);
-    manager.SFXBtnClick = ui::clip(world, ui::kClickClip);
+    UI_Manager& manager = ui::ui_manager(world, ui::kMenuMusic);
 
     ws::GameObject& canvas = ui::canvas(world);
     ui::image(canvas, "Background", ui::fill(), c.bg_001).game_object().set_tag("BG_001");

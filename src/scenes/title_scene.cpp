@@ -19,11 +19,7 @@ void build_title_scene(ws::World& world) {
 
     ui::main_camera(world);
 
-    ws::GameObject& manager_object = world.create_object("UI_Manager");
-    manager_object.add_component<ws::AudioSource>();
-    UI_Manager& manager = manager_object.add_component<UI_Manager>();
-    manager.BGM_Main = ui::clip(world, ui::kTitleMusic);
-    manager.SFXBtnClick = ui::clip(world, ui::kClickClip);
+    UI_Manager& manager = ui::ui_manager(world, ui::kTitleMusic);
 
     ws::GameObject& canvas = ui::canvas(world);
     ui::image(canvas, "Background", ui::fill(), c.bg_001);

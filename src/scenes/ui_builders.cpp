@@ -1,5 +1,7 @@
 #include "src/scenes/ui_builders.h"
 
+#include "src/core/UI_Manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,6 +100,15 @@ ws::GameObject& main_camera(ws::World& world, ws::Color background) {
     c.background_color = background;
     camera.add_component<ws::AudioSource>();
     return camera;
+}
+
+UI_Manager& ui_manager(ws::World& world, const std::string& music_path) {
+    ws::GameObject& object = world.create_object("UI_Manager");
+    object.add_component<ws::AudioSource>();
+    UI_Manager& manager = object.add_component<UI_Manager>();
+    manager.BGM_Main = clip(world, music_path);
+    manager.SFXBtnClick = clip(world, kClickClip);
+    return manager;
 }
 
 ws::GameObject& canvas(ws::World& world, const std::string& name, int sort_order) {

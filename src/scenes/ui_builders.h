@@ -23,6 +23,7 @@ class GameObject;
 class Image;
 class World;
 } // namespace ws
+class UI_Manager;
 
 namespace scenes::ui {
 
@@ -71,6 +72,10 @@ void register_shared_sprites(ws::World& world);
 
 // The camera tagged "MainCamera" with an audio source for the scene's music.
 ws::GameObject& main_camera(ws::World& world, ws::Color background = kHousePalette.bg_001);
+// The object "UI_Manager" with its own audio source, the scene's music and
+// the click.
+UI_Manager& ui_manager(ws::World& world, const std::string& music_path);
+
 // A screen-space canvas at the reference resolution. Higher sort orders
 // draw above.
 ws::GameObject& canvas(ws::World& world, const std::string& name = "Canvas", int sort_order = 0);

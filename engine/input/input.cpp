@@ -99,13 +99,11 @@ void Input::frame_begin(World& world) {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     bool changed[kKeys] = {};
-    std::deque<KeyEvent> later;
-    while (!key_queue_.empty()) {
-        const KeyEvent e = key_queue_.front();
-        key_queue_.pop_front();
+    key_later_.clear();
+    for (const KeyEvent& e : key_queue_) {
         const size_t k = idx(e.key);
         if (changed[k]) {
-            later.push_back(e);
+            key_later_.push_back(e);
             continue;
         }
         if (e.down && !held_[k]) {
@@ -115,7 +113,7 @@ void Input::frame_begin(World& world) {
             up_[k] = changed[k] = true;
         }
     }
-    key_queue_ = std::move(later);
+    key_queue_.swap(key_later_);
 
     // Touches: drop those that ended last frame, the rest stand still.
     std::erase_if(touches_, [](const Touch& t) {
@@ -126,14 +124,12 @@ void Input::frame_begin(World& world) {
         t.delta_position = {};
         t.delta_time = frame_dt_;
     }
-    std::vector<int> touched;
-    std::deque<TouchEvent> later_touches;
-    while (!touch_queue_.empty()) {
-        const TouchEvent e = touch_queue_.front();
-        touch_queue_.pop_front();
-        if (std::find(touched.begin(), touched.end(), e.finger_id) != touched.end() &&
+    touched_.clear();
+    touch_later_.clear();
+    for (const TouchEvent& e : touch_queue_) {
+        if (std::find(touched_.begin(), touched_.end(), e.finger_id) != touched_.end() &&
             e.phase != TouchPhase::Moved) {
-            later_touches.push_back(e);
+            touch_later_.push_back(e);
             continue;
         }
         auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -148,7 +144,7 @@ void Input::frame_begin(World& world) {
             t.phase = TouchPhase::Began;
             t.delta_time = frame_dt_;
             touches_.push_back(t);
-            touched.push_back(e.finger_id);
+            touched_.push_back(e.finger_id);
         } else if (it != touches_.end()) {
             if (e.phase == TouchPhase::Moved) {
                 it->delta_position += e.position - it->position;
@@ -160,11 +156,11 @@ void Input::frame_begin(World& world) {
                 it->delta_position += e.position - it->position;
                 it->position = e.position;
                 it->phase = e.phase;
-                touched.push_back(e.finger_id);
+                touched_.push_back(e.finger_id);
             }
         }
     }
-    touch_queue_ = std::move(later_touches);
+    touch_queue_.swap(touch_later_);
 
     if (!touches_.empty()) {
         pointer_position_ = touches_.front().position;

@@ -5,7 +5,6 @@
 // exactly the frame it lands in. A key or touch that goes down and up in the
 // same frame is seen down in one frame and up in the next.
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,8 +111,10 @@ private:
     bool held_[kKeys] = {};
     bool down_[kKeys] = {};
     bool up_[kKeys] = {};
-    std::deque<KeyEvent> key_queue_;
-    std::deque<TouchEvent> touch_queue_;
+    // Queues and their carry-over scratch, reused so frames do not allocate.
+    std::vector<KeyEvent> key_queue_, key_later_;
+    std::vector<TouchEvent> touch_queue_, touch_later_;
+    std::vector<int> touched_;
     std::vector<Touch> touches_;
     Vector2 pointer_position_;
     bool pointer_known_ = false;

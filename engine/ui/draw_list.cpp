@@ -34,9 +34,8 @@ void walk(GameObject& o, Canvas* canvas, WalkState state, std::vector<CanvasEntr
     for (Graphic* gr : o.get_components<Graphic>()) {
         if (gr->enabled()) out.push_back({gr, canvas, state.group, state.pose_alpha, state.rotation});
     }
-    // Children copied: nothing here changes them, but be safe with hooks.
-    const std::vector<Transform*> children = o.transform().children();
-    for (Transform* c : children) walk(c->game_object(), canvas, state, out);
+    // No hook runs during the walk, so the children cannot change under it.
+    for (Transform* c : o.transform().children()) walk(c->game_object(), canvas, state, out);
 }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -12,6 +12,7 @@
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/PinSetterControl.h"
+#include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/scenes/sound_bank.h"
 #include "engine/audio/audio_listener.h"
 
@@ -34,6 +35,7 @@ void reset_launch_state() {
     Graph_Manager::reset_statics();
     PinSetterControl::reset_statics();
     Bowling_Controller::reset_statics();
+    Load_Text_Tennis::reset_statics();
     orrinAdsManager::reset_statics();
     AdSettings::reset();
     platform::AdService::reset();

@@ -21,7 +21,7 @@ constexpr SoundAlias kSounds[] = {
     {"BGM_Running", "MusicRunning"}, {"BGM_Tennis", "MusicSports"}, {"BGM_Bowling", "MusicSports"},
     {"BGM_Baseball", "MusicSports"}, {"BGM_Boxing", "MusicSports"}, {"BGM_Golf", "MusicSports"},
     {"Tennis_BallBounce", "Bounce"}, {"Tennis_Hit01", "Hit"},       {"Tennis_Swing", "Swing"},
-    {"Tennis_step", "Step"},       {"Tennis_Cheer", "Cheer"},      {"Baseball_Swing", "Swing"},
+    {"Tennis_step", "Step"},       {"Tennis_Scuffs", "Step"},       {"Tennis_Cheer", "Cheer"},      {"Baseball_Swing", "Swing"},
     {"Bowling_Step", "Step"},      {"Baseball_Pitch", "Whoosh"},   {"Baseball_Hit", "BatCrack"},
     {"Baseball_Glove", "Glove"},   {"Baseball_Strike", "Whistle"}, {"Baseball_Cheering", "Cheer"},
     {"Clap", "Clap"},              {"Golf_Clap", "Clap"},          {"SFX_Boxing_Bell", "Bell"},

@@ -15,6 +15,11 @@ constexpr ws::Color kOverlayText{0.85f, 1.0f, 0.85f, 1};
 
 Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas) {
     Watch_Controller& wc = world.create_object("Watch_Controller").add_component<Watch_Controller>();
+    watch_overlay(canvas, wc);
+    return wc;
+}
+
+void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
 
     // Status and values: a dark strip down the left edge, under the HUD.
     ws::GameObject& stat = ui::rect(canvas, "TxtStat", ui::anchored({0, 1}, 12, -130, 300, 215));
@@ -36,7 +41,6 @@ Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject
     rate.set_active(false);
     wc.TxtFpsO = &rate;
     wc.txtFPS = &fps;
-    return wc;
 }
 
 } // namespace scenes

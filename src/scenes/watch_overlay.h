@@ -13,5 +13,7 @@ namespace scenes {
 
 // Makes the "Watch_Controller" object and its overlays on `canvas`.
 Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas);
+// The overlays of a watch controller made earlier in the scene.
+void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc);
 
 } // namespace scenes

@@ -1,0 +1,105 @@
+#include "src/sports/tennis/Tennis_Enemy.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "src/sports/tennis/Tennis_Controller.h"
+#include "src/sports/tennis/Tennis_Player.h"
+
+namespace {
+template <class T>
+T* find_by_tag(const ws::World& world, const char* tag) {
+    ws::GameObject* o = world.find_with_tag(tag);
+    return o ? o->get_component<T>() : nullptr;
+}
+} // namespace
+
+Tennis_Enemy::Tennis_Enemy() = default;
+
+void Tennis_Enemy::start() {
+    AniActive = true;
+    Arrive = true;
+    BallPos = transform().position();
+    TC = find_by_tag<Tennis_Controller>(world(), "Control");
+    TP = find_by_tag<Tennis_Player>(world(), "Player");
+    anim = game_object().get_component<ws::Animator>();
+    Naudio = game_object().get_component<ws::AudioSource>();
+}
+
+void Tennis_Enemy::update() {
+    if (!Arrive) {
+        MoveSet();
+        return;
+    }
+    const float dt = world().time().delta_time;
+    const ws::Quaternion r = ws::Quaternion::rotate_towards(transform().rotation(), targetRot,
+                                                            kTurnDegreesPerSecond * dt);
+    transform().set_rotation(r);
+    if (ws::Quaternion::angle(r, targetRot) != 0.0f) {
+        PlayAni(1);
+    } else if (TC && TC->BallStop) {
+        start_sequence(Serve()); // one per held frame; each plays the serve 3 s later
+    } else {
+        PlayAni(0);
+    }
+}
+
+void Tennis_Enemy::MoveSet() {
+    if (Arrive || !TC) return;
+    const ws::Vector3 p = transform().position();
+    const HitPointChoice c = HitPointChoice::choose(p, TC->HEndPos1, TC->HEndPos2, TC->HEndPos3);
+    TDist1 = c.TDist1;
+    TDist2 = c.TDist2;
+    TDist3 = c.TDist3;
+    NearDist = c.NearDist;
+    NDist = c.NDist;
+    targetMove = c.targetMove;
+    targetDist = c.targetDist;
+    BallPos.x = TC->BallPos.x;
+
+    const float dt = world().time().delta_time;
+    const bool smaller_x = p.x > NearDist.x;
+    if (targetDist < kNearChase) {
+        PlayAni(smaller_x ? 2 : 1);
+        if (SwingR) {
+            PlayAni(smaller_x ? 5 : 6);
+            start_sequence(AniEnd(kSwingSeconds));
+        }
+        transform().set_position(ws::Vector3::move_towards(p, BallPos, Speed * dt));
+    } else {
+        PlayAni(smaller_x ? 4 : 3);
+        if (SwingR) {
+            PlayAni(smaller_x ? 13 : 14);
+            start_sequence(AniEnd(kSwingSeconds));
+        }
+        transform().set_position(ws::Vector3::move_towards(p, BallPos, 2.0f * Speed * dt));
+    }
+}
+
+void Tennis_Enemy::PlayAni(int Val) {
+    if (Val == AniP || !AniActive) return;
+    if (anim) anim->set_integer("Tai", Val);
+    AniP = Val;
+}
+
+ws::Sequence Tennis_Enemy::AniEnd(float EndTime) {
+    AniActive = false;
+    co_await ws::wait(EndTime);
+    AniActive = true;
+    PlayAni(Arrive ? 0 : (transform().position().x > NearDist.x ? 3 : 4));
+    SwingR = false;
+    SwingReady = false;
+}
+
+ws::Sequence Tennis_Enemy::Serve() {
+    co_await ws::wait(kServeDelay);
+    PlayAni(12);
+    SwingReady = false;
+}
+
+ws::Sequence Tennis_Enemy::SoundLoop(float EndTime, std::shared_ptr<const ws::AudioClip> AC) {
+    SoundL = true;
+    if (Naudio && AC) Naudio->play_one_shot(AC);
+    co_await ws::wait(EndTime);
+    SoundL = false;
+}

@@ -1,0 +1,280 @@
+// What the result screen shows and where it leaves for: the outcome from
+// the match record, the bar and the tap, the ladder after a loss with its
+// reveal and marker, the level rule of the last tap and the advertisement
+// counter it raises.
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "src/core/UI_Manager.h"
+#include "tests/src/sports/tennis_result/result_fixture.h"
+
+namespace tennis_result_test {
+namespace {
+
+TEST_F(ResultScreen, ShowsTheOutcomeOfTheMatchRecord) {
+    struct Case {
+        const char* name;
+        bool has_record;
+        bool won;
+        const char* title;
+        const char* score;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"won", true, true, "Winner", "5 - 2", "Tournament3"},
+        {"lost", true, false, "Keep trying!", "1 - 4", "Tournament1"},
+        // Without a record the screen is a win with the scene's own texts.
+        {"no record", false, true, "Winner", "0 - 0", "Tournament1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.has_record) {
+            MatchInfo::create(world(), c.won, c.won ? 5 : 1, c.won ? 2 : 4, c.won ? 3 : 1);
+        }
+        load_result();
+        DanceScene& s = scene();
+        EXPECT_EQ(s.won, c.won);
+        EXPECT_EQ(s.title->text, c.title);
+        EXPECT_EQ(s.score->text, c.score);
+        EXPECT_EQ(s.level->text, c.level);
+        hw.step();
+        EXPECT_EQ(world().find_object_of_type<MatchInfo>(true), nullptr) << "the record is used once";
+
+        EXPECT_EQ(s.titleAnim->get_bool("Won"), c.won);
+        ASSERT_FALSE(s.renderers.empty());
+        for (const ws::MeshRenderer* r : s.renderers) EXPECT_EQ(r->color, c.won ? s.winMat : s.loseMat);
+        EXPECT_EQ(s.winAudio->is_playing(), c.won);
+        EXPECT_EQ(s.loseAudio->is_playing(), !c.won);
+        ASSERT_NE(s.player, nullptr);
+        ASSERT_NE(s.opponent, nullptr);
+        EXPECT_EQ(s.player->get_integer("Type"), c.won ? 7 : 0);
+        EXPECT_EQ(s.opponent->get_integer("Type"), c.won ? 0 : 7);
+        EXPECT_FALSE(s.tournamentInfo->active_self());
+        EXPECT_FALSE(s.bonusButton->active_self());
+    }
+}
+
+TEST_F(ResultScreen, AWinNamesTheTournamentBeingPlayedAndShowsItsTrophy) {
+    struct Case {
+        int tournament;
+        size_t shown;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {5, 2}, {-1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tournament " + std::to_string(c.tournament));
+        prefs().set_int(keys::kTournament, c.tournament);
+        prefs().set_int(keys::kMatchNumber, 2); // this win completes it
+        play(true);
+        DanceScene& s = scene();
+        const TournamentTitle& expected = s.tournamentNames.at(c.shown);
+        EXPECT_EQ(s.tournamentTitle->text, expected.name);
+        EXPECT_EQ(s.tournamentTitle->color, expected.textColor);
+        const ws::Color shadow{expected.textColor.r, expected.textColor.g, expected.textColor.b, 0.5f};
+        EXPECT_EQ(s.tournamentTitle->shadow_color, shadow);
+        // The trophy is the one played for, read before the win counts.
+        for (const char* group : {"/Canvas/MainPanel/Cups", "/Canvas/TournamentInfo/Trophy"}) {
+            ws::Transform* cups = world().find("/Canvas")->transform().find(std::string(group).substr(8));
+            ASSERT_NE(cups, nullptr) << group;
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(cups->find("Cup_" + std::to_string(i))->game_object().active_self(), i == c.shown)
+                    << group << " cup " << i;
+            }
+        }
+        EXPECT_EQ(pref(keys::kTournament), c.tournament + 1);
+    }
+}
+
+// A tap and the full bar are the same way out, for both outcomes.
+TEST_F(ResultScreen, TheFullBarMovesOnExactlyAsATapDoes) {
+    for (const bool won : {true, false}) {
+        for (const bool by_tap : {true, false}) {
+            SCOPED_TRACE(std::string(won ? "won" : "lost") + (by_tap ? ", tap" : ", bar"));
+            play(won);
+            DanceScene& s = scene();
+            // Nothing moves on by itself before the bar is full.
+            run_for(s.duration * 0.5);
+            EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+            EXPECT_FALSE(s.tournamentInfo->active_self());
+            EXPECT_GT(s.bar->fill_amount(), 0.4f);
+            EXPECT_LT(s.bar->fill_amount(), 0.6f);
+            if (by_tap) {
+                tap();
+            } else {
+                run_for(s.duration * 0.5 + 0.05);
+            }
+            if (won) {
+                hw.step();
+                EXPECT_EQ(scene_name(), scene_names::kTennis);
+            } else {
+                EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+                EXPECT_TRUE(s.tournamentInfo->active_self());
+                hw.step();
+                EXPECT_TRUE(s.mainPanel->is_in_transition() || s.mainPanel->current_state_is("Faded"));
+            }
+        }
+    }
+}
+
+TEST_F(ResultScreen, TheLadderRevealsItsPicturesThenTheMarkerMovesAndATapLeaves) {
+    prefs().set_int(keys::kMatchNumber, 1);
+    prefs().set_int(keys::kPlayerOpponent, 3);
+    prefs().set_int(keys::kTopCharacter, 5);
+    prefs().set_int(keys::kBottomCharacter, 6);
+    play(false);
+    DanceScene& s = scene();
+    const float d = s.revealDelay;
+    tap();
+    const double shown_at = now();
+    const ws::Vector3 first = s.targets[0]->position();
+    const ws::Vector3 final_place = s.targets[1]->position();
+    EXPECT_EQ(s.playerIndicator->position(), first);
+    EXPECT_EQ(s.indicatorTarget, final_place);
+
+    // The first picture comes after two reveal delays, then one a delay.
+    const int expected[3] = {0, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
+        run_for(shown_at + (2 + i) * d - 0.05 - now());
+        EXPECT_EQ(picture(static_cast<size_t>(i)), -1);
+        run_for(0.1);
+        EXPECT_EQ(picture(static_cast<size_t>(i)), expected[i]);
+        if (i == 1) {
+            // No way out while the pictures come.
+            tap();
+            hw.step();
+            EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+            EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
+        }
+    }
+    // The last one comes five delays after the ladder, as the marker starts.
+    run_for(shown_at + 5 * d - 0.05 - now());
+    EXPECT_EQ(picture(3), -1);
+    EXPECT_FALSE(s.moveIndicator);
+    run_for(0.1);
+    EXPECT_EQ(picture(3), 6);
+    ASSERT_TRUE(s.moveIndicator);
+    // The final's places stay unknown after a loss.
+    EXPECT_EQ(picture(4), -1);
+    EXPECT_EQ(picture(5), -1);
+
+    // It moves at indicatorSpeed towards the final's place and rests there.
+    const ws::Vector3 before = s.playerIndicator->position();
+    run_for(0.5);
+    const float moved = ws::Vector3::distance(before, s.playerIndicator->position());
+    EXPECT_NEAR(moved, s.indicatorSpeed * 0.5f, s.indicatorSpeed * 0.05f);
+    run_for(ws::Vector3::distance(first, final_place) / s.indicatorSpeed);
+    EXPECT_EQ(s.playerIndicator->position(), final_place);
+
+    tap();
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 1);
+    EXPECT_TRUE(s.leaving());
+}
+
+// The last tap: home below level 4 (after the transition has begun), the
+// next match from level 4 on.
+TEST_F(ResultScreen, TheLadderTapLeavesByTheStoredLevel) {
+    struct Case {
+        int level;
+        const char* destination;
+    };
+    const Case cases[] = {{1, scene_names::kHomeMenu}, {3, scene_names::kHomeMenu},
+                          {4, scene_names::kTennis}, {7, scene_names::kTennis}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        finish_match(false, 1, 3, c.level);
+        load_result();
+        DanceScene& s = scene();
+        tap();
+        run_for(5 * s.revealDelay + 0.1);
+        ASSERT_TRUE(s.moveIndicator);
+        tap();
+        if (c.level < DanceScene::kLevelForNextScene) {
+            EXPECT_EQ(scene_name(), scene_names::kTennisResult) << "home waits for the transition";
+            EXPECT_TRUE(s.transition->is_in_transition() || s.transition->current_state_is("Covered"));
+            run_for(DanceScene::kHomeMenuDelay + 0.05);
+        }
+        EXPECT_EQ(scene_name(), c.destination);
+    }
+}
+
+// Each way out runs the advertisement check once; the ladder's tap counts
+// one rewarded opportunity first, however often the player taps.
+TEST_F(ResultScreen, TheLadderTapCountsOneRewardedOpportunityAndChecksForTheAd) {
+    AdSettings::current().PlayRewardedCount = 3;
+    UI_Manager::AdRewardedCount = 2;
+    finish_match(false, 0, 3, 1);
+    load_result();
+    DanceScene& s = scene();
+    tap();
+    EXPECT_FALSE(platform::AdService::is_showing()) << "moving to the ladder counts nothing";
+    run_for(5 * s.revealDelay + 0.1);
+    tap();
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 3);
+    EXPECT_TRUE(platform::AdService::is_showing());
+    // A second tap while the screen leaves counts nothing more.
+    tap();
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 3);
+    run_for(0.3);
+    EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
+}
+
+TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
+    AdSettings::current().PlayVideoCount = 4;
+    play(true);
+    EXPECT_FALSE(platform::AdService::is_showing());
+    UI_Manager::AdPlayCount = 4; // reached while the screen shows
+    tap();
+    EXPECT_TRUE(platform::AdService::is_showing());
+    hw.step();
+    EXPECT_EQ(scene_name(), scene_names::kTennis);
+}
+
+// The final's stage of the ladder: the first four at once, then the final.
+TEST_F(ResultScreen, TheLadderOfTheFinalRevealsAllSixPlaces) {
+    prefs().set_int(keys::kPlayerOpponent, 2);
+    prefs().set_int(keys::kTopCharacter, 4);
+    prefs().set_int(keys::kBottomCharacter, 7);
+    for (const int winner : {0, 1}) {
+        SCOPED_TRACE("other half won by " + std::to_string(winner));
+        prefs().set_int(keys::kWinner, winner);
+        prefs().set_int(keys::kMatchNumber, 1);
+        play(true);
+        DanceScene& s = scene();
+        s.start_sequence(s.AssignTextures(1));
+        EXPECT_EQ(s.playerIndicator->position(), s.targets[1]->position());
+        EXPECT_EQ(s.indicatorTarget, s.targets[2]->position());
+        hw.step(5);
+        EXPECT_EQ(picture(0), 0);
+        EXPECT_EQ(picture(1), 2);
+        EXPECT_EQ(picture(2), 4);
+        EXPECT_EQ(picture(3), 7);
+        EXPECT_EQ(picture(4), -1);
+        run_for(2 * s.revealDelay + 0.05);
+        EXPECT_EQ(picture(4), 0);
+        EXPECT_EQ(picture(5), winner == 1 ? 7 : 4);
+    }
+}
+
+// A character number without a picture (the store changed under the
+// screen) leaves its slot unknown and the ladder goes on.
+TEST_F(ResultScreen, ACharacterNumberWithoutAPictureLeavesItsSlotUnknown) {
+    play(false);
+    prefs().set_int(keys::kPlayerOpponent, 2);
+    prefs().set_int(keys::kTopCharacter, 12);
+    prefs().set_int(keys::kBottomCharacter, -3);
+    DanceScene& s = scene();
+    s.start_sequence(s.AssignTextures(-1));
+    run_for(6 * s.revealDelay);
+    EXPECT_EQ(picture(0), 0);
+    EXPECT_EQ(picture(1), 2);
+    EXPECT_EQ(picture(2), -1);
+    EXPECT_EQ(picture(3), -1);
+    EXPECT_TRUE(ws::Log::contains("no ladder picture for character 12"));
+    EXPECT_TRUE(ws::Log::contains("no ladder picture for character -3"));
+}
+
+} // namespace
+} // namespace tennis_result_test

@@ -34,6 +34,7 @@
 #include "src/sports/bowling/PinSetterControl.h"
 #include "src/sports/bowling/PoseDriver.h"
 #include "src/sports/bowling/TotalScore.h"
+#include "src/vr/CameraAspectRatioScaler_Bowling.h"
 
 namespace scenes {
 
@@ -50,7 +51,7 @@ const Color kWallDark = Color::rgb8(46, 40, 52);
 const Color kPinWhite = Color::rgb8(246, 244, 238);
 const Color kPinStripe = Color::rgb8(200, 30, 40);
 const Color kBallBlue = Color::rgb8(30, 70, 170);
-const Color kMachine = Color::rgb8(70, 74, 86);
+const Color kMachine = Color::rgb8(40, 38, 50);
 
 // The lane is oiled: the ball slides a little before it rolls; pins grip
 // the deck and each other more.
@@ -86,7 +87,8 @@ void build_lane(ws::World& world) {
     const float gutterX = L::kLaneHalfWidth + gutterWidth * 0.5f;
     const float wallX = L::kLaneHalfWidth + gutterWidth + 0.03f;
 
-    slab(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -1.5f}, {3.0f, 0.2f, 5.0f}, kLaneSurface);
+    // The approach runs back under the camera, so the view has a floor.
+    slab(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
     slab(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
          kLaneSurface);
     // Gutters sit 9 cm below the lane: a ball in them passes beside the pins.
@@ -116,9 +118,25 @@ void build_lane(ws::World& world) {
               {L::kLaneX + 0.12f * static_cast<float>(i), 0.001f, 5.0f + 0.25f * static_cast<float>(std::abs(i))},
               {0.03f, 0.002f, 0.18f});
     }
-    // The masking above the pin deck.
-    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.6f, 19.2f},
-          {2.6f, 0.9f, 0.1f});
+    // The masking: a low fascia across the lane in front of the machine. It
+    // stays below the camera's eye line all the way to the pins, so it never
+    // rises into the heads-up display; the raised sweep bar waits behind it.
+    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
+          {1.8f, 0.22f, 0.06f});
+}
+
+// What the player sees of a pin, 38 cm tall: a foot, the wide belly, the
+// narrow neck with its two red stripes and the round head. Drawing only; the
+// pin's colliders are its own.
+void build_pin_look(ws::World& world, ws::Transform& pin) {
+    using P = ws::Primitive;
+    shape(world, "Foot", P::Cylinder, kPinWhite, {0.0f, 0.02f, 0.0f}, {0.075f, 0.02f, 0.075f}, &pin);
+    shape(world, "Belly", P::Sphere, kPinWhite, {0.0f, 0.13f, 0.0f}, {0.12f, 0.23f, 0.12f}, &pin);
+    shape(world, "Shoulder", P::Sphere, kPinWhite, {0.0f, 0.225f, 0.0f}, {0.075f, 0.09f, 0.075f}, &pin);
+    shape(world, "Neck", P::Cylinder, kPinWhite, {0.0f, 0.275f, 0.0f}, {0.048f, 0.04f, 0.048f}, &pin);
+    shape(world, "Stripe_Low", P::Cylinder, kPinStripe, {0.0f, 0.262f, 0.0f}, {0.054f, 0.006f, 0.054f}, &pin);
+    shape(world, "Stripe_High", P::Cylinder, kPinStripe, {0.0f, 0.285f, 0.0f}, {0.052f, 0.006f, 0.052f}, &pin);
+    shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
 }
 
 // One pin: a flat base it stands on and a rounded body it rolls on.
@@ -141,10 +159,7 @@ GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform
     rb.set_angular_drag(0.3f);
     rb.set_max_angular_velocity(20.0f);
     pin.add_component<Bowling_Pin>();
-    shape(world, "Body", ws::Primitive::Capsule, kPinWhite, {0.0f, 0.2f, 0.0f}, {0.12f, 0.17f, 0.12f},
-          &pin.transform());
-    shape(world, "Stripe", ws::Primitive::Cylinder, kPinStripe, {0.0f, 0.285f, 0.0f}, {0.09f, 0.012f, 0.09f},
-          &pin.transform());
+    build_pin_look(world, pin.transform());
     return pin;
 }
 
@@ -257,10 +272,12 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
 
 // The machine's clips, as tracks of the sweep bar's height and depth and of
 // the carrier's height. The bar is down in front of the pins while it is
-// "visible"; the carrier hangs a new rack 1.1 below itself and stops where
-// that rack touches the deck half a second into "pin_set".
+// "visible" and hides behind the masking when up (above it, it would rise
+// into the heads-up display seen from the pit); the carrier hangs a new rack
+// 1.1 below itself and stops where that rack touches the deck half a second
+// into "pin_set".
 void add_pin_setter_clips(ws::Animation& animation) {
-    constexpr float barUp = 1.3f, barDown = 0.1f, barFront = -0.45f, barBack = 1.8f;
+    constexpr float barUp = 0.995f, barDown = 0.1f, barFront = -0.45f, barBack = 1.8f;
     constexpr float carrierUp = 2.5f, carrierDown = 1.045f;
     ws::AnimationClip show;
     show.name = "cleanup_bar_show";
@@ -290,8 +307,13 @@ GameObject& build_pin_setter(ws::World& world) {
     GameObject& machine = world.create_object("Pin_Setter");
     machine.transform().set_position({L::kLaneX, 0.055f, L::kHeadPinZ - 0.22f});
 
-    GameObject& carrier = shape(world, "pin_setter", ws::Primitive::Box, kMachine, {0.0f, 2.5f, -0.1f},
-                                {1.1f, 0.06f, 1.1f}, &machine.transform());
+    // The carrier is unscaled, so a rack hung 1.1 below it really hangs
+    // there; its plate is a child. Dark like the hall, as it passes above
+    // the lane behind the heads-up display.
+    GameObject& carrier = world.create_object("pin_setter", &machine.transform());
+    carrier.transform().set_local_position({0.0f, 2.5f, -0.1f});
+    shape(world, "Plate", ws::Primitive::Box, kMachine, {0.0f, 0.0f, 0.0f}, {1.1f, 0.06f, 1.1f},
+          &carrier.transform());
     GameObject& bar = shape(world, "cleanup_bar", ws::Primitive::Box, Color::rgb8(210, 180, 40),
                             {0.0f, 0.1f, -0.45f}, {1.2f, 0.2f, 0.05f}, &machine.transform());
 
@@ -411,18 +433,35 @@ void build_bowling_p1(ws::World& world) {
     build_lane(world);
     GameObject& machine = build_pin_setter(world);
 
-    // The camera rig behind the bowler; the score keeper sits on its camera.
+    // The camera rig, behind, above and a little to the right of the bowler;
+    // the score keeper sits on its camera. The controller keeps the rig's
+    // offset from the bowler while aiming and follows the ball with it (a
+    // little lower and closer), so the offset decides every shot:
+    // - far enough back (9 m) that the released ball rolls away in front of
+    //   the bowler, and that the rig, following the ball into the pit, stops
+    //   4-6 m before the pins and never passes z 19 (the 4 s deadline ends
+    //   the roll), looking at the pins and the machine during the wait;
+    // - high enough (2.4 m; 2 m while rolling) to look over the bowler's
+    //   head, and to the right of the bowler's side steps, so neither hides
+    //   the lane or the pins;
+    // - looking down enough (15 degrees) that far things near the eye line
+    //   stay below the heads-up display and the pins above the score card.
     GameObject& rig = world.create_object("VRcam");
-    rig.transform().set_position({L::kLaneX, 1.45f, -3.2f});
+    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
     GameObject& camera = world.create_object("Main Camera", &rig.transform());
     camera.set_tag("MainCamera");
-    camera.transform().set_local_euler_angles({9.0f, 0.0f, 0.0f});
+    camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});
     auto& lens = camera.add_component<ws::Camera>();
-    lens.field_of_view = 50.0f;
+    lens.field_of_view = 36.0f;
     lens.far_clip_plane = 200.0f;
     lens.background_color = Color::rgb8(24, 22, 34);
     camera.add_component<ws::AudioListener>();
     camera.add_component<BowlingPlayerControl>();
+    // Framed for 16:9; a narrower window steps the camera back, a wider one
+    // brings it closer.
+    auto& fit = camera.add_component<CameraAspectRatioScaler_Bowling>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, 0.0f, 4.0f};
 
     GameObject& shell = world.create_object("UI_Manager");
     shell.add_component<UI_Manager>();

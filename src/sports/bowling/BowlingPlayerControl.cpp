@@ -43,6 +43,39 @@ void BowlingPlayerControl::on_gui() {
     DrawScoreCard();
 }
 
+namespace {
+
+ws::GuiStyle tinted(const ws::GuiStyle& base, ws::Color background, ws::Color text) {
+    ws::GuiStyle s = base;
+    s.background = background;
+    s.text_color = text;
+    return s;
+}
+
+// The card's colours. Its boxes touch (no margin), so the rows and the
+// alternate frames are told apart by their shades: a dark heading row of
+// frame numbers over a light sheet of marks and points, the frame being
+// bowled in orange.
+struct CardLook {
+    ws::GuiStyle heading, current, marks[2], blank[2], points[2];
+
+    explicit CardLook(const ws::GuiStyle& base) {
+        const ws::Color ink = ws::Color::rgb8(24, 24, 32);
+        const ws::Color faint = ws::Color::rgb8(150, 146, 136);
+        heading = tinted(base, ws::Color::rgb8(28, 48, 96, 235), ws::Color::white());
+        current = tinted(base, ws::Color::rgb8(230, 120, 30, 245), ws::Color::white());
+        const ws::Color sheet[2] = {ws::Color::rgb8(246, 242, 230, 240), ws::Color::rgb8(226, 220, 204, 240)};
+        const ws::Color paper[2] = {ws::Color::rgb8(255, 255, 252, 240), ws::Color::rgb8(238, 236, 228, 240)};
+        for (int i = 0; i < 2; ++i) {
+            marks[i] = tinted(base, sheet[i], ink);
+            blank[i] = tinted(base, sheet[i], faint);
+            points[i] = tinted(base, paper[i], ink);
+        }
+    }
+};
+
+} // namespace
+
 // The card: one column per frame (number, three marks, frame score) and a
 // total column, laid out in a window in the "Box" style of the skin.
 void BowlingPlayerControl::DrawScoreCard() {
@@ -50,31 +83,35 @@ void BowlingPlayerControl::DrawScoreCard() {
     if (!overlay) {
         return;
     }
-    const ws::GuiStyle& style = guiStyle;
+    const CardLook look(guiStyle);
     const auto columns = ScoreCardColumns(scoreType, scoresPerFrame);
     const std::string total = std::to_string(totalScore);
     overlay->window(
         0, scoreCardWindowRect,
         [&](int) {
             overlay->begin_horizontal();
-            for (const FrameColumn& c : columns) {
+            for (size_t f = 0; f < columns.size(); ++f) {
+                const FrameColumn& c = columns[f];
+                const size_t shade = f % 2;
+                const bool bowling = static_cast<int>(f) + 1 == bowlFrame;
                 overlay->begin_vertical();
-                overlay->layout_box(c.frame, style, {.min_width = 75.0f});
+                overlay->layout_box(c.frame, bowling ? look.current : look.heading, {.min_width = 75.0f});
                 overlay->begin_horizontal();
                 for (const std::string& mark : c.marks) {
+                    const ws::GuiStyle& style = mark == "-" ? look.blank[shade] : look.marks[shade];
                     overlay->layout_box(mark, style, {.min_width = 25.0f, .min_height = 25.0f});
                 }
                 overlay->end_horizontal();
-                overlay->layout_box(c.score, style, {.min_width = 75.0f, .min_height = 25.0f});
+                overlay->layout_box(c.score, look.points[shade], {.min_width = 75.0f, .min_height = 25.0f});
                 overlay->end_vertical();
             }
             overlay->begin_vertical();
-            overlay->layout_box("Total", style, {.min_width = 100.0f});
-            overlay->layout_box(total, style, {.min_width = 50.0f, .min_height = 110.0f});
+            overlay->layout_box("Total", look.heading, {.min_width = 100.0f});
+            overlay->layout_box(total, look.points[0], {.min_width = 50.0f, .min_height = 110.0f});
             overlay->end_vertical();
             overlay->end_horizontal();
         },
-        "", style);
+        "", guiStyle);
 }
 
 void BowlingPlayerControl::Strike() {

@@ -306,13 +306,18 @@ void Bowling_Controller::WaitForPins() {
 }
 
 void Bowling_Controller::Tidy() {
-    if (RollCount > 1) {
-        ++CurrentCount;
+    // Held, this step repeats every frame: counted every time it would run
+    // the advertisement counter up by the frame rate and past its threshold.
+    if (!heldTidyCounted_) {
+        if (RollCount > 1) {
+            ++CurrentCount;
+        }
+        ++UI_Manager::AdPlayCount;
+        if (Uas) {
+            Uas->Check();
+        }
     }
-    ++UI_Manager::AdPlayCount;
-    if (Uas) {
-        Uas->Check();
-    }
+    heldTidyCounted_ = ResetAble;
     goNext = false;
     if (!ResetAble) {
         Swing = 5;

@@ -126,4 +126,8 @@ private:
     void FollowGameScore();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     float now() const;
+
+    // The held tidy state repeats every frame; it counts its throw (and the
+    // advertisement roll) only the first time.
+    bool heldTidyCounted_ = false;
 };

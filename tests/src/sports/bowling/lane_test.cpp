@@ -7,7 +7,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "src/core/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/scenes/bowling_scene.h"
 #include "src/sports/bowling/Bowling_ball.h"
@@ -194,6 +196,7 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
 TEST(BowlingController, HoldStopsThrowsForThisVisitOnly) {
     Lane lane;
     lane.run_until(5.5);
+    const int rolls = UI_Manager::AdPlayCount;
     lane.hw.component<GameOver>("GameOver")->Hold();
     EXPECT_TRUE(ws::Log::contains("  Bowling_Controller.ResetAbleTrue"));
     lane.run_until(7.0);
@@ -201,6 +204,7 @@ TEST(BowlingController, HoldStopsThrowsForThisVisitOnly) {
     lane.run_until(8.0);
     EXPECT_EQ(lane.controller->Swing, 4) << "the tidy step repeats";
     EXPECT_EQ(lane.controller->RollCount, 0);
+    EXPECT_EQ(UI_Manager::AdPlayCount, rolls + 1) << "counted once, not once a frame";
 
     lane.hw.load("Bowling_P1");
     lane.hw.step();
@@ -268,23 +272,43 @@ TEST(BowlingController, ShortOrDownwardSwipeIsNoThrow) {
     EXPECT_LT(lane.controller->BB->BallX, 0.0f);
 }
 
+// Whether the player may throw: the controller aims and the rack stands.
+bool ready_to_throw(Lane& lane) {
+    return lane.controller->Swing == 0 && lane.controller->WaitTime < lane.now() && lane.setter->bReadyToBowl;
+}
+
+// Bowls straight swipes up the middle until the game is over; the number of
+// throws it took (0 and a failure when the lane got stuck).
+int play_a_whole_game(Lane& lane) {
+    int throws = 0;
+    while (!ws::Log::contains("Game Over")) {
+        if (!lane.run_until([&] { return ready_to_throw(lane); }, 40.0)) {
+            ADD_FAILURE() << "stuck after " << throws << " throws";
+            return 0;
+        }
+        if (throws >= 21) {
+            ADD_FAILURE() << "a game has at most 21 bowls";
+            return 0;
+        }
+        lane.skip_ad(); // every third roll brings an advertisement
+        lane.swipe(640, 100, 640, 420);
+        ++throws;
+        if (!lane.run_until([&] { return lane.controller->Swing >= 3 || ws::Log::contains("Game Over"); }, 20.0)) {
+            ADD_FAILURE() << "throw " << throws << " never reached the pins";
+            return 0;
+        }
+        lane.run_until([&] { return ws::Log::contains("Game Over") || lane.controller->Swing == 0; }, 20.0);
+    }
+    return throws;
+}
+
 // A whole game by touch, straight swipes up the middle, until the end panel
 // shows the final score and a new game begins.
 TEST(BowlingGame, TenFramesByTouchSwipes) {
     Lane lane;
-    int throws = 0;
-    const auto ready = [&] {
-        return lane.controller->Swing == 0 && lane.controller->WaitTime < lane.now() && lane.setter->bReadyToBowl;
-    };
-    while (!ws::Log::contains("Game Over")) {
-        ASSERT_TRUE(lane.run_until(ready, 40.0)) << "stuck after " << throws << " throws";
-        ASSERT_LT(throws, 21) << "a game has at most 21 bowls";
-        lane.skip_ad(); // every third roll brings an advertisement
-        lane.swipe(640, 100, 640, 420);
-        ++throws;
-        ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing >= 3 || ws::Log::contains("Game Over"); }, 20.0));
-        lane.run_until([&] { return ws::Log::contains("Game Over") || lane.controller->Swing == 0; }, 20.0);
-    }
+    const auto ready = [&] { return ready_to_throw(lane); };
+    const int throws = play_a_whole_game(lane);
+    ASSERT_GT(throws, 0);
     EXPECT_GE(throws, 11);
     EXPECT_TRUE(ws::Log::contains("Regular ad closed"));
     const int marks = static_cast<int>(lane.keeper->scoreType.size());
@@ -321,6 +345,36 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     lane.hw.step();
     EXPECT_EQ(lane.keeper->scoreType.size(), 1u) << "the new game's first bowl";
     EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(lane.keeper->totalScore));
+}
+
+// The player finishes a game, leaves by the menu (which holds the lane) and
+// opens the records from the home menu: today's bowling score is the game's.
+TEST(BowlingGame, RecordsScreenBanksTheFinishedGame) {
+    Lane lane;
+    ASSERT_GT(play_a_whole_game(lane), 0);
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    const int final = PinSetterControl::FinalScore;
+    ASSERT_GT(final, 0);
+    lane.run_until(lane.now() + 1.0);
+    lane.skip_ad();
+
+    ws::EventSystem& events = *ws::EventSystem::of(lane.hw.world());
+    ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay")));
+    lane.hw.run_for(1.0);
+    ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/Panel_Game/Btn_Menu")));
+    lane.hw.run_for(1.0);
+    ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/Quit/Card/Btn_Yes")));
+    EXPECT_TRUE(Bowling_Controller::ResetAble) << "leaving holds the throw cycle";
+    ASSERT_TRUE(lane.run_until([&] { return lane.hw.find("Btn_Record") != nullptr; }, 5.0)) << "the home menu";
+    lane.hw.run_for(1.0);
+    lane.skip_ad(); // leaving counts as a roll for the advertisements
+    ASSERT_TRUE(events.click_object(*lane.hw.find("Btn_Record")));
+    ASSERT_TRUE(lane.run_until([&] { return lane.hw.find("Graph_Manager") != nullptr; }, 5.0));
+    const Graph_Manager* records = lane.hw.component<Graph_Manager>("Graph_Manager");
+    const std::string today = records->DV.yyyymmdd();
+    lane.hw.step();
+    EXPECT_FLOAT_EQ(ws::Preferences::current().get_float(today + "OS"), static_cast<float>(final));
+    EXPECT_EQ(Graph_Manager::BowlingS, 0.0f) << "banked once";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_driver.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -32,7 +33,6 @@
 #include "src/sports/bowling/GameOver.h"
 #include "src/sports/bowling/Load_Text_Bowling.h"
 #include "src/sports/bowling/PinSetterControl.h"
-#include "src/sports/bowling/PoseDriver.h"
 #include "src/sports/bowling/TotalScore.h"
 #include "src/vr/CameraAspectRatioScaler_Bowling.h"
 
@@ -254,11 +254,11 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
                                  Vector3::one() * (L::kBallRadius * 2.0f), &root);
 
     auto& animator = bowler.add_component<ws::Animator>(bowler_controller());
-    auto& pose = bowler.add_component<PoseDriver>();
+    auto& pose = bowler.add_component<ws::PoseDriver>();
     pose.animator = &animator;
-    pose.bind("arm_r", shoulder.transform(), PoseDriver::Channel::AngleX);
-    pose.bind("lean", hips.transform(), PoseDriver::Channel::AngleX);
-    pose.bind("side", hips.transform(), PoseDriver::Channel::AngleZ);
+    pose.bind("arm_r", shoulder.transform(), ws::PoseDriver::Channel::AngleX);
+    pose.bind("lean", hips.transform(), ws::PoseDriver::Channel::AngleX);
+    pose.bind("side", hips.transform(), ws::PoseDriver::Channel::AngleZ);
 
     bowler.add_component<ws::AudioSource>();
     auto& player = bowler.add_component<Bowling_Player>();
@@ -319,11 +319,11 @@ GameObject& build_pin_setter(ws::World& world) {
 
     auto& animation = machine.add_component<ws::Animation>();
     add_pin_setter_clips(animation);
-    auto& pose = machine.add_component<PoseDriver>();
+    auto& pose = machine.add_component<ws::PoseDriver>();
     pose.animation = &animation;
-    pose.bind("bar_y", bar.transform(), PoseDriver::Channel::PositionY);
-    pose.bind("bar_z", bar.transform(), PoseDriver::Channel::PositionZ);
-    pose.bind("setter_y", carrier.transform(), PoseDriver::Channel::PositionY);
+    pose.bind("bar_y", bar.transform(), ws::PoseDriver::Channel::PositionY);
+    pose.bind("bar_z", bar.transform(), ws::PoseDriver::Channel::PositionZ);
+    pose.bind("setter_y", carrier.transform(), ws::PoseDriver::Channel::PositionY);
 
     // The trigger volume lies in the pit, where the ball ends up.
     auto& volume = machine.add_component<ws::BoxCollider>();

@@ -160,23 +160,25 @@ TEST_F(AudioTest, ListenerMuteSilencesPlayingAndLaterSoundsInTheNextSceneToo) {
     const ws::AudioPlayRecord* option_music = rec().last("BGM_Main");
     ASSERT_NE(option_music, nullptr);
     EXPECT_FLOAT_EQ(option_music->volume, 1.0f);
+    const auto option_music_id = option_music->id; // later plays may move the records
 
     ws::AudioListener::set_volume(0.0f); // the Sound button
     world.step(kDt);
-    EXPECT_FLOAT_EQ(rec().voice_volume(option_music->id), 0.0f);
+    EXPECT_FLOAT_EQ(rec().voice_volume(option_music_id), 0.0f);
     EXPECT_FLOAT_EQ(rec().master_volume(), 0.0f);
 
     world.load_scene("Tennis_P3");
     world.step(kDt);
-    EXPECT_FALSE(rec().is_live(option_music->id)) << "the old scene's music ended with it";
+    EXPECT_FALSE(rec().is_live(option_music_id)) << "the old scene's music ended with it";
     const ws::AudioPlayRecord* tennis = rec().last("BGM_Tennis");
     ASSERT_NE(tennis, nullptr);
     EXPECT_TRUE(tennis->muted);
     EXPECT_FLOAT_EQ(tennis->volume, 0.0f);
+    const auto tennis_id = tennis->id;
 
     ws::AudioListener::set_volume(1.0f);
     world.step(kDt);
-    EXPECT_FLOAT_EQ(rec().voice_volume(tennis->id), 1.0f);
+    EXPECT_FLOAT_EQ(rec().voice_volume(tennis_id), 1.0f);
 }
 
 TEST_F(AudioTest, ListenerVolumeIsClampedAndResets) {

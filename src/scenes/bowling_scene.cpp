@@ -24,6 +24,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/scenes/ui_builders.h"
 #include "src/scenes/watch_overlay.h"
+#include "src/scenes/world_builders.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/Bowling_Pin.h"
@@ -41,6 +42,7 @@ namespace scenes {
 namespace {
 
 using L = BowlingLayout;
+using build::shape;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -61,15 +63,6 @@ const ws::PhysicMaterial kCushion{0.9f, 0.9f, 0.0f}; // the pit's back wall swal
 const ws::PhysicMaterial kKickback{0.3f, 0.3f, 0.6f};
 const ws::PhysicMaterial kBallSurface{0.3f, 0.3f, 0.05f};
 const ws::PhysicMaterial kPinSurface{0.35f, 0.35f, 0.45f};
-
-GameObject& shape(ws::World& world, const std::string& name, ws::Primitive primitive, Color color, Vector3 position,
-                  Vector3 scale, ws::Transform* parent = nullptr) {
-    GameObject& o = world.create_object(name, parent);
-    o.transform().set_local_position(position);
-    o.transform().set_local_scale(scale);
-    o.add_component<ws::MeshRenderer>(primitive, color);
-    return o;
-}
 
 // A solid box: drawn, and a static collider of the same size.
 GameObject& slab(ws::World& world, const std::string& name, Color color, Vector3 centre, Vector3 size,

@@ -27,14 +27,6 @@ inline app::RunOptions on(ws::Platform platform) {
 class ShellWorld : public wstest::HeadlessWorld {
 public:
     explicit ShellWorld(app::RunOptions options = {}) : HeadlessWorld(std::move(options)) {
-        // A fresh launch also has touch control and full volume.
-        Watch_Controller::reset_statics();
-        ws::AudioListener::reset();
-        if (!ws::CanvasSystem::of(world())) world().add_system<ws::CanvasSystem>();
-        if (!ws::EventSystem::of(world())) world().add_system<ws::EventSystem>();
-        if (!ws::AnimatorSystem::of(world())) world().add_system<ws::AnimatorSystem>();
-        if (!ws::AudioSystem::of(world())) world().add_system<ws::AudioSystem>();
-        platform::Browser::reset();
         platform::Browser::set_opener([this](const std::string& url) {
             opened.push_back(url);
             return true;

@@ -60,11 +60,6 @@ public:
     }
 };
 
-template <class T, class... Args>
-void ensure_system(ws::World& world, Args&&... args) {
-    if (!world.system<T>()) world.add_system<T>(std::forward<Args>(args)...);
-}
-
 inline app::RunOptions options_for(ws::Platform platform) {
     app::RunOptions o;
     o.platform = platform;
@@ -74,18 +69,7 @@ inline app::RunOptions options_for(ws::Platform platform) {
 class Lane {
 public:
     explicit Lane(ws::Platform platform = ws::Platform::Device) : hw(options_for(platform)) {
-        ws::World& w = hw.world();
-        // The program's world carries these systems; add any it does not yet.
-        ensure_system<ws::PhysicsWorld>(w);
-        ensure_system<ws::AnimatorSystem>(w);
-        ensure_system<ws::AudioSystem>(w);
-        ensure_system<ws::CanvasSystem>(w);
-        ensure_system<ws::EventSystem>(w);
-        platform::AdService::reset();
-        PinSetterControl::reset_statics();
-        Bowling_Controller::reset_statics();
-        Graph_Manager::reset_statics();
-        hw.load("Bowling_P1");
+        hw.load("Bowling_P1"); // the fixture starts from a fresh launch's state
         recorder = &hw.find("/VRcam/Main Camera")->add_component<MessageRecorder>();
         keeper = hw.component<BowlingPlayerControl>("/VRcam/Main Camera");
         setter = hw.component<PinSetterControl>("Pin_Setter");

@@ -221,6 +221,7 @@ TEST(TennisEndToEnd, MatchWonByWatchReports) {
                                                "Tennis_P3"};
     EXPECT_EQ(scenes, expected) << r.out.substr(0, 2000);
     EXPECT_NE(r.out.find("Touch[O]"), std::string::npos) << "the watch overlay shows watch control";
+    EXPECT_NE(first_label(r.out, "/Canvas/Game/Hint").find("wrist"), std::string::npos) << "the hint tells the wrist";
     EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Winner");
     const auto [won, lost] = score(first_label(r.out, "/Canvas/MainPanel/Score"));
     EXPECT_EQ(won + lost, 7);

@@ -374,8 +374,11 @@ Hud build_hud(GameObject& game) {
     caption(clock, "Colon2", ":", ui::centered(30, 0, 10, 34));
     h.seconds = &caption(clock, "TimeSec", "0", ui::centered(60, 0, 50, 34));
 
-    caption(game, "Hint", "Up: smash   Left / Right: stroke   or swipe while the ball comes",
-            ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    // The control mode is chosen on the options screen before the match.
+    const char* hint = Watch_Controller::WatchC
+                           ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
+                           : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
 
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court

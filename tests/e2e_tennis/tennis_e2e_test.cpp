@@ -1,0 +1,251 @@
+// Tennis end to end: the real program, headless, plays whole matches in
+// "Tennis_P3" from the input scripts and watch replays in data/, through the
+// real result screen to the next match or the home menu; and a match left
+// through the quit panel banks its returns when the records screen opens.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/format/date.h"
+#include "engine/storage/preferences.h"
+#include "src/records/DailyRecord.h"
+#include "tests/support/headless_world.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // exit status; -1 when killed or not started
+    std::string out;  // standard output and error together
+};
+
+// The program with these arguments (no shell), killed after `timeout_s`.
+Outcome run_program(const std::vector<std::string>& args, int timeout_s = 120) {
+    Outcome r;
+    const char* bin = std::getenv("WS_BINARY");
+    if (!bin) {
+        ADD_FAILURE() << "WS_BINARY is not set";
+        return r;
+    }
+    std::vector<std::string> argv = {bin};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    char buf[8192];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 200) > 0) {
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            r.out.append(buf, static_cast<size_t>(n));
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            ADD_FAILURE() << "the program ran longer than " << timeout_s << " s";
+            break;
+        }
+    }
+    close(fds[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// The scripts lie next to this file (the compiler is given its full path).
+std::string data_file(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+}
+
+// A fresh data folder whose store holds "Level" = level.
+std::string data_dir_at_level(int level) {
+    const std::string dir = wstest::make_temp_dir("wse2e-tennis");
+    app::RunOptions o;
+    o.data_dir = dir;
+    wstest::HeadlessWorld hw(o);
+    ws::Preferences::current().set_int("Level", level);
+    ws::Preferences::current().save();
+    return dir;
+}
+
+// The scenes in the order they loaded.
+std::vector<std::string> loads(const std::string& log) {
+    std::vector<std::string> out;
+    static const std::regex re("Loaded scene \"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it) {
+        out.push_back((*it)[1]);
+    }
+    return out;
+}
+
+// The text of the first dumped label at `path`, or "" when never dumped.
+std::string first_label(const std::string& log, const std::string& path) {
+    const std::string key = "label " + path + " = ";
+    const size_t at = log.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+// The same, the last time it was dumped.
+std::string last_label(const std::string& log, const std::string& path) {
+    const std::string key = "label " + path + " = ";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+// `wristsports prefs` of that folder: key -> value text.
+std::map<std::string, std::string> prefs(const std::string& dir) {
+    const Outcome r = run_program({"prefs", "--data-dir", dir});
+    std::map<std::string, std::string> out;
+    size_t start = 0;
+    while (start < r.out.size()) {
+        const size_t end = r.out.find('\n', start);
+        const std::string line = r.out.substr(start, end - start);
+        const size_t t1 = line.find('\t');
+        const size_t t2 = line.find('\t', t1 + 1);
+        if (t1 != std::string::npos && t2 != std::string::npos) out[line.substr(0, t1)] = line.substr(t2 + 1);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// "4 - 3" -> {4, 3}; {-1, -1} when it is no score.
+std::pair<int, int> score(const std::string& text) {
+    std::smatch m;
+    if (!std::regex_match(text, m, std::regex("(\\d+) - (\\d+)"))) return {-1, -1};
+    return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
+const std::vector<std::string> kHeadless = {"--headless", "--scene", "Tennis_P3"};
+
+std::vector<std::string> args(std::vector<std::string> a, const std::vector<std::string>& more) {
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+// A player who swings at every ball by the arrow keys wins the match at
+// level 1: the result screen says so, the next match follows at level 2.
+TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
+    const std::string dir = data_dir_at_level(1);
+    const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("keys_match.txt"),
+                                               "--seconds", "170"}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> scenes = loads(r.out);
+    ASSERT_GE(scenes.size(), 3u) << r.out.substr(0, 2000);
+    EXPECT_EQ(scenes[0], "Tennis_P3");
+    EXPECT_EQ(scenes[1], "Tennis_Result");
+    EXPECT_EQ(scenes[2], "Tennis_P3") << "a win goes on to the next match";
+
+    EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Winner");
+    const auto [won, lost] = score(first_label(r.out, "/Canvas/MainPanel/Score"));
+    EXPECT_EQ(won + lost, 7);
+    EXPECT_GE(won, lost);
+    EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Level"), "Tournament2");
+    EXPECT_EQ(last_label(r.out, "/Canvas/Game/C_levelNum"), "2") << "the next match is played at the raised level";
+
+    const auto p = prefs(dir);
+    EXPECT_EQ(p.at("Level"), "2");
+    EXPECT_EQ(p.at("Match"), "1");
+    EXPECT_EQ(p.at("Tournament Match Number"), "1");
+}
+
+// A player who never swings loses every point. Below level 4 the ladder's
+// tap leads to the home menu; from level 4 on to the next match, with the
+// level kept.
+TEST(TennisEndToEnd, MatchLostLeadsHomeBelowLevelFour) {
+    struct Case {
+        int level;
+        const char* after_ladder;
+        const char* stored_level; // after the run; the home menu stores 1
+    };
+    for (const Case c : {Case{3, "01_Home_Menu", "1"}, Case{4, "Tennis_P3", "4"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::string dir = data_dir_at_level(c.level);
+        const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("no_swing_then_taps.txt"),
+                                                   "--seconds", "112"}));
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::vector<std::string> scenes = loads(r.out);
+        ASSERT_EQ(scenes.size(), 3u) << r.out.substr(0, 2000);
+        EXPECT_EQ(scenes[1], "Tennis_Result");
+        EXPECT_EQ(scenes[2], c.after_ladder);
+        EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Keep trying!");
+        EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Score"), "0 - 7");
+        const auto p = prefs(dir);
+        EXPECT_EQ(p.at("Level"), c.stored_level);
+        EXPECT_EQ(p.count("Match") ? p.at("Match") : "0", "0");
+    }
+}
+
+// Watch control chosen on the options screen; the match is played by the
+// tilt reports of a recorded wrist alone and won.
+TEST(TennisEndToEnd, MatchWonByWatchReports) {
+    const std::string dir = wstest::make_temp_dir("wse2e-tennis");
+    const Outcome r = run_program({"--headless", "--scene", "01_Home_Option", "--data-dir", dir, "--input",
+                               data_file("watch_match.txt"), "--watch", "replay:" + data_file("wrist_turns.txt"),
+                               "--seconds", "160"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> scenes = loads(r.out);
+    const std::vector<std::string> expected = {"01_Home_Option", "01_Home_Menu", "Tennis_P3", "Tennis_Result",
+                                               "Tennis_P3"};
+    EXPECT_EQ(scenes, expected) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("Touch[O]"), std::string::npos) << "the watch overlay shows watch control";
+    EXPECT_NE(first_label(r.out, "/Canvas/Game/Hint").find("wrist"), std::string::npos) << "the hint tells the wrist";
+    EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Winner");
+    const auto [won, lost] = score(first_label(r.out, "/Canvas/MainPanel/Score"));
+    EXPECT_EQ(won + lost, 7);
+    EXPECT_GT(won, lost);
+    EXPECT_EQ(prefs(dir).at("Level"), "2") << "the home menu's level 1, raised by the win";
+}
+
+// Points won, then Menu and Yes on the quit panel: home, and the records
+// screen banks the returns under today's "TS".
+TEST(TennisEndToEnd, QuitPanelThenRecordsBanksTheReturns) {
+    const std::string dir = data_dir_at_level(1);
+    const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("quit_then_records.txt"),
+                                               "--seconds", "60"}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> expected = {"Tennis_P3", "01_Home_Menu", "02_Record"};
+    EXPECT_EQ(loads(r.out), expected) << r.out.substr(0, 2000);
+    const std::string returns = last_label(r.out, "/Canvas/Game/Scoreboard/CenterM");
+    ASSERT_FALSE(returns.empty());
+    EXPECT_GE(std::stoi(returns), 1) << "some points were won before leaving";
+
+    const auto p = prefs(dir);
+    const std::string key = DailyRecord::key(ws::Date::today(), DailyRecord::Tennis);
+    ASSERT_TRUE(p.count(key)) << key;
+    EXPECT_EQ(p.at(key), returns);
+}
+
+} // namespace

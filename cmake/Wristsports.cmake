@@ -31,6 +31,6 @@ function(ws_test_folder dir)
   target_link_libraries(${tname} PRIVATE ws_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${tname} PRIVATE ${WS_WARNINGS})
   gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "WS_BINARY=$<TARGET_FILE:wristsports>;WS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "WS_BINARY=$<TARGET_FILE:wristsports>")
   add_dependencies(${tname} wristsports)
 endfunction()

@@ -492,7 +492,11 @@ void build_tennis_p3(ws::World& world) {
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
     te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
-    zone(world, "Enemy_Area", "Enemy_Area", {0.0f, 2.0f, 10.0f}, {18.0f, 4.0f, 19.0f});
+    // The opponent starts to chase once the ball is 7 m past the net: from
+    // level 2 it runs fast enough to reach any ball it sees from the net on.
+    // So a perfect player wins a level-2 match in about two minutes and a
+    // level-3 point now and then.
+    zone(world, "Enemy_Area", "Enemy_Area", {0.0f, 2.0f, 13.25f}, {18.0f, 4.0f, 12.5f});
 
     // The interface: the game panel with the heads-up display, the banner,
     // the "next" panel and the quit confirmation on top.

@@ -50,13 +50,24 @@ void PoseDriver::late_update() {
         Vector3 position = part.transform->local_position();
         Vector3 euler = part.rest_euler;
         bool moved = false;
+        // Bound position channels start from their rest too, so offsets
+        // never pile up from frame to frame.
+        for (const Binding& b : bindings_) {
+            if (b.part == i && !is_angle(b.channel)) {
+                position[axis_of(b.channel)] = part.rest_position[axis_of(b.channel)];
+                moved = true;
+            }
+        }
         for (const Binding& b : bindings_) {
             if (b.part != i) continue;
             const int axis = axis_of(b.channel);
             float& value = is_angle(b.channel) ? euler[axis] : position[axis];
             const float rest = is_angle(b.channel) ? part.rest_euler[axis] : part.rest_position[axis];
-            value = b.mode == Mode::Absolute ? pose(b.track, rest) : rest + pose(b.track, 0.0f);
-            moved |= !is_angle(b.channel);
+            if (b.mode == Mode::Absolute) {
+                value = pose(b.track, rest);
+            } else {
+                value += pose(b.track, 0.0f); // offsets on one channel add up
+            }
         }
         if (moved) part.transform->set_local_position(position);
         if (part.has_angle) part.transform->set_local_euler_angles(euler);

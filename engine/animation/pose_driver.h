@@ -3,7 +3,8 @@
 // arms) by the pose values of an Animator's states or an Animation's clips.
 // Each binding puts one named pose track on one channel of a part's local
 // transform: as the channel's value (Absolute; the part's rest value where
-// the pose has no such track) or added to the rest value (Offset). Parts are
+// the pose has no such track) or added to the rest value (Offset; several
+// offsets on one channel add up). Parts are
 // posed from the rest they had when first bound, every frame, so angles
 // never drift through repeated conversions; position channels that are not
 // bound keep what scripts give them.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_driver.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/panel_animator.h"
 #include "engine/audio/audio_listener.h"
@@ -23,7 +24,6 @@
 #include "src/core/SceneNames.h"
 #include "src/scenes/ui_builders.h"
 #include "src/sports/tennis_result/Cup.h"
-#include "src/sports/tennis_result/DancePose.h"
 #include "src/sports/tennis_result/DanceScene.h"
 #include "src/sports/tennis_result/DanceSetup.h"
 
@@ -140,18 +140,18 @@ GameObject& build_character(ws::World& world, const std::string& name, const Loo
     }
 
     auto& animator = root.add_component<ws::Animator>(standing_controller());
-    auto& pose = root.add_component<DancePose>();
+    auto& pose = root.add_component<ws::PoseDriver>();
     pose.animator = &animator;
-    pose.bind("body_y", h, DancePose::Channel::PositionY);
-    pose.bind("body_yaw", h, DancePose::Channel::AngleY);
-    pose.bind("body_roll", h, DancePose::Channel::AngleZ);
-    pose.bind("head_x", n, DancePose::Channel::AngleX);
-    pose.bind("arm_l", *h.find("Shoulder_L"), DancePose::Channel::AngleZ);
-    pose.bind("arm_r", *h.find("Shoulder_R"), DancePose::Channel::AngleZ);
-    pose.bind("arm_l_x", *h.find("Shoulder_L"), DancePose::Channel::AngleX);
-    pose.bind("arm_r_x", *h.find("Shoulder_R"), DancePose::Channel::AngleX);
-    pose.bind("leg_l", *h.find("Hip_L"), DancePose::Channel::AngleX);
-    pose.bind("leg_r", *h.find("Hip_R"), DancePose::Channel::AngleX);
+    pose.bind("body_y", h, ws::PoseDriver::Channel::PositionY);
+    pose.bind("body_yaw", h, ws::PoseDriver::Channel::AngleY);
+    pose.bind("body_roll", h, ws::PoseDriver::Channel::AngleZ);
+    pose.bind("head_x", n, ws::PoseDriver::Channel::AngleX);
+    pose.bind("arm_l", *h.find("Shoulder_L"), ws::PoseDriver::Channel::AngleZ);
+    pose.bind("arm_r", *h.find("Shoulder_R"), ws::PoseDriver::Channel::AngleZ);
+    pose.bind("arm_l_x", *h.find("Shoulder_L"), ws::PoseDriver::Channel::AngleX);
+    pose.bind("arm_r_x", *h.find("Shoulder_R"), ws::PoseDriver::Channel::AngleX);
+    pose.bind("leg_l", *h.find("Hip_L"), ws::PoseDriver::Channel::AngleX);
+    pose.bind("leg_r", *h.find("Hip_R"), ws::PoseDriver::Channel::AngleX);
     return root;
 }
 

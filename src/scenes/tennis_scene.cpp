@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_driver.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -35,7 +36,6 @@
 #include "src/sports/tennis/Tennis_Enemy.h"
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
-#include "src/sports/tennis/Tennis_Pose.h"
 #include "src/sports/tennis/Tennis_Tarket.h"
 
 namespace scenes {
@@ -251,14 +251,14 @@ Character build_character(ws::World& world, const std::string& name, const std::
 
     root.add_component<ws::AudioSource>();
     auto& animator = root.add_component<ws::Animator>(std::move(controller));
-    auto& pose = root.add_component<Tennis_Pose>();
+    auto& pose = root.add_component<ws::PoseDriver>();
     pose.animator = &animator;
-    pose.bind("arm_pitch", s, Tennis_Pose::Axis::X);
-    pose.bind("arm_yaw", s, Tennis_Pose::Axis::Y);
-    pose.bind("hips_yaw", h, Tennis_Pose::Axis::Y);
-    pose.bind("lean", h, Tennis_Pose::Axis::X);
-    pose.bind("leg_l", leg_l.transform(), Tennis_Pose::Axis::X);
-    pose.bind("leg_r", leg_r.transform(), Tennis_Pose::Axis::X);
+    pose.bind("arm_pitch", s, ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
+    pose.bind("arm_yaw", s, ws::PoseDriver::Channel::AngleY, ws::PoseDriver::Mode::Offset);
+    pose.bind("hips_yaw", h, ws::PoseDriver::Channel::AngleY, ws::PoseDriver::Mode::Offset);
+    pose.bind("lean", h, ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
+    pose.bind("leg_l", leg_l.transform(), ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
+    pose.bind("leg_r", leg_r.transform(), ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
     ch.root = &root;
     return ch;
 }

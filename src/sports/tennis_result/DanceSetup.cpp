@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "src/sports/tennis_result/DancePose.h"
 #include "src/sports/tennis_result/DanceScene.h"
 
 void DanceSetup::awake() {
@@ -30,9 +29,9 @@ ws::GameObject* DanceSetup::place(const std::string& name, const ws::Transform* 
 
 ws::Animator* DanceSetup::prepare(ws::GameObject& character) {
     // Whatever plays a match on the character stays still on this screen;
-    // only the limb posing goes on.
+    // only the limb posing (an engine component, not a behaviour) goes on.
     for (ws::Behaviour* b : character.get_components_in_children<ws::Behaviour>(true)) {
-        if (!dynamic_cast<DancePose*>(b)) b->set_enabled(false);
+        b->set_enabled(false);
     }
     ws::Animator* animator = character.get_component_in_children<ws::Animator>(true);
     if (animator && danceController) animator->set_controller(danceController);

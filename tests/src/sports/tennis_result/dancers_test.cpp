@@ -7,7 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "src/sports/tennis_result/DancePose.h"
+#include "engine/animation/pose_driver.h"
 #include "src/sports/tennis_result/DanceSetup.h"
 #include "tests/src/sports/tennis_result/result_fixture.h"
 
@@ -70,7 +70,7 @@ TEST_F(Dancers, StandAtTheirPlacesWithTheDanceAndNoMatchBehaviour) {
     MatchProbe* probe = opponent->get_component<MatchProbe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_FALSE(probe->enabled());
-    EXPECT_TRUE(opponent->get_component<DancePose>()->enabled());
+    EXPECT_TRUE(opponent->get_component<ws::PoseDriver>()->enabled());
     hw.step(10);
     EXPECT_EQ(probe->updates, 0);
 }

@@ -23,6 +23,7 @@
 #include "src/ads/orrinAds.h"
 #include "src/core/SceneNames.h"
 #include "src/scenes/ui_builders.h"
+#include "src/scenes/world_builders.h"
 #include "src/sports/tennis_result/Cup.h"
 #include "src/sports/tennis_result/DanceScene.h"
 #include "src/sports/tennis_result/DanceSetup.h"
@@ -31,6 +32,7 @@ namespace scenes {
 
 namespace {
 
+using build::shape;
 using ws::Color;
 using ws::Curve;
 using ws::GameObject;
@@ -68,15 +70,6 @@ const std::array<Look, kLadderCharacters> kLooks{{
     {Color::rgb8(210, 160, 120), Color::rgb8(140, 90, 50), Color::rgb8(40, 60, 90), Color::rgb8(200, 200, 200),
      Color::rgb8(50, 70, 100), false},
 }};
-
-GameObject& shape(ws::World& world, const std::string& name, ws::Primitive primitive, Color color, Vector3 position,
-                  Vector3 scale, ws::Transform& parent) {
-    GameObject& o = world.create_object(name, &parent);
-    o.transform().set_local_position(position);
-    o.transform().set_local_scale(scale);
-    o.add_component<ws::MeshRenderer>(primitive, color);
-    return o;
-}
 
 GameObject& pivot(ws::World& world, const std::string& name, Vector3 position, ws::Transform& parent) {
     GameObject& o = world.create_object(name, &parent);

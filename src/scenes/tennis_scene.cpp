@@ -25,6 +25,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/scenes/ui_builders.h"
 #include "src/scenes/watch_overlay.h"
+#include "src/scenes/world_builders.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
 #include "src/sports/tennis/CollisionParticleEffect.h"
 #include "src/sports/tennis/CollisionParticleEffect1.h"
@@ -43,6 +44,7 @@ namespace scenes {
 namespace {
 
 using L = TennisLayout;
+using build::shape;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -54,15 +56,6 @@ const Color kNetDark = Color::rgb8(30, 34, 40);
 const Color kStands = Color::rgb8(70, 60, 90);
 const Color kBallYellow = Color::rgb8(214, 240, 60);
 const Color kSkin = Color::rgb8(238, 196, 156);
-
-GameObject& shape(ws::World& world, const std::string& name, ws::Primitive primitive, Color color, Vector3 position,
-                  Vector3 scale, ws::Transform* parent = nullptr) {
-    GameObject& o = world.create_object(name, parent);
-    o.transform().set_local_position(position);
-    o.transform().set_local_scale(scale);
-    o.add_component<ws::MeshRenderer>(primitive, color);
-    return o;
-}
 
 // A trigger volume with a tag, sized in world metres (its object is not scaled).
 GameObject& zone(ws::World& world, const std::string& name, const std::string& tag, Vector3 centre, Vector3 size,

@@ -53,6 +53,15 @@ void HeadlessWorld::run_for(double seconds) {
     }
 }
 
+bool HeadlessWorld::step_until(const std::function<bool()>& done, double seconds) {
+    const double until = world_->time().time + seconds;
+    while (!done()) {
+        if (world_->time().time > until) return false;
+        world_->step(options_.dt);
+    }
+    return true;
+}
+
 void HeadlessWorld::press(ws::KeyCode key) {
     key_down(key);
     key_up(key);

@@ -3,6 +3,7 @@
 // headless program builds it, stepped at a fixed frame time, with helpers to
 // inject keys, touches and clicks and to read objects, labels and the log.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     void step(int frames = 1);
     // Steps frames until `seconds` of the frame clock have passed.
     void run_for(double seconds);
+    // Steps until `done` holds, at most `seconds` of game time; false on timeout.
+    bool step_until(const std::function<bool()>& done, double seconds);
 
     void key_down(ws::KeyCode key) { input().queue_key(key, true); }
     void key_up(ws::KeyCode key) { input().queue_key(key, false); }

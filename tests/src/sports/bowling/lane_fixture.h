@@ -83,12 +83,7 @@ public:
     // Steps until `done` holds, at most `seconds`; false on timeout.
     template <class Fn>
     bool run_until(Fn&& done, double seconds) {
-        const double until = now() + seconds;
-        while (!done()) {
-            if (now() > until) return false;
-            hw.step();
-        }
-        return true;
+        return hw.step_until(std::forward<Fn>(done), seconds);
     }
 
     // A swipe up the screen from (x0, y0) to (x1, y1), a few frames long.

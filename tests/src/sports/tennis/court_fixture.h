@@ -67,12 +67,7 @@ public:
     // Steps until `done` holds, at most `seconds` of game time; false on timeout.
     template <class Fn>
     bool run_until(Fn&& done, double seconds) {
-        const double until = now() + seconds;
-        while (!done()) {
-            if (now() > until) return false;
-            hw.step();
-        }
-        return true;
+        return hw.step_until(std::forward<Fn>(done), seconds);
     }
 
     bool in_tennis() const { return hw_scene() == "Tennis_P3"; }

@@ -80,13 +80,23 @@ int print_prefs(const std::string& key, const RunOptions& options) {
 int print_scene_tree(const std::string& scene, const RunOptions& options) {
     ws::Log::set_stderr(false);
     auto world = make_headless_world(options);
+    // The scene reads the stored preferences, but looking at it writes
+    // nothing: it runs on an in-memory copy of the store.
+    open_storage(options);
+    const std::vector<ws::PrefEntry> stored = ws::Preferences::current().entries();
+    ws::Preferences::discard_current();
+    ws::Preferences& copy = ws::Preferences::current();
+    for (const ws::PrefEntry& e : stored) {
+        if (const auto* i = std::get_if<std::int32_t>(&e.value)) copy.set_int(e.key, *i);
+        else if (const auto* f = std::get_if<float>(&e.value)) copy.set_float(e.key, *f);
+        else copy.set_string(e.key, std::get<std::string>(e.value));
+    }
     if (!world->load_scene_now(scene)) {
         std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", scene.c_str());
         return 2;
     }
-    open_storage(options);
     world->step(options.dt); // through every start
-    ws::Preferences::discard_current(); // looking at a scene saves nothing
+    ws::Preferences::discard_current();
     for (ws::GameObject* root : world->root_objects()) {
         print_object(*root);
     }

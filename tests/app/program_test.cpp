@@ -89,6 +89,11 @@ TEST(Program, SceneTreeListsObjects) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
     EXPECT_NE(run("scene-tree NoSuchScene").status, 0);
+
+    // Looking at the records screen banks nothing into the store.
+    const std::string dir = wstest::make_temp_dir();
+    EXPECT_EQ(run("scene-tree 02_Record --data-dir " + dir).status, 0);
+    EXPECT_EQ(run("prefs --data-dir " + dir).out, "");
 }
 
 TEST(InputScript, ParsesEveryCommandAndReportsTheFirstBadLine) {

@@ -29,7 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0; // at most 60 frames a second
-constexpr float kLongestFrame = 0.25f;       // a stall is not played as one huge step
+// A stall is not played as one huge step: a scripted ball moved a long way in
+// one frame could pass a racket or trigger volume between two physics steps.
+constexpr float kLongestFrame = 0.1f;
 
 std::string one_line(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');

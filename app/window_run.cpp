@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0; // at most 60 frames a second
 // A stall is not played as one huge step: a scripted ball moved a long way in
 // one frame could pass a racket or trigger volume between two physics steps.
-constexpr float kLongestFrame = 0.1f;
+constexpr float kLongestFrame = 0.05f; // below 20 frames a second the game slows instead
 
 std::string one_line(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');

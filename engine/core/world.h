@@ -117,6 +117,12 @@ public:
         }
         return out;
     }
+    // The component of that type on the first active object with the tag.
+    template <class T>
+    T* find_component_with_tag(std::string_view tag) const {
+        GameObject* o = find_with_tag(tag);
+        return o ? o->get_component<T>() : nullptr;
+    }
     GameObject* find_by_id(uint64_t id) const;
     // Root objects of the loaded scenes, in creation order.
     std::vector<GameObject*> root_objects() const;

@@ -15,12 +15,6 @@
 
 namespace {
 
-template <class T>
-T* find_by_tag(const ws::World& world, const char* tag) {
-    ws::GameObject* o = world.find_with_tag(tag);
-    return o ? o->get_component<T>() : nullptr;
-}
-
 // Hit point: back from a landing point along the shot by a fraction.
 ws::Vector3 hit_point(ws::Vector3 keep_y, ws::Vector3 landing, float dx, float dz, float fraction) {
     return {landing.x - dx * fraction, keep_y.y, landing.z - dz * fraction};
@@ -34,9 +28,9 @@ float Tennis_Ball::now() const { return static_cast<float>(world().time().time);
 
 void Tennis_Ball::on_spawn() {
     Naudio = game_object().get_component<ws::AudioSource>();
-    TC = find_by_tag<Tennis_Controller>(world(), "Control");
-    TP = find_by_tag<Tennis_Player>(world(), "Player");
-    TE = find_by_tag<Tennis_Enemy>(world(), "enemy");
+    TC = world().find_component_with_tag<Tennis_Controller>("Control");
+    TP = world().find_component_with_tag<Tennis_Player>("Player");
+    TE = world().find_component_with_tag<Tennis_Enemy>("enemy");
     in_play_ = TC != nullptr;
     if (!TC) return;
 

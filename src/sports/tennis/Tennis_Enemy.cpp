@@ -6,22 +6,14 @@
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "src/sports/tennis/Tennis_Player.h"
 
-namespace {
-template <class T>
-T* find_by_tag(const ws::World& world, const char* tag) {
-    ws::GameObject* o = world.find_with_tag(tag);
-    return o ? o->get_component<T>() : nullptr;
-}
-} // namespace
-
 Tennis_Enemy::Tennis_Enemy() = default;
 
 void Tennis_Enemy::start() {
     AniActive = true;
     Arrive = true;
     BallPos = transform().position();
-    TC = find_by_tag<Tennis_Controller>(world(), "Control");
-    TP = find_by_tag<Tennis_Player>(world(), "Player");
+    TC = world().find_component_with_tag<Tennis_Controller>("Control");
+    TP = world().find_component_with_tag<Tennis_Player>("Player");
     anim = game_object().get_component<ws::Animator>();
     Naudio = game_object().get_component<ws::AudioSource>();
 }

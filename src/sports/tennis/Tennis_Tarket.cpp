@@ -6,17 +6,9 @@
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
 
-namespace {
-template <class T>
-T* find_by_tag(const ws::World& world, const char* tag) {
-    ws::GameObject* o = world.find_with_tag(tag);
-    return o ? o->get_component<T>() : nullptr;
-}
-} // namespace
-
 void Tennis_Tarket::on_spawn() {
-    TC = find_by_tag<Tennis_Controller>(world(), "Control");
-    TP = find_by_tag<Tennis_Player>(world(), "Player");
+    TC = world().find_component_with_tag<Tennis_Controller>("Control");
+    TP = world().find_component_with_tag<Tennis_Player>("Player");
     in_play_ = true;
 }
 

@@ -15,7 +15,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/wristsports bin/watch_companion; do
   [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
@@ -55,7 +55,7 @@ for lib in SDL Bullet SQLite "Dear ImGui"; do
 done
 
 "$prefix/bin/wristsports" --headless --seconds 1 --data-dir "$prefix/data" --log-file "$prefix/run.log" 2>/dev/null \
-  || fail "the installed game did not run headless for a second"
-[ -s "$prefix/run.log" ] || fail "the installed game wrote no log"
+  || { cat "$prefix/run.log" >&2; fail "the installed game did not run headless for a second"; }
+grep -q "Loaded scene \"00_Logo\"" "$prefix/run.log" || fail "the installed game did not open its first scene"
 "$prefix/bin/watch_companion" --help >/dev/null || fail "the installed companion does not start"
 echo "install ok: $prefix"

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "engine/render/png_file.h"
-#include "src/scenes/logo_scene.h"
-#include "src/scenes/ui_builders.h"
+#include "src/kit/ui_builders.h"
+#include "src/shell/logo_scene.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ float tile_coverage(float x, float y, float n) {
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 ws::PixelImage draw(int n) {
-    const ws::Color tile = scenes::ui::kHousePalette.bg_001;
-    const ws::Color mark = scenes::ui::kHousePalette.icon_001;
+    const ws::Color tile = kit::ui::kHousePalette.bg_001;
+    const ws::Color mark = kit::ui::kHousePalette.icon_001;
     // The emblem fills the tile; its strap runs off the top and bottom edges.
     const float emblem_per_pixel = static_cast<float>(scenes::kEmblemSize) / n;
     const float half = n * 0.5f;

@@ -71,8 +71,8 @@ int print_prefs(const std::string& key, const RunOptions& options) {
     }
     ws::Preferences::discard_current(); // a listing changes nothing
     if (!key.empty() && !found) {
-        std::fprintf(stderr, "wristsports: no preference named \"%s\"\n", key.c_str());
-        return 1;
+        std::fprintf(stderr, "wristsports: no preference named \"%s\"\n", ws::Log::excerpt(key).c_str());
+        return kExitFailed;
     }
     return 0;
 }
@@ -91,9 +91,9 @@ int print_scene_tree(const std::string& scene, const RunOptions& options) {
         else if (const auto* f = std::get_if<float>(&e.value)) copy.set_float(e.key, *f);
         else copy.set_string(e.key, std::get<std::string>(e.value));
     }
-    if (!world->load_scene_now(scene)) {
-        std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", scene.c_str());
-        return 2;
+    if (!world->scenes().find(scene) || !world->load_scene_now(scene)) {
+        std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", ws::Log::excerpt(scene).c_str());
+        return kExitBadUsage;
     }
     world->step(options.dt); // through every start
     ws::Preferences::discard_current();

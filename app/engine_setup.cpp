@@ -6,6 +6,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/animation/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/collider_2d.h"
 #include "engine/ui/event_system.h"
@@ -41,6 +43,13 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     world->add_system<ws::RenderSystem>(std::make_unique<ws::NullRenderer>());
     scenes::register_all(*world);
     return world;
+}
+
+void keep_no_test_records(ws::World& world) {
+    ws::Log::set_capture(false);
+    if (ws::AudioSystem* audio = world.system<ws::AudioSystem>()) {
+        if (ws::NullAudioBackend* recording = audio->recording()) recording->set_keep_records(false);
+    }
 }
 
 std::string open_storage(const RunOptions& options) {

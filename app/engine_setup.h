@@ -13,6 +13,11 @@ namespace app {
 // audio device) and the game's scenes registered. Nothing is loaded yet.
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
 
+// What a normal run keeps of itself: no captured log lines and no record
+// of the sounds played. Only tests read those, and an hours-long run must
+// stay the size it started at.
+void keep_no_test_records(ws::World& world);
+
 // Resolves the data folder and makes its preference store the current one.
 // Returns the folder.
 std::string open_storage(const RunOptions& options);

@@ -177,3 +177,86 @@ TEST(Program, PrefsListsWhatTheGameCommitted) {
 }
 
 } // namespace
+
+namespace {
+
+// Bad input of every kind the program reads: it stops before the first
+// frame with exit status 2 and one short message that says where, and
+// never crashes, hangs or reads without end.
+TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
+    const std::string dir = wstest::make_temp_dir();
+    const auto file = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string long_line = file("long_line.txt", "0.5 key down " + std::string(10u << 20, 'A') + "\n");
+    const std::string long_word = file("long_word.txt", "0.5 " + std::string(4000, 'W') + "\n");
+    const std::string nan_time = file("nan_time.txt", "0.1 key down Up\nnan quit\n");
+    const std::string nan_tap = file("nan_tap.txt", "0.1 tap nan 10\n");
+    const std::string far_tap = file("far_tap.txt", "0.1 tap 10 1e30\n");
+    const std::string huge_tilt = file("huge_tilt.txt", "0.1 watch OnTilt 3e38|-3e38|0|0\n");
+    const std::string binary = file("binary.txt", std::string("0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n", 35));
+    const std::string replay_nan = file("replay_nan.txt", "0.1 OnTilt 0|1|0|1\nnan OnSnap\n");
+    const std::string base = "--headless --seconds 1 --data-dir " + dir + " ";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--dt nan", "--dt"},
+        {"--seconds nan", "--seconds"},
+        {"--seconds inf", "--seconds"},
+        {"--width wide", "--width"},
+        {"--platform phone", "--platform"},
+        {"--no-such-option", "no-such-option"},
+        {"--data-dir ''", "--data-dir"},
+        {"--log-file ''", "--log-file"},
+        {"--log-file /dev/full", "cannot write the log file /dev/full"},
+        {"--input /dev/zero", "larger than"},
+        {"--input " + long_line, long_line + ":1: the line is longer than"},
+        {"--input " + long_word, long_word + ":1: unknown command \"WWWW"},
+        {"--input " + nan_time, nan_time + ":2:"},
+        {"--input " + nan_tap, nan_tap + ":1: tap needs X and Y"},
+        {"--input " + far_tap, far_tap + ":1: tap needs X and Y"},
+        {"--input " + huge_tilt, huge_tilt + ":1:"},
+        {"--watch replay:/dev/zero", "larger than"},
+        {"--watch replay:" + dir + "/missing.txt", "cannot read the watch replay"},
+        {"--watch replay:" + binary, binary + ":2:"},
+        {"--watch replay:" + replay_nan, replay_nan + ":2:"},
+        {"--watch replay:" + long_line, long_line + ":1: the line is longer than"},
+        {"--scene " + std::string(100000, 'S'), "no scene named"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(base + c.args);
+        const std::string shown = r.out.substr(0, 300);
+        EXPECT_EQ(r.status, 2) << c.args.substr(0, 80) << "\n" << shown;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args.substr(0, 80) << "\n" << shown;
+        EXPECT_LT(r.out.size(), 1000u) << "a hostile token is cut in the message: " << shown;
+        EXPECT_EQ(r.out.find("Loaded scene"), std::string::npos) << "no frame ran: " << shown;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BadInput, HelpTellsTheExitStatusOfBadUsage) {
+    const Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("2 bad usage"), std::string::npos) << r.out;
+}
+
+TEST(BadInput, LinesOfOnlyBlanksAreSkippedWhateverTheBlank) {
+    // A line of a vertical tab or a form feed once indexed an empty word list.
+    for (const char* blank : {"\v", "\f", " \v\f\t\r", "\f# a comment"}) {
+        const app::ParsedScript p = app::parse_input_script(std::string("0.1 quit\n") + blank + "\n\v0.2\fdump\n");
+        ASSERT_FALSE(p.error) << p.error->message;
+        ASSERT_EQ(p.events.size(), 2u);
+        EXPECT_EQ(p.events[1].kind, app::ScriptEvent::Kind::Dump);
+    }
+    const std::string dir = wstest::make_temp_dir();
+    const Result r = run("--headless --seconds 0.5 --data-dir " + dir + " --input " +
+                         write_script(dir, "\v\n\f\n0.2 quit\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

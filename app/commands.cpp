@@ -49,8 +49,11 @@ void print_object(ws::GameObject& o) {
 int print_records(bool csv, const RunOptions& options) {
     ws::Log::set_stderr(false);
     open_storage(options);
-    write_records_report(std::cout, ws::Preferences::current(), csv);
+    const std::vector<std::string> damaged = write_records_report(std::cout, ws::Preferences::current(), csv);
     std::cout.flush();
+    for (const std::string& key : damaged) {
+        std::fprintf(stderr, "wristsports: the stored value of %s is not a number; it shows as 0\n", key.c_str());
+    }
     ws::Preferences::discard_current();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/engine_setup.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/format/number_format.h"
 #include "engine/storage/preferences.h"
@@ -46,10 +47,25 @@ void print_object(ws::GameObject& o) {
 
 } // namespace
 
+namespace {
+
+// A listing of stored data that cannot be read says so and fails: "nothing
+// stored" would be a lie.
+int unreadable_store(const std::string& problem) {
+    std::fprintf(stderr, "wristsports: cannot read the stored data: %s\n", problem.c_str());
+    return kExitFailed;
+}
+
+} // namespace
+
 int print_records(bool csv, const RunOptions& options) {
     ws::Log::set_stderr(false);
-    open_storage(options);
-    const std::vector<std::string> damaged = write_records_report(std::cout, ws::Preferences::current(), csv);
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
+    const std::vector<std::string> damaged = write_records_report(std::cout, *prefs, csv);
     std::cout.flush();
     for (const std::string& key : damaged) {
         std::fprintf(stderr, "wristsports: the stored value of %s is not a number; it shows as 0\n", key.c_str());
@@ -60,9 +76,13 @@ int print_records(bool csv, const RunOptions& options) {
 
 int print_prefs(const std::string& key, const RunOptions& options) {
     ws::Log::set_stderr(false);
-    open_storage(options);
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
     bool found = false;
-    for (const ws::PrefEntry& e : ws::Preferences::current().entries()) {
+    for (const ws::PrefEntry& e : prefs->entries()) {
         if (!key.empty() && e.key != key) {
             continue;
         }
@@ -85,8 +105,12 @@ int print_scene_tree(const std::string& scene, const RunOptions& options) {
     auto world = make_headless_world(options);
     // The scene reads the stored preferences, but looking at it writes
     // nothing: it runs on an in-memory copy of the store.
-    open_storage(options);
-    const std::vector<ws::PrefEntry> stored = ws::Preferences::current().entries();
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
+    const std::vector<ws::PrefEntry> stored = prefs->entries();
     ws::Preferences::discard_current();
     ws::Preferences& copy = ws::Preferences::current();
     for (const ws::PrefEntry& e : stored) {

@@ -20,6 +20,10 @@
 
 namespace app {
 
+namespace {
+constexpr const char* kPrefsFile = "prefs.sqlite3";
+} // namespace
+
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     auto world = std::make_unique<ws::World>(options.seed);
     ws::Input& input = world->add_system<ws::Input>();
@@ -54,8 +58,18 @@ void keep_no_test_records(ws::World& world) {
 
 std::string open_storage(const RunOptions& options) {
     const std::filesystem::path dir = ws::resolve_data_dir(options.data_dir);
-    ws::Preferences::open(dir / "prefs.sqlite3");
+    ws::Preferences::open(dir / kPrefsFile);
     return dir.string();
+}
+
+ws::Preferences* open_storage_for_reading(const RunOptions& options, std::string& problem) {
+    const std::filesystem::path dir = ws::choose_data_dir(ws::data_dir_sources(options.data_dir));
+    ws::Preferences& prefs = ws::Preferences::open(dir / kPrefsFile, ws::Access::ReadOnly);
+    if (prefs.health() == ws::StoreHealth::Unavailable) {
+        problem = prefs.problem();
+        return nullptr;
+    }
+    return &prefs;
 }
 
 void close_storage() { ws::Preferences::current().close(); }

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <sys/wait.h>
 
@@ -256,6 +258,71 @@ TEST(BadInput, LinesOfOnlyBlanksAreSkippedWhateverTheBlank) {
     const Result r = run("--headless --seconds 0.5 --data-dir " + dir + " --input " +
                          write_script(dir, "\v\n\f\n0.2 quit\n"));
     EXPECT_EQ(r.status, 0) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// The listings never claim "nothing stored" over data they cannot read.
+TEST(BadStore, ListingsOfAStoreThatCannotBeReadSaySoAndFail) {
+    const std::string dir = wstest::make_temp_dir();
+    const std::string file = dir + "/prefs.sqlite3";
+    const std::string junk(5000, 'q');
+    std::ofstream(file, std::ios::binary) << junk;
+    for (const char* command : {"prefs", "records", "records --csv", "scene-tree 02_Record"}) {
+        const Result r = run(std::string(command) + " --data-dir " + dir);
+        EXPECT_EQ(r.status, 1) << command << ": " << r.out;
+        EXPECT_NE(r.out.find("cannot read the stored data: " + file + " is damaged"), std::string::npos)
+            << command << ": " << r.out;
+        EXPECT_EQ(r.out.find("No days recorded"), std::string::npos) << command;
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk) << "a listing moves and writes nothing";
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file); // a folder in the way
+    const Result r = run("prefs --data-dir " + dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot read the stored data"), std::string::npos) << r.out;
+
+    // Nothing stored yet is fine, and creates nothing.
+    const std::string empty = wstest::make_temp_dir();
+    const Result none = run("records --data-dir " + empty);
+    EXPECT_EQ(none.status, 0) << none.out;
+    EXPECT_NE(none.out.find("No days recorded"), std::string::npos) << none.out;
+    EXPECT_FALSE(std::filesystem::exists(empty + "/prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(empty);
+}
+
+// The game itself sets a damaged store aside, starts afresh and plays on.
+TEST(BadStore, TheGameMovesADamagedStoreAsideAndPlaysOn) {
+    const std::string dir = wstest::make_temp_dir();
+    std::ofstream(dir + "/prefs.sqlite3", std::ios::binary) << std::string(5000, 'q');
+    const Result r = run("--headless --seconds 1 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("is damaged (file is not a database); it was moved aside to " + dir + "/prefs.sqlite3.damaged-"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(run("prefs --data-dir " + dir).status, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BadStore, ARecordThatIsNotANumberShowsAsZeroAndIsReported) {
+    const std::string dir = wstest::make_temp_dir();
+    {
+        app::RunOptions o;
+        o.data_dir = dir;
+        wstest::HeadlessWorld hw(o);
+        ws::Preferences::current().set_float("20240307C", std::numeric_limits<float>::infinity());
+        ws::Preferences::current().save();
+    }
+    const Result r = run("records --csv --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("2024-03-07,0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the stored value of 20240307C is not a number"), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
 }
 

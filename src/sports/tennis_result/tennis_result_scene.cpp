@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/tennis_result/Cup.h"

@@ -48,6 +48,10 @@ public:
     void set_gaze_target(GameObject* object);
     // Back to the viewer's own gaze (the screen centre while enabled).
     void clear_gaze_target();
+    // How far a dwell under the gaze has filled (0..1), set by whatever
+    // fills it each frame; the viewer's reticle draws it as a ring.
+    void set_gaze_progress(float progress) { gaze_progress_ = progress; }
+    float gaze_progress() const { return gaze_progress_; }
     // Viewer mode: the gaze pointer sits at the screen centre.
     void set_gaze_enabled(bool enabled) { gaze_enabled_ = enabled; }
     bool gaze_enabled() const { return gaze_enabled_; }
@@ -88,6 +92,7 @@ private:
     PointerState gaze_;
     bool touch_lifted_ = false; // the touch ended; hover resumes when the pointer moves
     Vector2 lift_position_;
+    float gaze_progress_ = 0.0f;
     bool gaze_enabled_ = false;
     bool gaze_override_ = false;
     uint64_t gaze_target_ = 0;

@@ -8,5 +8,5 @@ void FaceCamera::update() {
     const ws::Camera* camera = ws::Camera::main(world());
     if (!camera) return;
     const ws::Vector3 eye = camera->transform().position();
-    transform().look_at(eye * 2.0f - transform().position());
+    transform().look_at(transform().position() * 2.0f - eye);
 }

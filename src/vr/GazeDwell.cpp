@@ -5,9 +5,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "src/platform/SceneTransition.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace vr {
 
@@ -39,6 +40,7 @@ void DwellBars::update() {
                                ? std::min(1.0f, was + world().time().delta_time / waitTime)
                                : (selection_.Hover_MB ? 1.0f : 0.0f);
         bar->set_fill_amount(fill);
+        if (ws::EventSystem* events = ws::EventSystem::of(world())) events->set_gaze_progress(selection_.Hover_MB ? fill : 0.0f);
         if (fill < 1.0f) {
             fired_ = false;
         } else if (!fired_) {

@@ -107,6 +107,7 @@ void build_home_menu_scene(ws::World& world) {
         dwell.set_fill_amount(0.0f);
         dwell.raycast_target = false;
         gaze.BtnBar[i] = &dwell;
+        b.gaze_click = false; // its own bar opens the sport
         b.game_object().add_component<ws::AudioSource>();
         Hover_Main& hover = b.game_object().add_component<Hover_Main>();
         hover.ShotN = static_cast<std::int32_t>(i);

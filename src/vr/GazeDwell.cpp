@@ -40,7 +40,9 @@ void DwellBars::update() {
                                ? std::min(1.0f, was + world().time().delta_time / waitTime)
                                : (selection_.Hover_MB ? 1.0f : 0.0f);
         bar->set_fill_amount(fill);
-        if (ws::EventSystem* events = ws::EventSystem::of(world())) events->set_gaze_progress(selection_.Hover_MB ? fill : 0.0f);
+        if (ws::EventSystem* events = ws::EventSystem::of(world()); events && selection_.Hover_MB) {
+            events->set_gaze_progress(fill);
+        }
         if (fill < 1.0f) {
             fired_ = false;
         } else if (!fired_) {

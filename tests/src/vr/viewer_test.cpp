@@ -25,6 +25,8 @@
 #include "src/vr/Hover_View.h"
 #include "src/vr/ResponsiveCamera.h"
 #include "src/vr/cameraFollow.h"
+#include "app/input_script.h"
+#include "app/script_hooks.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -217,6 +219,43 @@ TEST(CameraPieces, FollowAlongZFollowSmoothlyAndFaceTheViewer) {
     const ws::Transform& label = w.find("Label")->transform();
     const ws::Vector3 sight = (label.position() - cam).normalized();
     EXPECT_NEAR(ws::Vector3::dot(label.forward(), sight), 1.0f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// A viewer script that only gazes: it rests on controls, the engine clicks
+// them after the dwell, and the sport buttons fill their own bars.
+TEST(GazeTour, OnlyLookingReachesTheMatchTheLaneAndTheGraphs) {
+    wstest::HeadlessWorld w{viewer()};
+    const std::string script = R"(
+0.5 gaze /Canvas/Game/Sports/Btn_Tennis
+5.0 gaze /Canvas/Game/Btn_Menu
+8.0 gaze /Canvas/Quit/Card/Btn_Yes
+12.0 gaze /Canvas/Game/Sports/Btn_Bowling
+17.0 gaze /Canvas/Panel_Game/Btn_Menu
+20.0 gaze /Canvas/Quit/Card/Btn_Yes
+24.0 gaze /Canvas/Game/Bar/Btn_Record
+27.0 gaze /Canvas/Tabs/Tab_Golf
+)";
+    const app::ParsedScript parsed = app::parse_input_script(script);
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    app::ScriptPlayer player(parsed.events);
+    const app::ScriptHooks hooks = app::make_script_hooks(w.world());
+    ASSERT_TRUE(w.load(scene_names::kHomeMenu));
+    std::vector<std::string> visited;
+    while (w.world().time().unscaled_time < 30.0) {
+        player.apply_due(w.world().time().unscaled_time + w.world().time().unscaled_delta_time, w.world(), hooks);
+        w.step();
+        if (visited.empty() || visited.back() != w.world().scene_name()) visited.push_back(w.world().scene_name());
+    }
+    const std::vector<std::string> expected{scene_names::kHomeMenu, scene_names::kTennis,  scene_names::kHomeMenu,
+                                            scene_names::kBowling,  scene_names::kHomeMenu, scene_names::kRecord};
+    EXPECT_EQ(visited, expected);
+    const Graph_Manager* gm = w.world().find_object_of_type<Graph_Manager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->Ri, 7); // the golf graph
 }
 
 } // namespace

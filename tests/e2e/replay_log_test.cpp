@@ -1,12 +1,16 @@
 // A seeded game replayed from its input script writes the same log every
 // time and on every build: the program's log of a whole tennis match and of
 // a whole bowling game, with lines that carry pointers or wall-clock timings
-// dropped, hashes to the value pinned here. A change that alters play (a
+// dropped, hashes to the value pinned here. The lines of one label dump are
+// taken in name order: a dump walks the canvas in drawing order, which is
+// presentation (the kit's HUD block puts its labels where every sport has
+// them), not play. A change that alters play (a
 // ball's path, a count, a text, the order of events) changes the hash; a
 // change meant to alter play re-pins it, and says so in its commit.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,19 +44,39 @@ struct Digest {
 
 Digest digest(const std::string& path) {
     static const std::regex unstable(R"(0x[0-9a-fA-F]+|\b\d+(\.\d+)? ?ms\b)");
+    static const std::regex dumped(R"(^(\[[^\]]*\]) debug   label )");
     Digest d;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, unstable)) continue;
+    const auto add = [&d](const std::string& line) {
         ++d.lines;
-        line += '\n';
         d.text += line;
-        for (const unsigned char c : line) {
+        d.text += '\n';
+        for (const unsigned char c : line + '\n') {
             d.hash ^= c;
             d.hash *= 0x100000001b3ull;
         }
+    };
+    std::vector<std::string> dump; // the lines of one label dump
+    std::string dump_time;
+    const auto flush = [&] {
+        std::sort(dump.begin(), dump.end());
+        for (const std::string& l : dump) add(l);
+        dump.clear();
+    };
+    std::ifstream in(path);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, unstable)) continue;
+        if (std::regex_search(line, m, dumped)) {
+            if (!dump.empty() && m[1] != dump_time) flush();
+            dump_time = m[1];
+            dump.push_back(line);
+            continue;
+        }
+        flush();
+        add(line);
     }
+    flush();
     return d;
 }
 
@@ -60,10 +84,10 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x99e29ef1b62583ebull,
+         0x3577c13f4ba0512dull,
          1908},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x48ab5530f29e119cull,
+         0x9fd32d282d4d5b4cull,
          2588},
     };
     for (const Replay& r : replays) {

@@ -396,9 +396,9 @@ void PhysicsWorld::scan_once(World& world) {
             if (!c->is_active_and_enabled()) {
                 continue;
             }
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get())) {
+            if (auto* body = c->as<Rigidbody>()) {
                 register_body(*body);
-            } else if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+            } else if (auto* collider = c->as<Collider>()) {
                 register_collider(*collider);
             }
         }

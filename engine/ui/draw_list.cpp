@@ -79,7 +79,7 @@ std::vector<DrawItem> collect_draw_items(World& world) {
         if (const auto it = tints.find(e.graphic); it != tints.end()) c = times(c, it->second);
         c.a *= e.group.alpha * e.pose_alpha;
         d.color = c;
-        if (const auto* img = dynamic_cast<const Image*>(e.graphic)) {
+        if (const auto* img = e.graphic->as<Image>()) {
             d.kind = DrawItem::Kind::Image;
             d.sprite = img->sprite();
             d.image_type = img->type;
@@ -89,11 +89,11 @@ std::vector<DrawItem> collect_draw_items(World& world) {
             d.fill_amount = img->type == Image::Type::Filled ? img->fill_amount() : 1.0f;
             d.preserve_aspect = img->preserve_aspect;
             if (d.fill_amount <= 0.0f) continue;
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(e.graphic)) {
+        } else if (const auto* raw = e.graphic->as<RawImage>()) {
             d.kind = DrawItem::Kind::RawImage;
             d.texture = raw->texture();
             d.uv_rect = raw->uv_rect;
-        } else if (const auto* txt = dynamic_cast<const Text*>(e.graphic)) {
+        } else if (const auto* txt = e.graphic->as<Text>()) {
             const Vector2 ppu = pixel_scale_of(o);
             d.kind = DrawItem::Kind::Text;
             d.text = txt->text;

@@ -32,7 +32,7 @@ bool contains(const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.
 template <class Handler>
 bool has_handler(GameObject& o) {
     for (const auto& c : o.components()) {
-        if (c->is_active_and_enabled() && dynamic_cast<Handler*>(c.get())) return true;
+        if (c->is_active_and_enabled() && c->template as<Handler>()) return true;
     }
     return false;
 }
@@ -53,7 +53,7 @@ void send(World& world, uint64_t id, Fn&& fn) {
     GameObject* o = live(world, id);
     if (!o) return;
     world.for_each_live_component(*o, [&](Component& c) {
-        if (auto* h = dynamic_cast<Handler*>(&c)) fn(*h);
+        if (auto* h = c.template as<Handler>()) fn(*h);
     });
 }
 

@@ -128,6 +128,26 @@ public:
         }
         return out;
     }
+    // Calls fn(T&) for every component of that type on live (and, unless
+    // asked, active) objects, in creation order, without making a list:
+    // systems use this every frame. Objects made by fn are not visited.
+    template <class T, class Fn>
+    void for_each_object_of_type(Fn&& fn, bool include_inactive = false) const {
+        const size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* o = objects_[i].get();
+            if (!o || o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            o->for_each_component<T>(fn);
+        }
+    }
+    // The first object with the tag for which pred(object) holds.
+    template <class Pred>
+    GameObject* find_with_tag_if(std::string_view tag, Pred&& pred) const {
+        for (const auto& o : objects_) {
+            if (o && !o->destroyed_ && o->tag_ == tag && o->active_in_hierarchy() && pred(*o)) return o.get();
+        }
+        return nullptr;
+    }
     // The component of that type on the first active object with the tag.
     template <class T>
     T* find_component_with_tag(std::string_view tag) const {

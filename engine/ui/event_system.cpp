@@ -19,12 +19,11 @@ GameObject* live(World& world, uint64_t id) {
     return o && !o->is_destroyed() ? o : nullptr;
 }
 
-std::vector<uint64_t> chain_of(GameObject* hit) {
-    std::vector<uint64_t> out;
+void chain_of(GameObject* hit, std::vector<uint64_t>& out) {
+    out.clear();
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         out.push_back(t->game_object().id());
     }
-    return out;
 }
 
 bool contains(const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
@@ -62,11 +61,10 @@ void send(World& world, uint64_t id, Fn&& fn) {
 EventSystem* EventSystem::of(World& world) { return world.system<EventSystem>(); }
 
 GameObject* EventSystem::raycast(World& world, Vector2 p) const {
-    const std::vector<CanvasEntry> entries = canvas_entries(world);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    canvas_entries(world, entries_);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->graphic->raycast_target || !it->group.blocks_raycasts) continue;
-        GameObject& o = it->graphic->game_object();
-        if (screen_rect_of(o).contains(p)) return &o;
+        if (it->rect.contains(p)) return &it->graphic->game_object();
     }
     return nullptr;
 }
@@ -156,9 +154,12 @@ void EventSystem::update_gaze(World& world) {
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {
-    const std::vector<uint64_t> now = position ? chain_of(raycast(world, *position)) : std::vector<uint64_t>{};
-    const std::vector<uint64_t> before = p.hovered;
-    p.hovered = now;
+    // The chain is rebuilt in place and the last one kept beside it, so a
+    // pointer that hovers every frame needs no new lists.
+    p.before.swap(p.hovered);
+    chain_of(position ? raycast(world, *position) : nullptr, p.hovered);
+    const std::vector<uint64_t>& now = p.hovered;
+    const std::vector<uint64_t>& before = p.before;
     const PointerEvent e = event_for(p, position.value_or(p.last_position));
     for (uint64_t id : before) {
         if (!contains(now, id)) send<PointerExitHandler>(world, id, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });

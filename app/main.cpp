@@ -5,12 +5,14 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/version_text.h"
 
 int main(int argc, char** argv) {
     app::RunOptions o;
     CLI::App cli{"Wristsports: six sports played by touch, keys or a smartwatch.\n"
                  "Without a subcommand, plays the game in a window (or headless)."};
     cli.set_help_all_flag("--help-all", "Help for every subcommand");
+    cli.set_version_flag("--version", app::version_text, "Print the version and the libraries it runs on");
 
     std::string platform = "device";
     auto add_data_dir = [&](CLI::App* a) {

@@ -92,6 +92,10 @@ void EventSystem::frame_begin(World& world) {
 void EventSystem::on_scene_loaded(World&, const std::string&) {
     touch_ = PointerState{};
     gaze_ = PointerState{};
+    dwell_target_ = 0;
+    dwell_seconds_ = 0.0f;
+    dwell_fired_ = false;
+    gaze_progress_ = 0.0f;
     gaze_.source = PointerSource::Gaze;
     if (gaze_override_) gaze_target_ = 0;
 }
@@ -151,6 +155,31 @@ void EventSystem::update_gaze(World& world) {
     }
     hover(world, gaze_, at);
     if (at) gaze_.last_position = *at;
+    if (gaze_enabled_) dwell_click(world);
+}
+
+void EventSystem::dwell_click(World& world) {
+    uint64_t target = first_with<PointerClickHandler>(world, gaze_.hovered);
+    if (GameObject* o = live(world, target)) {
+        const Selectable* control = o->get_component<Selectable>();
+        if (control && (!control->gaze_click || !control->is_interactable())) target = 0;
+    }
+    if (target != dwell_target_) {
+        dwell_target_ = target;
+        dwell_seconds_ = 0.0f;
+        dwell_fired_ = false;
+    }
+    if (!target) {
+        gaze_progress_ = 0.0f;
+        return;
+    }
+    // On the frame clock: panels and their buttons work while the game is paused.
+    dwell_seconds_ += world.time().unscaled_delta_time;
+    gaze_progress_ = gaze_click_seconds > 0.0f ? std::min(1.0f, dwell_seconds_ / gaze_click_seconds) : 1.0f;
+    if (gaze_progress_ < 1.0f || dwell_fired_) return;
+    dwell_fired_ = true; // once per rest on a control
+    const PointerEvent e = event_for(gaze_, gaze_.last_position);
+    send<PointerClickHandler>(world, target, [&](PointerClickHandler& h) { h.on_pointer_click(e); });
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {

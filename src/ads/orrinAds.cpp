@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAdsManager.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 
 orrinAds::orrinAds() {
     const AdSettings& s = AdSettings::current();

@@ -8,7 +8,7 @@
 #include "engine/format/number_format.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "src/input/VeltoBridge.h"
 
 using Velto::VeltoBridge;

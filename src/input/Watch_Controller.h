@@ -16,7 +16,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "src/core/ControlMode.h"
+#include "src/shell/ControlMode.h"
 
 namespace ws {
 class GameObject;

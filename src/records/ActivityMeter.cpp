@@ -1,5 +1,7 @@
 #include "src/records/ActivityMeter.h"
 
+#include "src/kit/hud.h"
+
 #include <algorithm>
 
 #include "engine/format/number_format.h"
@@ -22,6 +24,13 @@ float ActivityMeter::calories_per_update(float mets, float updates_per_second) {
 }
 
 float ActivityMeter::running_mets(float speed) { return speed > 0.0f ? speed / 3.0f + 3.0f : 0.0f; }
+
+void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
+    CalN = labels.CalN;
+    TimeHou = labels.TimeHou;
+    TimeMin = labels.TimeMin;
+    TimeSec = labels.TimeSec;
+}
 
 void ActivityMeter::UI_Display_Arm(const ws::Time& time, float TpxA, float TpyA) {
     TpxyA = (TpxA + TpyA) * 0.5f;

@@ -34,6 +34,9 @@
 namespace ws {
 class Text;
 }
+namespace kit {
+struct ActivityLabels;
+}
 class Watch_Controller;
 
 class ActivityMeter {
@@ -54,6 +57,9 @@ public:
     ws::Text* TimeHou = nullptr; // hours of TimeNum
     ws::Text* TimeMin = nullptr; // minutes
     ws::Text* TimeSec = nullptr; // seconds
+
+    // Points the four labels at a HUD's activity block.
+    void show_on(const kit::ActivityLabels& labels);
 
     // When the sport's scene starts.
     void Start() { CalSeg = kUpdatesPerSecond; }

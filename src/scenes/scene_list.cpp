@@ -1,11 +1,17 @@
 #include "src/scenes/scene_list.h"
 
 #include "engine/core/world.h"
-#include "src/scenes/engine_demo_scene.h"
-#include "src/scenes/scene_groups.h"
+#include "src/shell/engine_demo_scene.h"
+#include "src/shell/engine_demo_scene.h"
+#include "src/shell/shell_scenes.h"
+#include "src/records/records_scene.h"
+#include "src/sports/tennis/TennisScene.h"
+#include "src/sports/tennis_result/TennisResultScene.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/ads/AdSettings.h"
+#include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/AdService.h"
 #include "src/platform/Browser.h"
@@ -13,14 +19,14 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/PinSetterControl.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
-#include "src/scenes/sound_bank.h"
+#include "src/kit/sound_bank.h"
 #include "engine/audio/audio_listener.h"
 
 namespace scenes {
 
 void register_all(ws::World& world) {
     ws::SceneTable& t = world.scenes();
-    register_sound_bank(world);
+    kit::register_sound_bank(world);
     t.add("Engine_Demo", build_engine_demo);
     register_shell_scenes(world);
     register_records_scenes(world);
@@ -30,6 +36,7 @@ void register_all(ws::World& world) {
 }
 
 void reset_launch_state() {
+    ::reset_launch_state();
     UI_Manager::reset_statics();
     Watch_Controller::reset_statics();
     Graph_Manager::reset_statics();

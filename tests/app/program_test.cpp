@@ -3,40 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "app/input_script.h"
 #include "engine/storage/preferences.h"
 #include "tests/support/headless_world.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out; // stdout and stderr together
-};
+using Result = wstest::ProgramResult;
 
-Result run(const std::string& args) {
-    const char* bin = std::getenv("WS_BINARY");
-    Result r;
-    if (!bin) {
-        ADD_FAILURE() << "WS_BINARY is not set";
-        return r;
-    }
-    const std::string cmd = std::string(bin) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Result run(const std::vector<std::string>& args) { return wstest::run_wristsports(args); }
 
 std::string write_script(const std::string& dir, const std::string& text) {
     const std::string path = dir + "/script.txt";
@@ -46,13 +26,13 @@ std::string write_script(const std::string& dir, const std::string& text) {
 
 TEST(Program, HeadlessRunForTwoSecondsExitsZero) {
     const std::string dir = wstest::make_temp_dir();
-    const Result r = run("--headless --seconds 2 --data-dir " + dir);
+    const Result r = run({"--headless", "--seconds", "2", "--data-dir", dir});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Loaded scene"), std::string::npos);
 }
 
 TEST(Program, HelpExplainsEveryOption) {
-    const Result r = run("--help");
+    const Result r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--data-dir", "--scene", "--input", "--seconds", "--dt", "--realtime",
                             "--seed", "--width", "--height", "--viewer", "--platform", "--watch", "--log-file",
@@ -64,7 +44,7 @@ TEST(Program, HelpExplainsEveryOption) {
 TEST(Program, BadScriptLineStopsBeforeTheFirstFrameWithExitTwo) {
     const std::string dir = wstest::make_temp_dir();
     const std::string script = write_script(dir, "# fine\n0.5 key down Up\n1.0 key sideways Up\n");
-    const Result r = run("--headless --seconds 1 --data-dir " + dir + " --input " + script);
+    const Result r = run({"--headless", "--seconds", "1", "--data-dir", dir, "--input", script});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(script + ":3:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("down or up"), std::string::npos) << r.out;
@@ -75,7 +55,7 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
     const std::string dir = wstest::make_temp_dir();
     const std::string script = write_script(
         dir, "0.1 click /Canvas/Nothing\n0.15 click /Canvas/Title\n0.2 dump\n0.3 quit\n5.0 key down Up\n");
-    const Result r = run("--headless --scene Engine_Demo --data-dir " + dir + " --log-file " + dir + "/log.txt --input " + script);
+    const Result r = run({"--headless", "--scene", "Engine_Demo", "--data-dir", dir, "--log-file", dir + "/log.txt", "--input", script});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("label /Canvas/Title = Wristsports"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("click /Canvas/Nothing: no object at that path"), std::string::npos) << r.out;
@@ -85,15 +65,15 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
 }
 
 TEST(Program, SceneTreeListsObjects) {
-    const Result r = run("scene-tree Engine_Demo");
+    const Result r = run({"scene-tree", "Engine_Demo"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
-    EXPECT_NE(run("scene-tree NoSuchScene").status, 0);
+    EXPECT_NE(run({"scene-tree", "NoSuchScene"}).status, 0);
 
     // Looking at the records screen banks nothing into the store.
     const std::string dir = wstest::make_temp_dir();
-    EXPECT_EQ(run("scene-tree 02_Record --data-dir " + dir).status, 0);
-    EXPECT_EQ(run("prefs --data-dir " + dir).out, "");
+    EXPECT_EQ(run({"scene-tree", "02_Record", "--data-dir", dir}).status, 0);
+    EXPECT_EQ(run({"prefs", "--data-dir", dir}).out, "");
 }
 
 TEST(InputScript, ParsesEveryCommandAndReportsTheFirstBadLine) {
@@ -167,13 +147,13 @@ TEST(Program, PrefsListsWhatTheGameCommitted) {
         ws::Preferences::current().set_float("20261223C", 1.5f);
         ws::Preferences::current().save();
     }
-    Result all = run("prefs --data-dir " + dir);
+    Result all = run({"prefs", "--data-dir", dir});
     EXPECT_EQ(all.status, 0) << all.out;
     EXPECT_NE(all.out.find("20261223C\tfloat\t1.5\n"), std::string::npos) << all.out;
     EXPECT_NE(all.out.find("Level\tint\t3\n"), std::string::npos) << all.out;
-    Result one = run("prefs Level --data-dir " + dir);
+    Result one = run({"prefs", "Level", "--data-dir", dir});
     EXPECT_EQ(one.out, "Level\tint\t3\n");
-    EXPECT_EQ(run("prefs Missing --data-dir " + dir).status, 1);
+    EXPECT_EQ(run({"prefs", "Missing", "--data-dir", dir}).status, 1);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/ads/orrinAds.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "src/core/PanelTrio.h"
+#include "src/kit/PanelTrio.h"
 #include "src/records/ActivityMeter.h"
 
 namespace ws {

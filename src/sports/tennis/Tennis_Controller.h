@@ -21,8 +21,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "src/core/GoNextSource.h"
-#include "src/core/PanelTrio.h"
+#include "src/shell/GoNextSource.h"
+#include "src/kit/PanelTrio.h"
 #include "src/records/ActivityMeter.h"
 
 namespace ws {

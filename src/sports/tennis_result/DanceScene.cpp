@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/ads/orrinAds.h"
-#include "src/core/SceneNames.h"
-#include "src/core/UI_Manager.h"
+#include "src/platform/SceneNames.h"
+#include "src/shell/UI_Manager.h"
 #include "src/sports/tennis/MatchInfo.h"
 #include "src/sports/tennis_result/TournamentKeys.h"
 

@@ -11,7 +11,7 @@
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
 #include "src/ads/orrinAdsManager.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "src/platform/AdService.h"
 #include "tests/support/headless_world.h"
 

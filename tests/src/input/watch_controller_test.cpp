@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "src/input/VeltoBridge.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/GestureService.h"

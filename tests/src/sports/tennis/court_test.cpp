@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
-#include "src/scenes/tennis_scene.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "src/sports/tennis/Tennis_Pool.h"

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
-#include "src/scenes/tennis_scene.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "tests/src/sports/tennis/court_fixture.h"
 

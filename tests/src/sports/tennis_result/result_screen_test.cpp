@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
-#include "src/core/UI_Manager.h"
+#include "src/shell/UI_Manager.h"
 #include "tests/src/sports/tennis_result/result_fixture.h"
 
 namespace tennis_result_test {

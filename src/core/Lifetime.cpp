@@ -1,5 +1,0 @@
-#include "src/core/Lifetime.h"
-
-#include "engine/core/world.h"
-
-void Lifetime::start() { world().destroy(&game_object(), lifetime); }

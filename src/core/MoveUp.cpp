@@ -1,5 +1,0 @@
-#include "src/core/MoveUp.h"
-
-#include "engine/core/world.h"
-
-void MoveUp::update() { transform().translate(ws::Vector3::up() * (speed * world().time().delta_time)); }

@@ -1,0 +1,48 @@
+#include "src/kit/sound_bank.h"
+
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace kit {
+
+namespace {
+
+struct SoundAlias {
+    const char* game_name;
+    const char* synth_name;
+};
+
+// Several game sounds share one synthesised clip.
+constexpr SoundAlias kSounds[] = {
+    {"SFXBtnClick", "Click"},      {"Btn_Click", "Click"},         {"SFXRolOver", "Rollover"},
+    {"RolOver", "Rollover"},       {"LogoSong", "Jingle"},         {"BGM_Main", "MusicMenu"},
+    {"BGM", "MusicMenu"},          {"BGM_Graph", "MusicCalm"},     {"BGM_Option", "MusicCalm"},
+    {"BGM_Running", "MusicRunning"}, {"BGM_Tennis", "MusicSports"}, {"BGM_Bowling", "MusicSports"},
+    {"BGM_Baseball", "MusicSports"}, {"BGM_Boxing", "MusicSports"}, {"BGM_Golf", "MusicSports"},
+    {"Tennis_BallBounce", "Bounce"}, {"Tennis_Hit01", "Hit"},       {"Tennis_Swing", "Swing"},
+    {"Tennis_step", "Step"},       {"Tennis_Scuffs", "Step"},       {"Tennis_Cheer", "Cheer"},      {"Baseball_Swing", "Swing"},
+    {"Bowling_Step", "Step"},      {"Baseball_Pitch", "Whoosh"},   {"Baseball_Hit", "BatCrack"},
+    {"Baseball_Glove", "Glove"},   {"Baseball_Strike", "Whistle"}, {"Baseball_Cheering", "Cheer"},
+    {"Clap", "Clap"},              {"Golf_Clap", "Clap"},          {"SFX_Boxing_Bell", "Bell"},
+    {"SFX_Boxing_Punch", "Punch"}, {"Bowing_PinHit", "PinHit"},    {"Bowling_PinHit", "PinHit"},
+    {"Bowling_Pin5", "PinsCrash"}, {"Bowling_Strike", "Strike"},   {"Bowing_Rolling", "BallRoll"},
+    {"DisPoint", "Lose"},          {"Golf_Drive", "GolfHit"},      {"Golf_ChipShot", "GolfHit"},
+    {"Golf_Putt", "Putt"},         {"Golf_HoleCup", "Cup"},        {"Golf_Bounce", "Bounce"},
+    {"Golf_Water", "Splash"},      {"coinCatch", "Coin"},          {"CoinCount", "CoinCount"},
+    {"Wow", "Wow"},                {"Oops", "Oops"},               {"SpeedWind", "SpeedWind"},
+    {"winAudio", "Win"},           {"loseAudio", "Lose"},
+};
+
+} // namespace
+
+void register_sound_bank(ws::World& world) {
+    ws::register_synth_clips(world);
+    for (const SoundAlias& s : kSounds) {
+        if (!ws::register_synth_clip_alias(world.resources(), s.game_name, s.synth_name)) {
+            ws::Log::error(std::string("sound bank: no synthesised clip \"") + s.synth_name + "\" for " + s.game_name);
+        }
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,46 @@
+#include "src/kit/watch_overlay.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "src/input/Watch_Controller.h"
+#include "src/kit/ui_builders.h"
+
+namespace kit {
+
+namespace {
+constexpr ws::Color kOverlayBack{0, 0, 0, 0.55f};
+constexpr ws::Color kOverlayText{0.85f, 1.0f, 0.85f, 1};
+} // namespace
+
+Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas) {
+    Watch_Controller& wc = world.create_object("Watch_Controller").add_component<Watch_Controller>();
+    watch_overlay(canvas, wc);
+    return wc;
+}
+
+void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
+
+    // Status and values: a dark strip down the left edge, under the HUD.
+    ws::GameObject& stat = ui::rect(canvas, "TxtStat", ui::anchored({0, 1}, 12, -130, 300, 215));
+    ui::image(stat, "Back", ui::fill(), kOverlayBack);
+    ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -8, 150, 200), 16, kOverlayText,
+                                 ws::TextAnchor::UpperLeft);
+    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 15, kOverlayText,
+                                 ws::TextAnchor::UpperLeft);
+    status.raycast_target = values.raycast_target = false;
+    stat.set_active(false);
+    wc.TxtStatO = &stat;
+    wc.txtsON = &status;
+    wc.txtsXY = &values;
+
+    ws::GameObject& rate = ui::rect(canvas, "TxtFps", ui::anchored({0, 1}, 12, -352, 300, 32));
+    ui::image(rate, "Back", ui::fill(), kOverlayBack);
+    ws::Text& fps = ui::label(rate, "txtFPS", "", ui::fill(4), 20, kOverlayText, ws::TextAnchor::MiddleLeft);
+    fps.raycast_target = false;
+    rate.set_active(false);
+    wc.TxtFpsO = &rate;
+    wc.txtFPS = &fps;
+}
+
+} // namespace kit

@@ -1,0 +1,208 @@
+#include "src/records/records_scene.h"
+
+#include "src/vr/Hover_Record.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "src/records/Graph_Manager.h"
+#include "src/kit/ui_builders.h"
+#include <utility>
+#include "engine/audio/clip_synth.h"
+
+namespace scenes {
+
+namespace ui = kit::ui;
+
+
+namespace {
+
+// The chart, in reference pixels from the chart box's centre.
+constexpr float kChartWidth = 1060.0f;
+constexpr float kChartHeight = 470.0f;
+constexpr float kPlotLeft = -420.0f;   // right of the value axis
+constexpr float kPlotRight = 500.0f;
+constexpr float kPlotBottom = -150.0f; // above the date rows
+constexpr float kPlotHeight = 330.0f;  // six axis steps: a full bar
+constexpr float kBarWidth = 58.0f;
+
+// The chart is a light card, so the weekday colours of the date row (dark
+// grey, red, blue) read well on it.
+constexpr ws::Color kCardColour{0.96f, 0.97f, 0.99f, 1.0f};
+constexpr ws::Color kInkColour{0.13f, 0.15f, 0.2f, 1.0f};
+constexpr ws::Color kAxisColour{0.4f, 0.42f, 0.47f, 1.0f};
+constexpr ws::Color kGridColour{0.0f, 0.0f, 0.0f, 0.08f};
+constexpr ws::Color kTrackColour{0.0f, 0.0f, 0.0f, 0.035f};
+constexpr ws::Color kHighlightColour{1.0f, 0.78f, 0.2f, 1.0f};
+
+struct Tab {
+    const char* object;
+    const char* caption;
+    const char* handler;
+    void (Graph_Manager::*draw)();
+};
+
+constexpr std::array<Tab, Graph_Manager::kGraphs> kTabs = {{
+    {"Tab_Cal", "Kcal", "Graph_Manager.Cal_UI", &Graph_Manager::Cal_UI},
+    {"Tab_Time", "Time", "Graph_Manager.Time_UI", &Graph_Manager::Time_UI},
+    {"Tab_Running", "Running", "Graph_Manager.Running_UI", &Graph_Manager::Running_UI},
+    {"Tab_Tennis", "Tennis", "Graph_Manager.Tennis_UI", &Graph_Manager::Tennis_UI},
+    {"Tab_Boxing", "Boxing", "Graph_Manager.Boxing_UI", &Graph_Manager::Boxing_UI},
+    {"Tab_Baseball", "Baseball", "Graph_Manager.Baseball_UI", &Graph_Manager::Baseball_UI},
+    {"Tab_Bowling", "Bowling", "Graph_Manager.Bowling_UI", &Graph_Manager::Bowling_UI},
+    {"Tab_Golf", "Golf", "Graph_Manager.Golf_UI", &Graph_Manager::Golf_UI},
+}};
+
+// A bar picture: a vertical gradient with a lighter rim, drawn once.
+void register_bar(ws::World& world, const std::string& path, ws::Color base) {
+    ws::register_sprite(world.resources(), path, 16, 64, [base](int x, int y) {
+        const float t = static_cast<float>(y) / 63.0f;
+        const float shade = 0.8f + 0.2f * t;
+        const bool rim = x == 0 || x == 15 || y == 63;
+        const float k = rim ? std::min(1.0f, shade + 0.15f) : shade;
+        return ws::Color{base.r * k, base.g * k, base.b * k, 1.0f};
+    });
+}
+
+float column_x(int k) {
+    const float column = (kPlotRight - kPlotLeft) / Graph_Manager::kDays;
+    return kPlotLeft + column * (static_cast<float>(k) + 0.5f);
+}
+
+void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
+    ws::GameObject& row = ui::rect(canvas, "Tabs", ui::top(120, 1240, 64));
+    std::array<Hover_Record*, Hover_Record::kGraphs> hovers{};
+    for (size_t i = 0; i < kTabs.size(); ++i) {
+        const Tab& tab = kTabs[i];
+        const float x = -542.5f + 155.0f * static_cast<float>(i);
+        ws::Button& b = ui::button(row, tab.object, tab.caption, ui::centered(x, 0, 145, 56), tab.handler,
+                                   [&gm, draw = tab.draw] { (gm.*draw)(); }, ui::kHousePalette.spot_002);
+        ws::Image& highlight = ui::image(b.game_object(), "ActBtn", ui::anchored({0.5f, 0.0f}, 0, -6, 145, 6),
+                                         kHighlightColour);
+        highlight.raycast_target = false;
+        highlight.game_object().set_active(i == 0);
+        gm.ActBtn[i] = &highlight.game_object();
+        Hover_Record& hover = b.game_object().add_component<Hover_Record>();
+        hover.Ri = static_cast<std::int32_t>(i);
+        hover.Gm = &gm.game_object();
+        hovers[i] = &hover;
+    }
+    // In a viewer a glance at a tab shows its graph.
+    for (Hover_Record* hover : hovers) hover->ActBtn = gm.ActBtn;
+}
+
+void build_axis(ws::GameObject& chart, Graph_Manager& gm) {
+    const float step = kPlotHeight / 6.0f;
+    for (int i = 0; i < Graph_Manager::kAxisLabels; ++i) {
+        const float y = kPlotBottom + step * static_cast<float>(i);
+        ws::Image& grid = ui::image(chart, "Grid_" + std::to_string(i),
+                                    ui::centered((kPlotLeft + kPlotRight) / 2, y, kPlotRight - kPlotLeft, 2),
+                                    i == 0 ? kAxisColour : kGridColour);
+        grid.raycast_target = false;
+        gm.Num[static_cast<size_t>(i)] =
+            &ui::label(chart, "Num_" + std::to_string(i), "", ui::centered(kPlotLeft - 50, y, 90, 30),
+                       ui::kSmallSize, kAxisColour, ws::TextAnchor::MiddleRight);
+    }
+    ui::image(chart, "Axis", ui::centered(kPlotLeft, kPlotBottom + kPlotHeight / 2, 2, kPlotHeight), kAxisColour)
+        .raycast_target = false;
+    gm.Value_name = &ui::label(chart, "Value_name", "", ui::centered(kPlotLeft - 50, kPlotBottom + kPlotHeight + 30,
+                                                                     110, 32),
+                               ui::kBodySize, kInkColour, ws::TextAnchor::MiddleRight);
+    gm.Value_name->bold = true;
+}
+
+void build_columns(ws::GameObject& chart, Graph_Manager& gm) {
+    for (int k = 0; k < Graph_Manager::kDays; ++k) {
+        const std::string n = std::to_string(k);
+        const size_t i = static_cast<size_t>(k);
+        const float x = column_x(k);
+        ui::image(chart, "Track_" + n, ui::centered(x, kPlotBottom + kPlotHeight / 2, kBarWidth, kPlotHeight),
+                  kTrackColour)
+            .raycast_target = false;
+        ws::Image& bar = ui::image(chart, "Graph_" + n,
+                                   ui::centered(x, kPlotBottom + kPlotHeight / 2, kBarWidth, kPlotHeight),
+                                   ws::Color::white(), "Records/GreenBar");
+        bar.type = ws::Image::Type::Filled;
+        bar.fill_method = ws::Image::FillMethod::Vertical;
+        bar.fill_origin = ws::Image::FillOrigin::Bottom;
+        bar.set_fill_amount(0.0f);
+        bar.raycast_target = false;
+        gm.Graph[i] = &bar;
+        gm.Value[i] = &ui::label(chart, "Value_" + n, "", ui::centered(x, kPlotBottom + kPlotHeight + 22, 100, 28),
+                                 ui::kSmallSize, kInkColour);
+        gm.Date[i] = &ui::label(chart, "Date_" + n, "", ui::centered(x, kPlotBottom - 24, 100, 28), ui::kBodySize);
+        gm.Week[i] = &ui::label(chart, "Week_" + n, "", ui::centered(x, kPlotBottom - 52, 100, 26), ui::kSmallSize);
+    }
+    gm.Year = &ui::label(chart, "Year", "", ui::centered(kPlotLeft - 50, kPlotBottom - 38, 100, 32), ui::kBodySize,
+                         kInkColour, ws::TextAnchor::MiddleRight);
+    gm.Year->bold = true;
+}
+
+void build_paging(ws::GameObject& canvas, Graph_Manager& gm) {
+    ws::Button& prev = ui::button(canvas, "BtnPrev", "<", ui::centered(-590, -60, 70, 120), "Graph_Manager.Btn_Prev",
+                                  [&gm] { gm.Btn_Prev(); });
+    ws::Button& next = ui::button(canvas, "BtnNext", ">", ui::centered(590, -60, 70, 120), "Graph_Manager.Btn_Next",
+                                  [&gm] { gm.Btn_Next(); });
+    gm.BtnPrev = &prev.game_object();
+    gm.BtnNext = &next.game_object();
+}
+
+} // namespace
+
+void register_records_assets(ws::World& world) {
+    register_bar(world, "Records/RedBar", {0.9f, 0.25f, 0.22f, 1.0f});
+    register_bar(world, "Records/BlueBar", {0.2f, 0.45f, 0.9f, 1.0f});
+    register_bar(world, "Records/GreenBar", {0.2f, 0.72f, 0.4f, 1.0f});
+}
+
+void build_records_scene(ws::World& world) {
+    ui::main_camera(world);
+    ws::GameObject& manager = world.create_object("Graph_Manager");
+    manager.add_component<ws::AudioSource>(); // Naudio
+    Graph_Manager& gm = manager.add_component<Graph_Manager>();
+    gm.BGM_Graph = ui::clip(world, "Audio/BGM_Graph");
+    gm.SFXBtnClick = ui::clip(world, ui::kClickClip);
+    gm.SFXRolOver = ui::clip(world, "Audio/RolOver");
+    gm.RedBar = world.resources().get<ws::Sprite>("Records/RedBar");
+    gm.BlueBar = world.resources().get<ws::Sprite>("Records/BlueBar");
+    gm.GreenBar = world.resources().get<ws::Sprite>("Records/GreenBar");
+
+    ws::GameObject& canvas = ui::canvas(world);
+    ui::image(canvas, "Background", ui::fill(), ui::kHousePalette.bg_001).raycast_target = false;
+    ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize, ui::kHousePalette.text_002);
+    // The screen leaves by the back key (Escape on the desktop).
+    ui::label(canvas, "BackHint", "Esc: back to the menu", ui::anchored({0, 1}, 24, -40, 300, 36), ui::kSmallSize,
+              ui::kHousePalette.text_001, ws::TextAnchor::MiddleLeft);
+    build_tabs(canvas, gm);
+
+    ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, -95, kChartWidth, kChartHeight));
+    ui::image(chart, "Card", ui::fill(), kCardColour).raycast_target = false;
+    build_axis(chart, gm);
+    build_columns(chart, gm);
+    build_paging(canvas, gm);
+}
+
+// ---------------------------------------------------------------- registration
+
+
+void register_records_scenes(ws::World& world) {
+    // The screen's sounds from the synthesised bank, under the names its
+    // scene data uses (another group may have named them first).
+    ws::Resources& r = world.resources();
+    for (const auto& [alias, name] : {std::pair{"BGM_Graph", "MusicCalm"}, std::pair{"RolOver", "Rollover"},
+                                      std::pair{"Btn_Click", "Click"}}) {
+        if (!r.has<ws::AudioClip>(std::string("Audio/") + alias)) ws::register_synth_clip_alias(r, alias, name);
+    }
+    register_records_assets(world);
+    world.scenes().add("02_Record", build_records_scene);
+}
+
+} // namespace scenes

@@ -1,0 +1,11 @@
+#include "src/shell/MenuManager3.h"
+
+#include "engine/core/world.h"
+#include "src/shell/GoNextSource.h"
+
+void MenuManager3::start() {
+    ShowMenu(CurrentMenu[0]);
+    TC = GoNextSource::find_on(world().find("Player"));
+}
+
+void MenuManager3::update() { mirror(TC); }

@@ -1,0 +1,53 @@
+#include "src/shell/title_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "src/shell/Fade.h"
+#include "src/shell/UI_Manager.h"
+#include "src/shell/logo_scene.h"
+#include "src/kit/ui_builders.h"
+#include "src/shell/shell_scenes.h"
+
+namespace scenes {
+
+namespace ui = kit::ui;
+
+
+void build_title_scene(ws::World& world) {
+    namespace ui = scenes::ui;
+    register_emblem_sprite(world);
+    const ui::Palette& c = ui::kHousePalette;
+
+    ui::main_camera(world);
+
+    UI_Manager& manager = ui_manager(world, ui::kTitleMusic);
+
+    ws::GameObject& canvas = ui::canvas(world);
+    ui::image(canvas, "Background", ui::fill(), c.bg_001);
+    ui::image(canvas, "Band", ui::centered(0, 40, 1280, 300), c.bg_002);
+
+    ui::image(canvas, "Emblem", ui::centered(-400, 40, 200, 200), c.icon_001, "UI/Logo_Emblem");
+    ui::label(canvas, "Title", "Wristsports", ui::centered(90, 80, 820, 130), 110, c.text_002,
+              ws::TextAnchor::MiddleLeft)
+        .bold = true;
+    ui::label(canvas, "Sports", "Running  -  Tennis  -  Boxing  -  Baseball  -  Bowling  -  Golf",
+              ui::centered(90, -20, 820, 50), 28, c.icon_001, ws::TextAnchor::MiddleLeft);
+    ui::label(canvas, "Tagline", "Play by touch or with your smartwatch, and watch your active time grow.",
+              ui::centered(90, -70, 820, 40), ui::kBodySize, c.text_001, ws::TextAnchor::MiddleLeft);
+
+    ui::button(canvas, "Btn_Start", "Start", ui::centered(0, -220, 340, 96), "UI_Manager.Main_Menu",
+               [&manager] { manager.Main_Menu(); })
+        .game_object()
+        .set_tag("Spot_001");
+
+    // A gentle blink under the button.
+    ws::Text& hint = ui::label(canvas, "Hint", "Press Start to open the home menu", ui::centered(0, -300, 700, 40),
+                               ui::kSmallSize, c.text_001);
+    hint.game_object().add_component<ws::CanvasGroup>();
+    hint.game_object().add_component<Fade>().Step = 0.015f;
+}
+
+} // namespace scenes

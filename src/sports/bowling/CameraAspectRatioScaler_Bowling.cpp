@@ -1,0 +1,42 @@
+#include "src/sports/bowling/CameraAspectRatioScaler_Bowling.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "src/sports/bowling/Bowling_Controller.h"
+
+void CameraAspectRatioScaler_Bowling::start() {
+    OriginPosition = transform().position();
+    if (ws::GameObject* manager = world().find("Player_Manager")) {
+        BC = manager->get_component<Bowling_Controller>();
+    }
+}
+
+void CameraAspectRatioScaler_Bowling::late_update() {
+    if (!BC || !PlayerReady(BC->Swing)) {
+        return;
+    }
+    if (BC->VRcam) {
+        OriginPosition = BC->VRcam->transform().position();
+    }
+    if (ReferenceResolution.x == 0.0f || ReferenceResolution.y == 0.0f) {
+        return;
+    }
+    const ws::Input* input = ws::Input::of(world());
+    if (!input) {
+        return;
+    }
+    const float k = AspectCorrection(ReferenceResolution, static_cast<float>(input->screen_width()),
+                                     static_cast<float>(input->screen_height()));
+    const ws::Transform& own = transform();
+    transform().set_position(OriginPosition + own.forward() * (k * ZoomFactor.z) + own.right() * (k * ZoomFactor.x) +
+                             own.up() * (k * ZoomFactor.y));
+}
+
+float CameraAspectRatioScaler_Bowling::AspectCorrection(ws::Vector2 reference, float screenWidth, float screenHeight) {
+    if (reference.x == 0.0f || reference.y == 0.0f || screenWidth <= 0.0f || screenHeight <= 0.0f) {
+        return 0.0f;
+    }
+    return 1.0f - (reference.x / reference.y) / (screenWidth / screenHeight);
+}
+
+bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == 0 || swing == 1 || swing == 5; }

@@ -1,0 +1,515 @@
+#include "src/sports/bowling/BowlingScene.h"
+
+#include <cstdlib>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/pose_driver.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "src/ads/AdSettings.h"
+#include "src/ads/orrinAds.h"
+#include "src/shell/UI_Manager.h"
+#include "src/input/Watch_Controller.h"
+#include "src/kit/figure.h"
+#include "src/kit/hud.h"
+#include "src/kit/ui_builders.h"
+#include "src/kit/watch_overlay.h"
+#include "src/kit/world_builders.h"
+#include "src/sports/bowling/BowlingPlayerControl.h"
+#include "src/sports/bowling/Bowling_Controller.h"
+#include "src/sports/bowling/Bowling_Pin.h"
+#include "src/sports/bowling/Bowling_Player.h"
+#include "src/sports/bowling/Bowling_ball.h"
+#include "src/sports/bowling/FinallScore.h"
+#include "src/sports/bowling/GameOver.h"
+#include "src/sports/bowling/Load_Text_Bowling.h"
+#include "src/sports/bowling/PinSetterControl.h"
+#include "src/sports/bowling/TotalScore.h"
+#include "src/sports/bowling/CameraAspectRatioScaler_Bowling.h"
+
+namespace scenes {
+
+namespace ui = kit::ui;
+namespace build = kit::build;
+
+
+namespace {
+
+using L = BowlingLayout;
+using build::shape;
+using ws::Color;
+using ws::GameObject;
+using ws::Vector3;
+
+const Color kLaneWood = Color::rgb8(214, 170, 110);
+const Color kGutterGrey = Color::rgb8(90, 94, 104);
+const Color kWallDark = Color::rgb8(46, 40, 52);
+const Color kPinWhite = Color::rgb8(246, 244, 238);
+const Color kPinStripe = Color::rgb8(200, 30, 40);
+const Color kBallBlue = Color::rgb8(30, 70, 170);
+const Color kMachine = Color::rgb8(40, 38, 50);
+
+// The lane is oiled: the ball slides a little before it rolls; pins grip
+// the deck and each other more.
+const ws::PhysicMaterial kLaneSurface{0.2f, 0.2f, 0.0f};
+const ws::PhysicMaterial kGutterSurface{0.3f, 0.3f, 0.0f};
+const ws::PhysicMaterial kCushion{0.9f, 0.9f, 0.0f}; // the pit's back wall swallows the ball
+const ws::PhysicMaterial kKickback{0.3f, 0.3f, 0.6f};
+const ws::PhysicMaterial kBallSurface{0.3f, 0.3f, 0.05f};
+const ws::PhysicMaterial kPinSurface{0.35f, 0.35f, 0.45f};
+
+// A solid box: drawn, and a static collider of the same size.
+GameObject& slab(ws::World& world, const std::string& name, Color color, Vector3 centre, Vector3 size,
+                 const ws::PhysicMaterial& surface) {
+    GameObject& o = shape(world, name, ws::Primitive::Box, color, centre, size);
+    auto& box = o.add_component<ws::BoxCollider>();
+    box.set_material(surface);
+    return o;
+}
+
+void build_lane(ws::World& world) {
+    const float laneLength = L::kDeckEndZ - L::kFoulLineZ;
+    const float laneMidZ = (L::kDeckEndZ + L::kFoulLineZ) * 0.5f;
+    const float gutterWidth = 0.24f;
+    const float gutterX = L::kLaneHalfWidth + gutterWidth * 0.5f;
+    const float wallX = L::kLaneHalfWidth + gutterWidth + 0.03f;
+
+    // The approach runs back under the camera, so the view has a floor.
+    slab(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
+    slab(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
+         kLaneSurface);
+    // Gutters sit 9 cm below the lane: a ball in them passes beside the pins.
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "_L" : "_R";
+        slab(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
+             {gutterWidth, 0.2f, laneLength}, kGutterSurface);
+        slab(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
+             {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
+        // Kickbacks beside the deck throw flying pins back into the rack.
+        slab(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, 19.9f}, {0.06f, 0.9f, 1.6f},
+             kKickback);
+        slab(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, 22.0f}, {0.1f, 1.6f, 2.9f},
+             kCushion);
+    }
+    // The pit behind the deck and its cushion.
+    const float pitMidZ = (L::kDeckEndZ + L::kPitBackZ) * 0.5f;
+    slab(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
+         {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
+    slab(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
+         kCushion);
+    // Lane markings: the foul line and the aiming arrows.
+    shape(world, "FoulLine", ws::Primitive::Box, Color::rgb8(30, 30, 30), {L::kLaneX, 0.001f, L::kFoulLineZ},
+          {L::kLaneHalfWidth * 2.0f, 0.002f, 0.03f});
+    for (int i = -3; i <= 3; ++i) {
+        shape(world, "Arrow" + std::to_string(i + 4), ws::Primitive::Box, Color::rgb8(120, 60, 30),
+              {L::kLaneX + 0.12f * static_cast<float>(i), 0.001f, 5.0f + 0.25f * static_cast<float>(std::abs(i))},
+              {0.03f, 0.002f, 0.18f});
+    }
+    // The masking: a low fascia across the lane in front of the machine. It
+    // stays below the camera's eye line all the way to the pins, so it never
+    // rises into the heads-up display; the raised sweep bar waits behind it.
+    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
+          {1.8f, 0.22f, 0.06f});
+}
+
+// What the player sees of a pin, 38 cm tall: a foot, the wide belly, the
+// narrow neck with its two red stripes and the round head. Drawing only; the
+// pin's colliders are its own.
+void build_pin_look(ws::World& world, ws::Transform& pin) {
+    using P = ws::Primitive;
+    shape(world, "Foot", P::Cylinder, kPinWhite, {0.0f, 0.02f, 0.0f}, {0.075f, 0.02f, 0.075f}, &pin);
+    shape(world, "Belly", P::Sphere, kPinWhite, {0.0f, 0.13f, 0.0f}, {0.12f, 0.23f, 0.12f}, &pin);
+    shape(world, "Shoulder", P::Sphere, kPinWhite, {0.0f, 0.225f, 0.0f}, {0.075f, 0.09f, 0.075f}, &pin);
+    shape(world, "Neck", P::Cylinder, kPinWhite, {0.0f, 0.275f, 0.0f}, {0.048f, 0.04f, 0.048f}, &pin);
+    shape(world, "Stripe_Low", P::Cylinder, kPinStripe, {0.0f, 0.262f, 0.0f}, {0.054f, 0.006f, 0.054f}, &pin);
+    shape(world, "Stripe_High", P::Cylinder, kPinStripe, {0.0f, 0.285f, 0.0f}, {0.052f, 0.006f, 0.052f}, &pin);
+    shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
+}
+
+// One pin: a flat base it stands on and a rounded body it rolls on.
+GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform& rack) {
+    GameObject& pin = world.create_object(PinSetterControl::PinName(number), &rack);
+    pin.set_tag("Pin");
+    pin.transform().set_local_position(local);
+    auto& base = pin.add_component<ws::BoxCollider>();
+    base.set_size({0.07f, 0.06f, 0.07f});
+    base.set_center({0.0f, 0.03f, 0.0f});
+    base.set_material(kPinSurface);
+    auto& body = pin.add_component<ws::CapsuleCollider>();
+    body.set_radius(0.06f);
+    body.set_height(0.34f);
+    body.set_center({0.0f, 0.21f, 0.0f});
+    body.set_material(kPinSurface);
+    auto& rb = pin.add_component<ws::Rigidbody>();
+    rb.set_mass(L::kPinMass);
+    rb.set_drag(0.1f);
+    rb.set_angular_drag(0.3f);
+    rb.set_max_angular_velocity(20.0f);
+    pin.add_component<Bowling_Pin>();
+    build_pin_look(world, pin.transform());
+    return pin;
+}
+
+// The rack as seen from the bowler, head pin first, rows of 1, 2, 3 and 4
+// pins 12 inches apart. The pin setter turns the rack by 180 degrees about
+// y, so the layout is mirrored here.
+GameObject& build_rack(ws::World& world) {
+    GameObject& rack = world.create_object("PinGroup");
+    const float spacing = 0.3048f;
+    const float rowDepth = spacing * 0.8660254f;
+    int number = 1;
+    for (int row = 0; row < 4; ++row) {
+        for (int i = 0; i <= row; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(row) * 0.5f) * spacing;
+            const float z = static_cast<float>(row) * rowDepth;
+            build_pin(world, number++, {-x, 0.0f, -z}, rack.transform());
+        }
+    }
+    return rack;
+}
+
+GameObject& build_ball(ws::World& world) {
+    GameObject& ball = shape(world, "Bowling_Ball", ws::Primitive::Sphere, kBallBlue, {L::kLaneX, 0.2f, 1.2f},
+                             Vector3::one() * (L::kBallRadius * 2.0f));
+    ball.set_tag("BowlingBall");
+    // The collider is in the object's own axes and grows with its scale.
+    auto& sphere = ball.add_component<ws::SphereCollider>();
+    sphere.set_radius(0.5f);
+    sphere.set_material(kBallSurface);
+    auto& rb = ball.add_component<ws::Rigidbody>();
+    rb.set_mass(L::kBallMass);
+    rb.set_drag(0.05f);
+    rb.set_angular_drag(0.05f);
+    rb.set_max_angular_velocity(80.0f);
+    ball.add_component<ws::AudioSource>();
+    auto& bb = ball.add_component<Bowling_ball>();
+    bb.Bowing_PinHit = ui::clip(world, "Audio/Bowling_PinHit");
+    return ball;
+}
+
+// The bowler's poses: standing ready, leaning into a side step, and the
+// drive: backswing, forward swing and follow-through.
+std::shared_ptr<const ws::AnimatorController> bowler_controller() {
+    namespace pose = kit::pose;
+    auto c = std::make_shared<ws::AnimatorController>();
+    c->name = "Bowler";
+    c->add_bool("right_ready", true);
+    c->add_bool("side_left");
+    c->add_bool("side_right");
+    c->add_bool("right_drive");
+    c->add_state("Ready", 1.0f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 0.0f);
+    c->add_state("SideLeft", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 8.0f);
+    c->add_state("SideRight", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, -8.0f);
+    c->add_state("Drive", 1.0f)
+        .with_pose(pose::kArmRPitch, ws::Curve{{0.0f, 8.0f}, {0.3f, 70.0f}, {0.7f, -75.0f}, {1.0f, -40.0f}})
+        .with_pose(pose::kLean, ws::Curve{{0.0f, 4.0f}, {0.5f, 25.0f}, {1.0f, 15.0f}})
+        .with_pose(pose::kSide, 0.0f);
+    c->default_state = "Ready";
+    c->add_any_state_transition("Drive", 0.1f).when_true("right_drive");
+    c->add_any_state_transition("SideLeft", 0.15f).when_true("side_left");
+    c->add_any_state_transition("SideRight", 0.15f).when_true("side_right");
+    c->add_any_state_transition("Ready", 0.2f).when_true("right_ready");
+    return c;
+}
+
+GameObject& build_bowler(ws::World& world, GameObject& ball) {
+    kit::FigureLook look;
+    look.skin = Color::rgb8(240, 200, 160);
+    look.sleeves = true;
+    const kit::Figure figure = kit::humanoid(world, "Bowler", look, bowler_controller());
+    GameObject& bowler = *figure.root;
+    bowler.set_tag("Player");
+    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
+
+    // The ball in the hand, low at the right side, on the bowler's root: the
+    // rolling ball starts where it is at the release, whatever the arm does.
+    GameObject& handBall = shape(world, "HandBall", ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
+                                 Vector3::one() * (L::kBallRadius * 2.0f), &bowler.transform());
+
+    bowler.add_component<ws::AudioSource>();
+    auto& player = bowler.add_component<Bowling_Player>();
+    player.anim = figure.animator;
+    player.HandBall = &handBall;
+    player.BBO = &ball;
+    player.Bowing_Rolling = ui::clip(world, "Audio/Bowing_Rolling");
+    player.Bowling_Step = ui::clip(world, "Audio/Bowling_Step");
+    return bowler;
+}
+
+// The machine's clips, as tracks of the sweep bar's height and depth and of
+// the carrier's height. The bar is down in front of the pins while it is
+// "visible" and hides behind the masking when up (above it, it would rise
+// into the heads-up display seen from the pit); the carrier hangs a new rack
+// 1.1 below itself and stops where that rack touches the deck half a second
+// into "pin_set".
+void add_pin_setter_clips(ws::Animation& animation) {
+    constexpr float barUp = 0.995f, barDown = 0.1f, barFront = -0.45f, barBack = 1.8f;
+    constexpr float carrierUp = 2.5f, carrierDown = 1.045f;
+    ws::AnimationClip show;
+    show.name = "cleanup_bar_show";
+    show.length = 1.0f;
+    show.track("bar_y", ws::Curve::linear(0.0f, barUp, 1.0f, barDown)).track("bar_z", barFront);
+    ws::AnimationClip hide;
+    hide.name = "cleanup_bar_hide";
+    hide.length = 1.0f;
+    hide.track("bar_y", ws::Curve::linear(0.0f, barDown, 1.0f, barUp)).track("bar_z", barFront);
+    ws::AnimationClip sweep;
+    sweep.name = "pin_cleanup";
+    sweep.length = 3.0f;
+    sweep.track("bar_y", barDown).track("bar_z", ws::Curve{{0.0f, barFront}, {1.8f, barBack}, {3.0f, barFront}});
+    ws::AnimationClip set;
+    set.name = "pin_set";
+    set.length = 2.0f;
+    set.track("setter_y", ws::Curve{{0.0f, carrierUp}, {0.5f, carrierDown}, {1.0f, carrierDown}, {2.0f, carrierUp}});
+    for (ws::AnimationClip* clip : {&show, &hide, &sweep, &set}) {
+        animation.add_clip(std::move(*clip));
+    }
+    animation.play_automatically = false;
+}
+
+GameObject& build_pin_setter(ws::World& world) {
+    // The rack sits 0.22 in front of and 0.055 below the machine's origin:
+    // the head pin stands at kHeadPinZ on the deck.
+    GameObject& machine = world.create_object("Pin_Setter");
+    machine.transform().set_position({L::kLaneX, 0.055f, L::kHeadPinZ - 0.22f});
+
+    // The carrier is unscaled, so a rack hung 1.1 below it really hangs
+    // there; its plate is a child. Dark like the hall, as it passes above
+    // the lane behind the heads-up display.
+    GameObject& carrier = world.create_object("pin_setter", &machine.transform());
+    carrier.transform().set_local_position({0.0f, 2.5f, -0.1f});
+    shape(world, "Plate", ws::Primitive::Box, kMachine, {0.0f, 0.0f, 0.0f}, {1.1f, 0.06f, 1.1f},
+          &carrier.transform());
+    GameObject& bar = shape(world, "cleanup_bar", ws::Primitive::Box, Color::rgb8(210, 180, 40),
+                            {0.0f, 0.1f, -0.45f}, {1.2f, 0.2f, 0.05f}, &machine.transform());
+
+    auto& animation = machine.add_component<ws::Animation>();
+    add_pin_setter_clips(animation);
+    auto& pose = machine.add_component<ws::PoseDriver>();
+    pose.animation = &animation;
+    pose.bind("bar_y", bar.transform(), ws::PoseDriver::Channel::PositionY);
+    pose.bind("bar_z", bar.transform(), ws::PoseDriver::Channel::PositionZ);
+    pose.bind("setter_y", carrier.transform(), ws::PoseDriver::Channel::PositionY);
+
+    // The trigger volume lies in the pit, where the ball ends up.
+    auto& volume = machine.add_component<ws::BoxCollider>();
+    volume.set_is_trigger(true);
+    volume.set_center({0.0f, -0.3f, 2.6f});
+    volume.set_size({2.3f, 0.4f, 2.6f});
+
+    auto& setter = machine.add_component<PinSetterControl>();
+    setter.pinGroupTemplate = kBowlingRackTemplate;
+    setter.Clap = ui::clip(world, "Audio/Clap");
+    setter.DisPoint = ui::clip(world, "Audio/DisPoint");
+    return machine;
+}
+
+} // namespace
+
+void register_bowling_templates(ws::World& world) {
+    world.resources().add_template(kBowlingRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
+}
+
+namespace {
+
+using kit::caption;
+
+struct Hud {
+    kit::Hud block; // the activity meter's labels
+    ws::Text* score = nullptr;
+    ws::Text* frame = nullptr;
+    ws::Text* rolls = nullptr;
+    ws::Slider* power = nullptr;
+    ws::Image* spin = nullptr;
+    ws::Text* ready = nullptr;
+    ws::Text* count = nullptr;
+    ws::Text* strike = nullptr;
+    ws::Text* spare = nullptr;
+};
+
+// The power bar: the throw's power as a fill from the left; only code moves it.
+ws::Slider& power_bar(GameObject& parent) {
+    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f});
+    GameObject& fill = ui::image(back.game_object(), "Fill", ui::fill(3), ui::kHousePalette.spot_001).game_object();
+    auto& slider = back.game_object().add_component<ws::Slider>();
+    slider.interactable = false;
+    slider.fill_rect = fill.get_component<ws::RectTransform>();
+    slider.set_range(0.0f, 1.0f);
+    slider.set_value(0.0f);
+    caption(parent, "PowerLabel", "Power", ui::anchored({0, 0}, 24, 56, 300, 30), ui::kSmallSize);
+    return slider;
+}
+
+Hud build_hud(GameObject& game) {
+    Hud h;
+    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
+    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
+    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
+    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -52, 120, 60), ui::kHeadingSize);
+    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
+    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
+
+    h.block = kit::hud(game);
+
+    h.power = &power_bar(game);
+    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f});
+    h.spin = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 10, 60), ui::kHousePalette.icon_001);
+    caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
+
+    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 24, 560, 30),
+            ui::kSmallSize);
+
+    h.ready = &caption(game, "m_Ready", "Ready", ui::centered(0, 90, 600, 90), ui::kTitleSize);
+    h.count = &caption(game, "TimeText", "", ui::centered(0, 0, 300, 90), ui::kTitleSize);
+    h.strike = &caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
+    h.spare = &caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
+    return h;
+}
+
+// A big word that drops in over the lane for two seconds.
+void call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
+    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.4f},
+                                           {0, 120});
+    ws::Text& t = ui::label(panel, "Text", word, ui::fill(), 96, color);
+    t.bold = true;
+    t.shadow = true;
+}
+
+} // namespace
+
+void build_bowling_p1(ws::World& world) {
+    GameObject& sun = world.create_object("Directional Light");
+    sun.transform().set_euler_angles({50.0f, 20.0f, 0.0f});
+    sun.add_component<ws::DirectionalLight>();
+
+    build_lane(world);
+    GameObject& machine = build_pin_setter(world);
+
+    // The camera rig, behind, above and a little to the right of the bowler;
+    // the score keeper sits on its camera. The controller keeps the rig's
+    // offset from the bowler while aiming and follows the ball with it (a
+    // little lower and closer), so the offset decides every shot:
+    // - far enough back (9 m) that the released ball rolls away in front of
+    //   the bowler, and that the rig, following the ball into the pit, stops
+    //   4-6 m before the pins and never passes z 19 (the 4 s deadline ends
+    //   the roll), looking at the pins and the machine during the wait;
+    // - high enough (2.4 m; 2 m while rolling) to look over the bowler's
+    //   head, and to the right of the bowler's side steps, so neither hides
+    //   the lane or the pins;
+    // - looking down enough (15 degrees) that far things near the eye line
+    //   stay below the heads-up display and the pins above the score card.
+    GameObject& rig = world.create_object("VRcam");
+    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
+    GameObject& camera = world.create_object("Main Camera", &rig.transform());
+    camera.set_tag("MainCamera");
+    camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});
+    auto& lens = camera.add_component<ws::Camera>();
+    lens.field_of_view = 36.0f;
+    lens.far_clip_plane = 200.0f;
+    lens.background_color = Color::rgb8(24, 22, 34);
+    camera.add_component<ws::AudioListener>();
+    camera.add_component<BowlingPlayerControl>();
+    // Framed for 16:9; a narrower window steps the camera back, a wider one
+    // brings it closer.
+    auto& fit = camera.add_component<CameraAspectRatioScaler_Bowling>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, 0.0f, 4.0f};
+
+    GameObject& shell = world.create_object("UI_Manager");
+    shell.add_component<UI_Manager>();
+    GameObject& ads = world.create_object("orrinAds");
+    auto& check = ads.add_component<orrinAds>();
+    check.PlayVideoCount = AdSettings::current().PlayVideoCount;
+    check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
+
+    GameObject& manager = world.create_object("Player_Manager");
+    manager.add_component<ws::AudioSource>();
+    auto& bc = manager.add_component<Bowling_Controller>();
+    GameObject& ball = build_ball(world);
+    GameObject& bowler = build_bowler(world, ball);
+    auto& hold = world.create_object("GameOver").add_component<GameOver>();
+
+    // The interface.
+    GameObject& canvas = ui::canvas(world);
+    ui::SportPanels trio = ui::sport_panels(canvas, "Lane break");
+    trio.game->set_name("Panel_Game");
+    const Hud hud = build_hud(*trio.game);
+    call_panel(canvas, "Point", "STRIKE!", Color::rgb8(255, 210, 60));
+    call_panel(canvas, "Point2", "SPARE!", Color::rgb8(120, 220, 255));
+
+    GameObject& end = ui::animated_panel(canvas, "_Quit", ui::fill(), false, Color{0, 0, 0, 0.55f});
+    GameObject& card = ui::dialog_card(end, "Game Over", "Final score");
+    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, 10, 300, 90), ui::kTitleSize,
+                                 ui::kHousePalette.text_002);
+    finalLabel.bold = true;
+    card.add_component<FinallScore>().label = &finalLabel;
+    auto* setter = machine.get_component<PinSetterControl>();
+    ui::button(card, "Btn_RePlay", "RePlay", ui::centered(0, -110, 260, 80), "PinSetterControl.RePlay",
+               [setter] { setter->RePlay(); });
+
+    auto* shellManager = shell.get_component<UI_Manager>();
+    trio.menu->add_listener("Bowling_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
+    trio.no->add_listener("Bowling_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
+    // Leaving holds the throw cycle, so no throw starts during the fade-out.
+    trio.yes->add_listener("GameOver.Hold", [&hold] { hold.Hold(); });
+    trio.yes->add_listener("UI_Manager.Main_Menu", [shellManager] { shellManager->Main_Menu(); });
+    trio.next->add_listener("Bowling_Controller.close_next_panel", [&bc] { bc.close_next_panel(); });
+
+    auto& total = trio.game->add_component<TotalScore>();
+    total.label = hud.score;
+    total.HoleNum = hud.frame;
+    total.bowFrameTemplates = &machine;
+
+    auto& countdown = trio.game->add_component<Load_Text_Bowling>();
+    countdown.Bcc = &manager;
+    countdown.Game = trio.game;
+    countdown.m_Ready = hud.ready;
+    countdown.TimeText = hud.count;
+    countdown.m_Strike = hud.strike;
+    countdown.m_Spare = hud.spare;
+    countdown.ReadyTime = 5.0f;
+
+    // Test mode's watch overlays, above everything else.
+    GameObject& watch = kit::watch_controller_with_overlay(world, canvas).game_object();
+
+    // The controller's scene references.
+    bc.WCO = &watch;
+    bc.BBO = &ball;
+    bc.BPO = &bowler;
+    bc.UW = &shell;
+    bc.UniAds = &ads;
+    bc.VRcam = &rig;
+    bc.Game = trio.game;
+    bc.Quit = trio.quit;
+    bc.Next = trio.next_panel;
+    bc.txtRollCount = hud.rolls;
+    bc.Power = hud.power;
+    bc.RotX = hud.spin;
+    bc.Meter.show_on(hud.block.activity);
+    bc.BGM_Bowling = ui::clip(world, "Audio/BGM_Bowling");
+    bc.Bowling_Pin5 = ui::clip(world, "Audio/Bowling_Pin5");
+    bc.Bowling_Strike = ui::clip(world, "Audio/Bowling_Strike");
+}
+
+// ---------------------------------------------------------------- registration
+
+
+// The lane and the rack template its pin setter instantiates.
+void register_bowling_scenes(ws::World& world) {
+    world.scenes().add("Bowling_P1", build_bowling_p1);
+    register_bowling_templates(world);
+}
+
+} // namespace scenes

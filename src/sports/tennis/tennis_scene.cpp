@@ -1,0 +1,526 @@
+#include "src/sports/tennis/TennisScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "src/kit/Menu.h"
+#include "src/kit/figure.h"
+#include "src/kit/hud.h"
+#include "src/shell/MenuManager3.h"
+#include "src/shell/SoundFX.h"
+#include "src/input/Watch_Controller.h"
+#include "src/kit/ui_builders.h"
+#include "src/kit/watch_overlay.h"
+#include "src/kit/world_builders.h"
+#include "src/sports/tennis/CameraAspectRatioScaler.h"
+#include "src/sports/tennis/CollisionParticleEffect.h"
+#include "src/sports/tennis/CollisionParticleEffect1.h"
+#include "src/sports/tennis/CollisionRacket.h"
+#include "src/sports/tennis/Load_Text_Tennis.h"
+#include "src/sports/tennis/TennisEffect.h"
+#include "src/sports/tennis/Tennis_Ball.h"
+#include "src/sports/tennis/Tennis_Controller.h"
+#include "src/sports/tennis/Tennis_Enemy.h"
+#include "src/sports/tennis/Tennis_Player.h"
+#include "src/sports/tennis/Tennis_Pool.h"
+#include "src/sports/tennis/Tennis_Tarket.h"
+
+namespace scenes {
+
+namespace ui = kit::ui;
+namespace build = kit::build;
+
+
+namespace {
+
+using L = TennisLayout;
+using build::shape;
+using ws::Color;
+using ws::GameObject;
+using ws::Vector3;
+
+const Color kCourtBlue = Color::rgb8(46, 96, 170);
+const Color kRunOffGreen = Color::rgb8(60, 130, 84);
+const Color kLineWhite = Color::rgb8(245, 245, 240);
+const Color kNetDark = Color::rgb8(30, 34, 40);
+const Color kStands = Color::rgb8(70, 60, 90);
+const Color kBallYellow = Color::rgb8(214, 240, 60);
+const Color kSkin = Color::rgb8(238, 196, 156);
+
+// A trigger volume with a tag, sized in world metres (its object is not scaled).
+GameObject& zone(ws::World& world, const std::string& name, const std::string& tag, Vector3 centre, Vector3 size,
+                 ws::Transform* parent = nullptr) {
+    GameObject& o = world.create_object(name, parent);
+    o.set_tag(tag);
+    o.transform().set_local_position(centre);
+    auto& box = o.add_component<ws::BoxCollider>();
+    box.set_size(size);
+    box.set_is_trigger(true);
+    return o;
+}
+
+// ---------------------------------------------------------------- templates
+
+GameObject& build_ball(ws::World& world) {
+    GameObject& ball = shape(world, "Tennis_Ball", ws::Primitive::Sphere, kBallYellow, Vector3::zero(),
+                             Vector3::one() * (L::kBallRadius * 2.0f));
+    ball.set_tag("Ball");
+    auto& sphere = ball.add_component<ws::SphereCollider>(); // 0.5 of the scaled object: kBallRadius
+    sphere.set_is_trigger(true);
+    ball.add_component<ws::AudioSource>();
+    auto& trail = ball.add_component<ws::TrailRenderer>();
+    trail.time = 0.25f;
+    trail.start_width = 0.09f;
+    trail.end_width = 0.0f;
+    trail.start_color = Color{0.95f, 1.0f, 0.6f, 0.8f};
+    trail.end_color = Color{0.95f, 1.0f, 0.6f, 0.0f};
+    auto& tb = ball.add_component<Tennis_Ball>();
+    tb.Target = kTennisTargetTemplate;
+    tb.Tennis_BallBounce = ui::clip(world, "Audio/Tennis_BallBounce");
+    tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
+    tb.Wow = ui::clip(world, "Audio/Wow");
+    ball.add_component<TennisEffect>();
+    ball.add_component<CollisionParticleEffect1>().effect = kTennisHitEffect;
+    return ball;
+}
+
+// A flat disc on the ground at the hit point; the object itself stands 1 m
+// higher (the ball spawns it at the hit point + 1 in y) and its trigger
+// reaches from the ground to 2 m, so the player's body fits in it.
+GameObject& build_target(ws::World& world) {
+    GameObject& marker = world.create_object("Tennis_Target");
+    auto& box = marker.add_component<ws::BoxCollider>();
+    box.set_size({0.7f, 2.0f, 0.7f});
+    box.set_is_trigger(true);
+    ws::MeshRenderer* disc = shape(world, "Disc", ws::Primitive::Cylinder, Color{1.0f, 0.85f, 0.2f, 0.7f}, {0.0f, -0.985f, 0.0f},
+                       {0.55f, 0.005f, 0.55f}, &marker.transform())
+                     .get_component<ws::MeshRenderer>();
+    disc->lit = false;
+    marker.add_component<Tennis_Tarket>();
+    return marker;
+}
+
+GameObject& build_burst(ws::World& world, const std::string& name, int count, float speed, float gravity, Color from,
+                        Color to, float lifetime, float size) {
+    GameObject& o = world.create_object(name);
+    auto& burst = o.add_component<ws::ParticleBurst>();
+    burst.count = count;
+    burst.speed = speed;
+    burst.gravity = gravity;
+    burst.start_color = from;
+    burst.end_color = to;
+    burst.lifetime = lifetime;
+    burst.size = size;
+    return o;
+}
+
+// ---------------------------------------------------------------- characters
+
+// The animator of a character: one state per meaning of "Tai", with the
+// limb angles the pose driver applies. `swings` maps Tai values to the
+// swing states of that character.
+struct SwingStates {
+    int forehand[2];
+    int backhand[2];
+    int overhead; // smash or serve
+    float swing_seconds;
+};
+
+std::shared_ptr<const ws::AnimatorController> character_controller(const std::string& name, const SwingStates& s) {
+    auto c = std::make_shared<ws::AnimatorController>();
+    c->name = name;
+    c->add_int("Tai");
+    const ws::Curve legs_still = 0.0f;
+    c->add_state("Idle", 1.0f, true)
+        .with_pose(kit::pose::kArmRPitch, -60.0f)
+        .with_pose(kit::pose::kArmRYaw, 30.0f)
+        .with_pose(kit::pose::kLegL, legs_still)
+        .with_pose(kit::pose::kLegR, legs_still)
+        .with_pose(kit::pose::kLean, 4.0f);
+    c->add_state("Step", 0.4f, true)
+        .with_pose(kit::pose::kArmRPitch, -60.0f)
+        .with_pose(kit::pose::kArmRYaw, 30.0f)
+        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -15.0f}, {0.2f, 15.0f}, {0.4f, -15.0f}})
+        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 15.0f}, {0.2f, -15.0f}, {0.4f, 15.0f}})
+        .with_pose(kit::pose::kLean, 8.0f);
+    c->add_state("Run", 0.4f, true)
+        .with_pose(kit::pose::kArmRPitch, -50.0f)
+        .with_pose(kit::pose::kArmRYaw, 20.0f)
+        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -35.0f}, {0.2f, 35.0f}, {0.4f, -35.0f}})
+        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 35.0f}, {0.2f, -35.0f}, {0.4f, 35.0f}})
+        .with_pose(kit::pose::kLean, 14.0f);
+    const float t = s.swing_seconds;
+    // The racket arm is pitched forward (about x) and swept across the body
+    // (about y); the hips turn with it.
+    c->add_state("Forehand", t)
+        .with_pose(kit::pose::kArmRPitch, -85.0f)
+        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, 110.0f}, {0.3f * t, 120.0f}, {0.55f * t, -30.0f}, {t, -50.0f}})
+        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, 30.0f}, {0.55f * t, -20.0f}, {t, -25.0f}})
+        .with_pose(kit::pose::kLean, 10.0f);
+    c->add_state("Backhand", t)
+        .with_pose(kit::pose::kArmRPitch, -85.0f)
+        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, -120.0f}, {0.3f * t, -130.0f}, {0.55f * t, 40.0f}, {t, 60.0f}})
+        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, -35.0f}, {0.55f * t, 20.0f}, {t, 25.0f}})
+        .with_pose(kit::pose::kLean, 10.0f);
+    c->add_state("Overhead", t)
+        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -160.0f}, {0.35f * t, -190.0f}, {0.6f * t, -40.0f}, {t, -20.0f}})
+        .with_pose(kit::pose::kArmRYaw, 10.0f)
+        .with_pose(kit::pose::kLean, ws::Curve{{0.0f, -8.0f}, {0.6f * t, 18.0f}, {t, 10.0f}});
+    c->default_state = "Idle";
+    auto when = [&](const std::string& state, int tai) {
+        c->add_any_state_transition(state, 0.08f).when_equals("Tai", static_cast<float>(tai));
+    };
+    when("Idle", 0);
+    when("Step", 1);
+    when("Step", 2);
+    when("Run", 3);
+    when("Run", 4);
+    for (int v : s.forehand) when("Forehand", v);
+    for (int v : s.backhand) when("Backhand", v);
+    when("Overhead", s.overhead);
+    return c;
+}
+
+// A player: the kit's figure in shorts, the racket in its right hand, and
+// the capsule the markers feel on its root. It faces its own +z.
+GameObject& build_character(ws::World& world, const std::string& name, const std::string& tag,
+                          const kit::FigureLook& look, Vector3 position, float yaw,
+                          std::shared_ptr<const ws::AnimatorController> controller) {
+    const kit::Figure figure = kit::humanoid(world, name, look, std::move(controller));
+    GameObject& root = *figure.root;
+    root.set_tag(tag);
+    root.transform().set_position(position);
+    root.transform().set_euler_angles({0.0f, yaw, 0.0f});
+    auto& body = root.add_component<ws::CapsuleCollider>(); // what the markers feel
+    body.set_radius(0.3f);
+    body.set_height(1.8f);
+    body.set_center({0.0f, 0.9f, 0.0f});
+    root.add_component<ws::AudioSource>();
+
+    ws::Transform& hand = *figure.hand_r;
+    shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
+          {0.035f, 0.12f, 0.035f}, &hand);
+    GameObject& head = shape(world, "RacketHead", ws::Primitive::Cylinder, Color::rgb8(220, 60, 50),
+                             {0.0f, -0.42f, 0.0f}, {0.26f, 0.012f, 0.3f}, &hand);
+    head.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f}); // the face stands upright
+    return root;
+}
+
+// The two players in their colours: bare arms and legs, shirt and shorts.
+kit::FigureLook player_look(Color shirt, Color shorts, Color hair) {
+    kit::FigureLook look;
+    look.skin = kSkin;
+    look.shirt = shirt;
+    look.trousers = shorts;
+    look.hair = hair;
+    look.bare_legs = true;
+    return look;
+}
+
+// ---------------------------------------------------------------- the court
+
+void build_court(ws::World& world) {
+    GameObject& sun = world.create_object("Directional Light");
+    sun.transform().set_euler_angles({55.0f, -30.0f, 0.0f});
+    sun.add_component<ws::DirectionalLight>();
+
+    // The surface: the court in blue on a green run-off. The bounce volume
+    // "Cort" and the ground "Land" lie under it, their tops at the surface.
+    shape(world, "RunOff", ws::Primitive::Box, kRunOffGreen, {0.0f, -0.05f, 0.0f}, {26.0f, 0.1f, 42.0f});
+    shape(world, "Court", ws::Primitive::Box, kCourtBlue, {0.0f, -0.045f, 0.0f},
+          {L::kHalfWidth * 2.0f + 1.0f, 0.1f, L::kHalfLength * 2.0f + 1.0f});
+    zone(world, "Cort", "Cort", {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
+    GameObject& land = zone(world, "Ground", "Land", {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
+    land.add_component<CollisionParticleEffect>().effect = kTennisDustEffect;
+
+    // Lines: baselines, doubles and singles sidelines, service lines, centre line.
+    const float y = 0.008f;
+    const float w = 0.06f;
+    auto line = [&](const std::string& name, Vector3 centre, Vector3 size) {
+        shape(world, name, ws::Primitive::Box, kLineWhite, centre, size).get_component<ws::MeshRenderer>()->lit = false;
+    };
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "_Near" : "_Far";
+        line("Baseline" + s, {0.0f, y, side * L::kHalfLength}, {L::kHalfWidth * 2.0f + w, 0.01f, w});
+        line("ServiceLine" + s, {0.0f, y, side * L::kServiceLine}, {(L::kHalfWidth - 1.0f) * 2.0f, 0.01f, w});
+        line("Sideline" + s, {side * L::kHalfWidth, y, 0.0f}, {w, 0.01f, L::kHalfLength * 2.0f});
+        line("SinglesLine" + s, {side * (L::kHalfWidth - 1.0f), y, 0.0f}, {w, 0.01f, L::kHalfLength * 2.0f});
+        line("CentreMark" + s, {0.0f, y, side * (L::kHalfLength - 0.15f)}, {w, 0.01f, 0.3f});
+    }
+    line("CentreLine", {0.0f, y, 0.0f}, {w, 0.01f, L::kServiceLine * 2.0f});
+
+    // The net: posts, mesh and the white band along the top. It is only
+    // drawn: the ball's arc is scripted and clears it.
+    const float netHalf = L::kHalfWidth + 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        shape(world, side < 0 ? "NetPost_L" : "NetPost_R", ws::Primitive::Cylinder, kNetDark,
+              {side * netHalf, L::kNetHeight * 0.55f, 0.0f}, {0.08f, L::kNetHeight * 0.55f, 0.08f});
+    }
+    shape(world, "Net", ws::Primitive::Box, Color{0.1f, 0.12f, 0.14f, 0.75f}, {0.0f, L::kNetHeight * 0.5f, 0.0f},
+          {netHalf * 2.0f, L::kNetHeight, 0.02f});
+    shape(world, "NetBand", ws::Primitive::Box, kLineWhite, {0.0f, L::kNetHeight, 0.0f}, {netHalf * 2.0f, 0.05f, 0.03f});
+
+    // Stands around the court; balls flying into the side stands hold the
+    // point ("Coin").
+    shape(world, "Stand_Far", ws::Primitive::Box, kStands, {0.0f, 1.5f, 21.5f}, {30.0f, 3.0f, 1.0f});
+    for (const float side : {-1.0f, 1.0f}) {
+        shape(world, side < 0 ? "Stand_L" : "Stand_R", ws::Primitive::Box, kStands, {side * 13.5f, 1.2f, 0.0f},
+              {1.0f, 2.4f, 42.0f});
+        zone(world, side < 0 ? "Coin_L" : "Coin_R", "Coin", {side * (L::kCoinX + 3.0f), 2.5f, 0.0f},
+             {6.0f, 5.0f, 40.0f});
+    }
+}
+
+// ---------------------------------------------------------------- interface
+
+using kit::caption;
+
+struct Hud {
+    kit::Hud block; // the activity meter's labels and the level
+    ws::Text* centerT = nullptr;
+    ws::Text* centerN = nullptr;
+    ws::Text* centerM = nullptr;
+    ws::Text* centerO = nullptr;
+    ws::Text* centerP = nullptr;
+    ws::Text* total = nullptr;
+    ws::Text* ready = nullptr;
+    ws::Text* count = nullptr;
+    GameObject* card = nullptr;
+};
+
+Hud build_hud(GameObject& game) {
+    Hud h;
+    // The scoreboard at the top left: you, the points, the opponent.
+    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -24, 380, 150), Color{0, 0, 0, 0.45f},
+                                 ui::kCardSprite);
+    GameObject& b = board.game_object();
+    caption(b, "YouLabel", "You", ui::centered(-130, 40, 110, 30), ui::kSmallSize);
+    h.centerM = &caption(b, "CenterM", "0", ui::centered(-130, 0, 110, 50), ui::kHeadingSize);
+    h.centerT = &caption(b, "CenterT", "VS", ui::centered(0, 40, 110, 30), ui::kSmallSize);
+    h.centerN = &caption(b, "CenterN", "0 : 0", ui::centered(0, 0, 150, 50), ui::kHeadingSize,
+                         ui::kHousePalette.text_002);
+    caption(b, "CpuLabel", "CPU", ui::centered(130, 40, 110, 30), ui::kSmallSize);
+    h.centerO = &caption(b, "CenterO", "0", ui::centered(130, 0, 110, 50), ui::kHeadingSize);
+    caption(b, "PointLabel", "Point", ui::centered(-60, -48, 110, 30), ui::kSmallSize);
+    h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
+    caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
+
+    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
+
+    // The activity meter and the level, where every sport shows them.
+    h.block = kit::hud(game, {.level_name = "C_levelNum"});
+
+    // The control mode is chosen on the options screen before the match.
+    const char* hint = Watch_Controller::WatchC
+                           ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
+                           : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+
+    // The ready countdown.
+    GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
+    h.card = &card;
+    h.ready = &caption(card, "m_Ready", "Ready", ui::centered(0, 50, 600, 90), ui::kTitleSize,
+                       ui::kHousePalette.text_002);
+    h.ready->bold = true;
+    h.count = &caption(card, "TimeText", "3", ui::centered(0, -40, 300, 90), ui::kTitleSize);
+    return h;
+}
+
+// The end-of-match banner: hidden until its trigger "Show" fires, then it
+// drops in and stays.
+GameObject& build_banner(GameObject& canvas) {
+    GameObject& banner = ui::rect(canvas, "MatchPoint", ui::centered(0, 150, 760, 150));
+    auto c = std::make_shared<ws::AnimatorController>();
+    c->name = "MatchPoint";
+    c->add_trigger("Show");
+    c->add_state("Hidden", 1.0f, true).with_pose("alpha", 0.0f).with_pose("y", 120.0f);
+    c->add_state("Shown", 0.5f).with_pose("alpha", 1.0f).with_pose("y", 0.0f);
+    c->default_state = "Hidden";
+    c->add_transition("Hidden", "Shown", 0.5f).when_trigger("Show");
+    banner.add_component<ws::Animator>(std::move(c));
+    ui::image(banner, "Back", ui::fill(), Color{0, 0, 0, 0.55f}, ui::kCardSprite);
+    ws::Text& t = ui::label(banner, "Text", "Game Set", ui::fill(), 96, Color::rgb8(255, 210, 60));
+    t.bold = true;
+    t.shadow = true;
+    return banner;
+}
+
+void click_sound(ws::World& world, ws::Button& button) {
+    auto& fx = button.game_object().add_component<SoundFX>();
+    fx.soundFX = ui::clip(world, ui::kClickClip);
+    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
+}
+
+} // namespace
+
+void register_tennis_templates(ws::World& world) {
+    ws::Resources& r = world.resources();
+    r.add_template(kTennisBallTemplate, [](ws::World& w) -> GameObject& { return build_ball(w); });
+    r.add_template(kTennisTargetTemplate, [](ws::World& w) -> GameObject& { return build_target(w); });
+    r.add_template(kTennisHitEffect, [](ws::World& w) -> GameObject& {
+        return build_burst(w, kTennisHitEffect, 16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f},
+                           Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f);
+    });
+    r.add_template(kTennisDustEffect, [](ws::World& w) -> GameObject& {
+        return build_burst(w, kTennisDustEffect, 10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f},
+                           Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f);
+    });
+}
+
+void build_tennis_p3(ws::World& world) {
+    // Markers update before the controller: they see a ball's end even when
+    // the next ball is spawned in the same frame.
+    world.set_execution_order("Tennis_Tarket", Tennis_Tarket::kExecutionOrder);
+
+    build_court(world);
+
+    // The camera behind the player, fitted to the screen's shape.
+    GameObject& camera = world.create_object("Main Camera");
+    camera.set_tag("MainCamera");
+    camera.transform().set_position({0.0f, 4.6f, -16.5f});
+    camera.transform().set_euler_angles({16.0f, 0.0f, 0.0f});
+    auto& lens = camera.add_component<ws::Camera>();
+    lens.field_of_view = 55.0f;
+    lens.far_clip_plane = 200.0f;
+    lens.background_color = Color::rgb8(120, 170, 220);
+    camera.add_component<ws::AudioListener>();
+    camera.add_component<CameraAspectRatioScaler>().ReferenceResolution = {1280.0f, 720.0f};
+
+    GameObject& watch = world.create_object("Watch_Controller");
+    auto& wc = watch.add_component<Watch_Controller>();
+
+    // The match controller: named "Player" for MenuManager3, tagged "Control".
+    GameObject& manager = world.create_object("Player");
+    manager.set_tag("Control");
+    manager.add_component<ws::AudioSource>();
+    auto& tc = manager.add_component<Tennis_Controller>();
+    manager.add_component<Tennis_Pool>();
+
+    // The player, facing the net, with its zones: "Area" (swing input is
+    // taken, the timing measured) reaches 9 m ahead, "SwingZone" (the swing
+    // starts) 3.5 m, and the racket's hit volume covers the player's reach.
+    const SwingStates playerSwings{{6, 6}, {5, 5}, 11, Tennis_Player::kSwingSeconds};
+    GameObject& player = build_character(world, "Tennis_Player", "Player",
+                                       player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240),
+                                                   Color::rgb8(90, 60, 30)),
+                                       Tennis_Controller::kPlayerStart, 0.0f,
+                                       character_controller("Tennis_Player", playerSwings));
+    ws::Transform& pr = player.transform();
+    zone(world, "Area", "Area", {0.0f, 1.75f, 4.0f}, {10.0f, 3.5f, 10.0f}, &pr);
+    zone(world, "SwingZone", "SwingZone", {0.0f, 1.75f, 1.25f}, {6.0f, 3.5f, 4.5f}, &pr);
+    GameObject& pracket = zone(world, "PRacket", "PRacket", {0.2f, 0.9f, 0.3f}, {2.8f, 1.8f, 1.2f}, &pr);
+    pracket.add_component<CollisionRacket>();
+    auto& tp = player.add_component<Tennis_Player>();
+    tp.Control = &manager;
+    tp.cam = &lens;
+    tp.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
+    tp.Tennis_step = ui::clip(world, "Audio/Tennis_step");
+    tp.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
+
+    // The opponent at the far baseline, facing the player; its racket's hit
+    // volume and the zone of its half where it chases the ball.
+    const SwingStates enemySwings{{5, 13}, {6, 14}, 12, 0.35f};
+    GameObject& enemy = build_character(world, "Tennis_Enemy", "enemy",
+                                      player_look(Color::rgb8(60, 90, 200), Color::rgb8(30, 30, 40),
+                                                  Color::rgb8(30, 24, 22)),
+                                      Tennis_Controller::kEnemyStart, 180.0f,
+                                      character_controller("Tennis_Enemy", enemySwings));
+    GameObject& eracket = zone(world, "Em_Racket", "Em_Racket", {0.0f, 0.9f, 0.3f}, {2.6f, 1.8f, 1.2f},
+                               &enemy.transform());
+    eracket.add_component<CollisionRacket>();
+    auto& te = enemy.add_component<Tennis_Enemy>();
+    te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
+    te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
+    te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
+    // The opponent starts to chase once the ball is 7 m past the net: from
+    // level 2 it runs fast enough to reach any ball it sees from the net on.
+    // So a perfect player wins a level-2 match in about two minutes and a
+    // level-3 point now and then.
+    zone(world, "Enemy_Area", "Enemy_Area", {0.0f, 2.0f, 13.25f}, {18.0f, 4.0f, 12.5f});
+
+    // The interface: the game panel with the heads-up display, the banner,
+    // the "next" panel and the quit confirmation on top.
+    GameObject& canvas = ui::canvas(world);
+    ui::SportPanels trio = ui::sport_panels(canvas, "Take a breath");
+    const Hud hud = build_hud(*trio.game);
+    build_banner(canvas);
+    trio.next_message->text = "Press Next to play on.";
+    GameObject& nextCard = trio.next->game_object().transform().parent()->game_object();
+    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, 10, 120, 50), ui::kBodySize);
+    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, 10, 80, 50), ui::kHeadingSize,
+                                 ui::kHousePalette.text_002);
+    trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above "Next"
+
+    // Test mode's watch overlays.
+    kit::watch_overlay(canvas, wc);
+
+    auto& countdown = hud.card->add_component<Load_Text_Tennis>();
+    countdown.Control = &manager;
+    countdown.m_Ready = hud.ready;
+    countdown.TimeText = hud.count;
+
+    // The panel switch follows the controller's goNext: the game panel while
+    // playing, the "next" panel between games.
+    GameObject& switcher = world.create_object("MenuManager");
+    auto& mm = switcher.add_component<MenuManager3>();
+    mm.CurrentMenu = {trio.game->get_component<Menu>(), trio.next_panel->get_component<Menu>()};
+
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) click_sound(world, *b);
+    trio.menu->add_listener("Tennis_Controller.GoQuitMenu", [&tc] { tc.GoQuitMenu(); });
+    trio.no->add_listener("Tennis_Controller.ReGameMenu", [&tc] { tc.ReGameMenu(); });
+    trio.yes->add_listener("Tennis_Controller.Main_Menu", [&tc] { tc.Main_Menu(); });
+    trio.next->add_listener("Tennis_Controller.GONext", [&tc] { tc.GONext(); });
+
+    // The controller's scene values.
+    tc.Round = L::kRound;
+    tc.BEPos = {0.0f, L::kBEPosY, 0.0f};
+    tc.HEndPos1 = tc.HEndPos2 = tc.HEndPos3 = {0.0f, L::kHitPointY, 0.0f};
+    tc.Ball = kTennisBallTemplate;
+    tc.PRacket = &pracket;
+    tc.PEacket = &eracket;
+    tc.Player = &player;
+    tc.Enemy = &enemy;
+    tc.WCO = &watch;
+    tc.Card = hud.card;
+    tc.Game = trio.game;
+    tc.Quit = trio.quit;
+    tc.Next = trio.next_panel;
+    tc.matchPoint = canvas.transform().find("MatchPoint")->game_object().get_component<ws::Animator>();
+    tc.BGM_Tennis = ui::clip(world, "Audio/BGM_Tennis");
+    tc.CenterT = hud.centerT;
+    tc.CenterN = hud.centerN;
+    tc.CenterM = hud.centerM;
+    tc.CenterO = hud.centerO;
+    tc.CenterP = hud.centerP;
+    tc.Total = hud.total;
+    tc.C_levelNum = hud.block.level;
+    tc.levelNum = &levelNum;
+    tc.Meter.show_on(hud.block.activity);
+}
+
+// ---------------------------------------------------------------- registration
+
+
+// The court, and the ball, marker and effect templates the match spawns.
+void register_tennis_scenes(ws::World& world) {
+    world.scenes().add("Tennis_P3", build_tennis_p3);
+    register_tennis_templates(world);
+}
+
+} // namespace scenes

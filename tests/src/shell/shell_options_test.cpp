@@ -1,0 +1,213 @@
+// The options screen: the three switches with their labels and colours,
+// the help of the control mode, the picture, the overlays, the way back,
+// the notice page and the palettes.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "src/shell/ColorManager.h"
+#include "src/shell/Option_Manager.h"
+#include "src/platform/SceneNames.h"
+#include "src/shell/UI_Manager.h"
+#include "src/input/Watch_Controller.h"
+#include "src/shell/options_scene.h"
+#include "tests/src/shell/shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellWorld;
+
+const ws::Color kOn{0.0f, 0.2f, 1.0f, 1.0f};
+const ws::Color kOff{0.0f, 0.6f, 0.3f, 1.0f};
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws::AudioListener::reset();
+        open();
+    }
+    void TearDown() override { ws::AudioListener::reset(); }
+
+    void open() {
+        ASSERT_TRUE(w.load(scene_names::kHomeOption));
+        w.step(2);
+    }
+    ws::Text* text(const std::string& path) { return w.component<ws::Text>(path); }
+    // Label and colour of a switch ("Sound", "Control", "Test").
+    void expect_switch(const char* name, const std::string& label, ws::Color color) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("/Canvas/Settings/Btn_") + name + "/" + name;
+        ws::Text* t = text(path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->text, label);
+        EXPECT_EQ(t->color, color);
+    }
+    bool shown(const char* path) { return w.find(path) != nullptr; }
+    void expect_help(bool watch) {
+        EXPECT_EQ(shown("/Canvas/Help/Menu1"), !watch);
+        EXPECT_EQ(shown("/Canvas/Help/Menu2"), watch);
+        EXPECT_EQ(shown("/Canvas/Help/Menu3"), !watch);
+        EXPECT_EQ(w.label("/Canvas/Help/txtTitle"),
+                  watch ? "How to Set Up\nthe Smart Watch Controller" : "How to Play and hints");
+    }
+    std::string picture() {
+        const ws::Image* img = w.component<ws::Image>("/Canvas/Help/Picture");
+        return img && img->sprite() ? img->sprite()->name : std::string();
+    }
+    std::string expected_picture(const char* path) { return w.world().resources().get<ws::Sprite>(path)->name; }
+
+    ShellWorld w;
+};
+
+TEST_F(OptionsTest, AFreshLaunchShowsSoundOnTouchControlAndTestOff) {
+    expect_switch("Sound", "Sound ON", kOn);
+    expect_switch("Control", "Control Touch", kOff);
+    expect_switch("Test", "Test OFF", kOff);
+    expect_help(false);
+    EXPECT_FALSE(shown("/Canvas/TxtStat"));
+    EXPECT_FALSE(shown("/Canvas/TxtFps"));
+    EXPECT_EQ(picture(), expected_picture(scenes::kHelpTouchPicture));
+}
+
+TEST_F(OptionsTest, EachSwitchFollowsTheTableBothWays) {
+    const struct {
+        const char* name;
+        const char* first;
+        ws::Color first_color;
+        const char* second;
+        ws::Color second_color;
+    } switches[] = {
+        {"Sound", "Sound OFF", kOff, "Sound ON", kOn},
+        {"Control", "Control Watch", kOn, "Control Touch", kOff},
+        {"Test", "Test ON", kOn, "Test OFF", kOff},
+    };
+    for (const auto& s : switches) {
+        const std::string button = std::string("/Canvas/Settings/Btn_") + s.name;
+        ASSERT_TRUE(w.click(button)) << button;
+        expect_switch(s.name, s.first, s.first_color);
+        ASSERT_TRUE(w.click(button)) << button;
+        expect_switch(s.name, s.second, s.second_color);
+    }
+    EXPECT_FALSE(UI_Manager::Sound_bool);
+    EXPECT_FALSE(Watch_Controller::WatchC);
+    EXPECT_FALSE(UI_Manager::Test_bool);
+}
+
+TEST_F(OptionsTest, MutingSilencesEveryScene_AndTheScreenRemembersIt) {
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Sound"));
+    EXPECT_TRUE(UI_Manager::Sound_bool);
+    EXPECT_FLOAT_EQ(ws::AudioListener::volume(), 0.0f);
+
+    ASSERT_TRUE(w.click("/Canvas/Bar/Btn_Menu"));
+    w.step(2);
+    ASSERT_EQ(w.world().scene_name(), scene_names::kHomeMenu);
+    EXPECT_FLOAT_EQ(ws::AudioListener::volume(), 0.0f);
+
+    open();
+    expect_switch("Sound", "Sound OFF", kOff);
+    EXPECT_FLOAT_EQ(ws::AudioListener::volume(), 0.0f);
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Sound"));
+    EXPECT_FLOAT_EQ(ws::AudioListener::volume(), 1.0f);
+}
+
+TEST_F(OptionsTest, WatchControlShowsTheWatchHelpAtOnceAndItsPictureNextFrame) {
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Control"));
+    EXPECT_TRUE(Watch_Controller::WatchC);
+    expect_help(true);
+    w.step(1);
+    EXPECT_EQ(picture(), expected_picture(scenes::kHelpWatchPicture));
+
+    // Back to touch.
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Control"));
+    expect_help(false);
+    w.step(1);
+    EXPECT_EQ(picture(), expected_picture(scenes::kHelpTouchPicture));
+}
+
+TEST_F(OptionsTest, OpeningUnderWatchControlShowsTheWatchHelp) {
+    Watch_Controller::WatchC = true; // as a viewer scene would leave it
+    open();
+    expect_switch("Control", "Control Watch", kOn);
+    expect_help(true);
+    EXPECT_EQ(picture(), expected_picture(scenes::kHelpWatchPicture));
+}
+
+TEST_F(OptionsTest, TestModeSwitchesBothOverlayFlagsAndTheOverlays) {
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Test"));
+    EXPECT_TRUE(UI_Manager::Stat_bool);
+    EXPECT_TRUE(UI_Manager::FPS_bool);
+    EXPECT_TRUE(shown("/Canvas/TxtStat"));
+    EXPECT_TRUE(shown("/Canvas/TxtFps"));
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Test"));
+    EXPECT_FALSE(UI_Manager::Stat_bool);
+    EXPECT_FALSE(UI_Manager::FPS_bool);
+    EXPECT_FALSE(shown("/Canvas/TxtStat"));
+    EXPECT_FALSE(shown("/Canvas/TxtFps"));
+}
+
+TEST_F(OptionsTest, TheVrButtonOnlyClicks) {
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_VR"));
+    w.step(1);
+    expect_switch("Sound", "Sound ON", kOn);
+    expect_switch("Control", "Control Touch", kOff);
+    expect_switch("Test", "Test OFF", kOff);
+    EXPECT_EQ(w.label("/Canvas/Settings/Btn_VR/Text"), "VR viewer");
+}
+
+TEST_F(OptionsTest, AFreshLaunchForgetsTheLastRunsChoices) {
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Sound"));
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Control"));
+    ASSERT_TRUE(w.click("/Canvas/Settings/Btn_Test"));
+
+    ShellWorld next_launch;
+    ws::AudioListener::reset(); // the process-wide volume of a new process
+    ASSERT_TRUE(next_launch.load(scene_names::kHomeOption));
+    next_launch.step(2);
+    EXPECT_EQ(next_launch.label("/Canvas/Settings/Btn_Sound/Sound"), "Sound ON");
+    EXPECT_EQ(next_launch.label("/Canvas/Settings/Btn_Control/Control"), "Control Touch");
+    EXPECT_EQ(next_launch.label("/Canvas/Settings/Btn_Test/Test"), "Test OFF");
+}
+
+TEST(OptionsBackKey, OnTheDeviceItReturnsToTheHomeMenu) {
+    for (const ws::Platform p : {ws::Platform::Device, ws::Platform::DesktopDev}) {
+        ShellWorld w(shelltest::on(p));
+        ASSERT_TRUE(w.load(scene_names::kHomeOption));
+        w.step(2);
+        w.key_down(ws::KeyCode::Escape);
+        w.step(2);
+        EXPECT_EQ(w.world().scene_name(), p == ws::Platform::Device ? scene_names::kHomeMenu : scene_names::kHomeOption);
+    }
+}
+
+TEST_F(OptionsTest, TheNoticeButtonOpensTheNoticePage) {
+    ASSERT_TRUE(platform::Browser::set_notice_host("https://notice.example"));
+    ASSERT_TRUE(w.click("/Canvas/Bar/Btn_Notice"));
+    ASSERT_EQ(w.opened.size(), 1u);
+    EXPECT_EQ(w.opened[0], "https://notice.example/view/brenlow/%ED%99%88/"
+                           "%EA%B3%B5%EC%A7%80%EC%82%AC%ED%95%AD?authuser=0");
+}
+
+TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfThisSceneOnly) {
+    ASSERT_TRUE(w.click("/Canvas/Palettes/Row/Forest/Btn_Apply"));
+    const ws::Color bg = w.component<ws::Image>("/Canvas/Palettes/Row/Forest/Image_BG_001")->color;
+    const ws::Color title = w.component<ws::Text>("/Canvas/Palettes/Row/Forest/Text_002")->color;
+
+    EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    EXPECT_EQ(text("/Canvas/Heading")->color, title);
+    EXPECT_EQ(w.component<ColorManager>("UI_ColorManager")->BG_001, bg);
+    EXPECT_EQ(ws::Preferences::current().get_string("paletteName"), "Forest");
+    EXPECT_EQ(ws::Preferences::current().get_string("BG_001").rfind("RGBA(0.063, 0.157, 0.118, 1.000)", 0), 0u)
+        << ws::Preferences::current().get_string("BG_001");
+    // The switches keep their own label colours.
+    expect_switch("Sound", "Sound ON", kOn);
+
+    // A scene loaded afterwards keeps its own colours.
+    ASSERT_TRUE(w.load(scene_names::kHomeMenu));
+    w.step(1);
+    EXPECT_NE(w.component<ws::Image>("/Canvas/Background")->color, bg);
+}
+
+} // namespace

@@ -59,6 +59,15 @@ void Graph_Manager::awake() {
     DV = ws::Date::today();
     Dayi = 0;
     Ri = 0;
+    // The graphs by name, for the gaze tabs of the viewer.
+    register_method("Cal_UI", [this] { Cal_UI(); });
+    register_method("Time_UI", [this] { Time_UI(); });
+    register_method("Running_UI", [this] { Running_UI(); });
+    register_method("Tennis_UI", [this] { Tennis_UI(); });
+    register_method("Boxing_UI", [this] { Boxing_UI(); });
+    register_method("Baseball_UI", [this] { Baseball_UI(); });
+    register_method("Bowling_UI", [this] { Bowling_UI(); });
+    register_method("Golf_UI", [this] { Golf_UI(); });
 }
 
 void Graph_Manager::start() {

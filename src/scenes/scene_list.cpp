@@ -9,6 +9,7 @@
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/ads/AdSettings.h"
+#include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
@@ -35,6 +36,7 @@ void register_all(ws::World& world) {
 }
 
 void reset_launch_state() {
+    ::reset_launch_state();
     UI_Manager::reset_statics();
     Watch_Controller::reset_statics();
     Graph_Manager::reset_statics();

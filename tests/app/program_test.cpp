@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "app/engine_setup.h"
 #include "app/input_script.h"
@@ -19,29 +20,30 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "tests/support/headless_world.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out; // stdout and stderr together
-};
+using Result = wstest::ProgramResult;
 
-Result run(const std::string& args) {
-    const char* bin = std::getenv("WS_BINARY");
-    Result r;
-    if (!bin) {
-        ADD_FAILURE() << "WS_BINARY is not set";
-        return r;
+Result run(const std::vector<std::string>& args) { return wstest::run_wristsports(args); }
+
+// The same with the arguments written as one line: words split at spaces,
+// '' stands for an empty word (no shell is involved).
+Result run_line(const std::string& line) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(line.find(' ', i), line.size());
+        const std::string word = line.substr(i, end - i);
+        args.push_back(word == "''" ? std::string() : word);
+        i = end;
     }
-    const std::string cmd = std::string(bin) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return run(args);
 }
 
 std::string write_script(const std::string& dir, const std::string& text) {
@@ -52,13 +54,13 @@ std::string write_script(const std::string& dir, const std::string& text) {
 
 TEST(Program, HeadlessRunForTwoSecondsExitsZero) {
     const std::string dir = wstest::make_temp_dir();
-    const Result r = run("--headless --seconds 2 --data-dir " + dir);
+    const Result r = run({"--headless", "--seconds", "2", "--data-dir", dir});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Loaded scene"), std::string::npos);
 }
 
 TEST(Program, HelpExplainsEveryOption) {
-    const Result r = run("--help");
+    const Result r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--data-dir", "--scene", "--input", "--seconds", "--dt", "--realtime",
                             "--seed", "--width", "--height", "--viewer", "--platform", "--watch", "--log-file",
@@ -70,7 +72,7 @@ TEST(Program, HelpExplainsEveryOption) {
 TEST(Program, BadScriptLineStopsBeforeTheFirstFrameWithExitTwo) {
     const std::string dir = wstest::make_temp_dir();
     const std::string script = write_script(dir, "# fine\n0.5 key down Up\n1.0 key sideways Up\n");
-    const Result r = run("--headless --seconds 1 --data-dir " + dir + " --input " + script);
+    const Result r = run({"--headless", "--seconds", "1", "--data-dir", dir, "--input", script});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(script + ":3:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("down or up"), std::string::npos) << r.out;
@@ -81,7 +83,7 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
     const std::string dir = wstest::make_temp_dir();
     const std::string script = write_script(
         dir, "0.1 click /Canvas/Nothing\n0.15 click /Canvas/Title\n0.2 dump\n0.3 quit\n5.0 key down Up\n");
-    const Result r = run("--headless --scene Engine_Demo --data-dir " + dir + " --log-file " + dir + "/log.txt --input " + script);
+    const Result r = run({"--headless", "--scene", "Engine_Demo", "--data-dir", dir, "--log-file", dir + "/log.txt", "--input", script});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("label /Canvas/Title = Wristsports"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("click /Canvas/Nothing: no object at that path"), std::string::npos) << r.out;
@@ -91,15 +93,15 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
 }
 
 TEST(Program, SceneTreeListsObjects) {
-    const Result r = run("scene-tree Engine_Demo");
+    const Result r = run({"scene-tree", "Engine_Demo"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
-    EXPECT_NE(run("scene-tree NoSuchScene").status, 0);
+    EXPECT_NE(run({"scene-tree", "NoSuchScene"}).status, 0);
 
     // Looking at the records screen banks nothing into the store.
     const std::string dir = wstest::make_temp_dir();
-    EXPECT_EQ(run("scene-tree 02_Record --data-dir " + dir).status, 0);
-    EXPECT_EQ(run("prefs --data-dir " + dir).out, "");
+    EXPECT_EQ(run({"scene-tree", "02_Record", "--data-dir", dir}).status, 0);
+    EXPECT_EQ(run({"prefs", "--data-dir", dir}).out, "");
 }
 
 TEST(InputScript, ParsesEveryCommandAndReportsTheFirstBadLine) {
@@ -173,13 +175,13 @@ TEST(Program, PrefsListsWhatTheGameCommitted) {
         ws::Preferences::current().set_float("20261223C", 1.5f);
         ws::Preferences::current().save();
     }
-    Result all = run("prefs --data-dir " + dir);
+    Result all = run({"prefs", "--data-dir", dir});
     EXPECT_EQ(all.status, 0) << all.out;
     EXPECT_NE(all.out.find("20261223C\tfloat\t1.5\n"), std::string::npos) << all.out;
     EXPECT_NE(all.out.find("Level\tint\t3\n"), std::string::npos) << all.out;
-    Result one = run("prefs Level --data-dir " + dir);
+    Result one = run({"prefs", "Level", "--data-dir", dir});
     EXPECT_EQ(one.out, "Level\tint\t3\n");
-    EXPECT_EQ(run("prefs Missing --data-dir " + dir).status, 1);
+    EXPECT_EQ(run({"prefs", "Missing", "--data-dir", dir}).status, 1);
 }
 
 } // namespace
@@ -234,7 +236,7 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
         {"--scene " + std::string(100000, 'S'), "no scene named"},
     };
     for (const Case& c : cases) {
-        const Result r = run(base + c.args);
+        const Result r = run_line(base + c.args);
         const std::string shown = r.out.substr(0, 300);
         EXPECT_EQ(r.status, 2) << c.args.substr(0, 80) << "\n" << shown;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args.substr(0, 80) << "\n" << shown;
@@ -245,7 +247,7 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
 }
 
 TEST(BadInput, HelpTellsTheExitStatusOfBadUsage) {
-    const Result r = run("--help");
+    const Result r = run_line("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("2 bad usage"), std::string::npos) << r.out;
 }
@@ -259,7 +261,7 @@ TEST(BadInput, LinesOfOnlyBlanksAreSkippedWhateverTheBlank) {
         EXPECT_EQ(p.events[1].kind, app::ScriptEvent::Kind::Dump);
     }
     const std::string dir = wstest::make_temp_dir();
-    const Result r = run("--headless --seconds 0.5 --data-dir " + dir + " --input " +
+    const Result r = run_line("--headless --seconds 0.5 --data-dir " + dir + " --input " +
                          write_script(dir, "\v\n\f\n0.2 quit\n"));
     EXPECT_EQ(r.status, 0) << r.out;
     std::filesystem::remove_all(dir);
@@ -276,7 +278,7 @@ TEST(BadStore, ListingsOfAStoreThatCannotBeReadSaySoAndFail) {
     const std::string junk(5000, 'q');
     std::ofstream(file, std::ios::binary) << junk;
     for (const char* command : {"prefs", "records", "records --csv", "scene-tree 02_Record"}) {
-        const Result r = run(std::string(command) + " --data-dir " + dir);
+        const Result r = run_line(std::string(command) + " --data-dir " + dir);
         EXPECT_EQ(r.status, 1) << command << ": " << r.out;
         EXPECT_NE(r.out.find("cannot read the stored data: " + file + " is damaged"), std::string::npos)
             << command << ": " << r.out;
@@ -287,13 +289,13 @@ TEST(BadStore, ListingsOfAStoreThatCannotBeReadSaySoAndFail) {
 
     std::filesystem::remove(file);
     std::filesystem::create_directory(file); // a folder in the way
-    const Result r = run("prefs --data-dir " + dir);
+    const Result r = run_line("prefs --data-dir " + dir);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("cannot read the stored data"), std::string::npos) << r.out;
 
     // Nothing stored yet is fine, and creates nothing.
     const std::string empty = wstest::make_temp_dir();
-    const Result none = run("records --data-dir " + empty);
+    const Result none = run_line("records --data-dir " + empty);
     EXPECT_EQ(none.status, 0) << none.out;
     EXPECT_NE(none.out.find("No days recorded"), std::string::npos) << none.out;
     EXPECT_FALSE(std::filesystem::exists(empty + "/prefs.sqlite3"));
@@ -305,12 +307,12 @@ TEST(BadStore, ListingsOfAStoreThatCannotBeReadSaySoAndFail) {
 TEST(BadStore, TheGameMovesADamagedStoreAsideAndPlaysOn) {
     const std::string dir = wstest::make_temp_dir();
     std::ofstream(dir + "/prefs.sqlite3", std::ios::binary) << std::string(5000, 'q');
-    const Result r = run("--headless --seconds 1 --data-dir " + dir);
+    const Result r = run_line("--headless --seconds 1 --data-dir " + dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("is damaged (file is not a database); it was moved aside to " + dir + "/prefs.sqlite3.damaged-"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(run("prefs --data-dir " + dir).status, 0);
+    EXPECT_EQ(run_line("prefs --data-dir " + dir).status, 0);
     std::filesystem::remove_all(dir);
 }
 
@@ -323,7 +325,7 @@ TEST(BadStore, ARecordThatIsNotANumberShowsAsZeroAndIsReported) {
         ws::Preferences::current().set_float("20240307C", std::numeric_limits<float>::infinity());
         ws::Preferences::current().save();
     }
-    const Result r = run("records --csv --data-dir " + dir);
+    const Result r = run_line("records --csv --data-dir " + dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("2024-03-07,0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("the stored value of 20240307C is not a number"), std::string::npos) << r.out;

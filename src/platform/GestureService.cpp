@@ -113,14 +113,16 @@ void GestureService::accept(const std::string& text) {
 }
 
 void GestureService::deliver(ws::World& world) {
-    while (queue_.size() > kMaxCallbacksPerFrame) {
-        queue_.pop_front();
-        ++stats_.over_budget;
+    if (queue_.size() > kMaxCallbacksPerFrame) {
+        const size_t older = queue_.size() - kMaxCallbacksPerFrame;
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(older));
+        stats_.over_budget += older;
     }
     // A receiver may stop the service (or inject): take the queue first.
-    std::deque<WatchCallback> batch;
-    batch.swap(queue_);
-    for (const WatchCallback& c : batch) {
+    // The two buffers trade places, so neither allocates once warm.
+    batch_.clear();
+    batch_.swap(queue_);
+    for (const WatchCallback& c : batch_) {
         if (!running_) break;
         if (world.send_message_to(reply_object_, c.method, c.message)) {
             ++stats_.delivered;

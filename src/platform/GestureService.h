@@ -91,7 +91,8 @@ private:
     bool running_ = false;
     bool source_ok_ = false;
     std::vector<std::string> raw_;
-    std::deque<WatchCallback> queue_;
+    std::vector<WatchCallback> queue_;
+    std::vector<WatchCallback> batch_; // the frame's callbacks being delivered
     std::deque<Call> calls_;
     size_t vibrations_ = 0;
     Stats stats_;

@@ -8,12 +8,14 @@
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/bowling/BowlingScene.h"
+#include "src/sports/running/RunningScene.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAdsManager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/AdService.h"
 #include "src/platform/Browser.h"
+#include "src/platform/LaunchState.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/PinSetterControl.h"
@@ -32,9 +34,11 @@ void register_all(ws::World& world) {
     register_tennis_scenes(world);
     register_tennis_result_scenes(world);
     register_bowling_scenes(world);
+    register_running_scenes(world);
 }
 
 void reset_launch_state() {
+    ::reset_launch_state();
     UI_Manager::reset_statics();
     Watch_Controller::reset_statics();
     Graph_Manager::reset_statics();

@@ -373,12 +373,12 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     hud.RUN = &runner;
 
     // The run, top left: distance, the run's coins, the purse.
-    kit::caption(game, "DistanceLabel", "Distance", ui::anchored({0, 1}, 24, -16, 220, 28), ui::kSmallSize);
-    hud.scoreText = &kit::caption(game, "scoreText", "0 m ", ui::anchored({0, 1}, 24, -42, 260, 56), ui::kHeadingSize);
+    kit::caption(game, "DistanceLabel", "Distance", ui::anchored({0, 1}, 24, -16, 200, 28), ui::kSmallSize);
+    hud.scoreText = &kit::caption(game, "scoreText", "0 m ", ui::anchored({0, 1}, 24, -42, 200, 56), ui::kHeadingSize);
     ui::image(game, "CoinIcon", ui::anchored({0, 1}, 28, -108, 30, 30), kCoinGold, ui::kButtonSprite);
     hud.coinText = &kit::caption(game, "coinText", "0", ui::anchored({0, 1}, 66, -102, 120, 42), ui::kHeadingSize);
     kit::caption(game, "PurseLabel", "Purse", ui::anchored({0, 1}, 24, -150, 90, 28), ui::kSmallSize);
-    hud.totalCoinsText = &kit::caption(game, "totalCoinsText", "0", ui::anchored({0, 1}, 110, -150, 160, 28),
+    hud.totalCoinsText = &kit::caption(game, "totalCoinsText", "0", ui::anchored({0, 1}, 110, -150, 114, 28),
                                        ui::kSmallSize);
 
     // Activity, top centre.
@@ -386,8 +386,8 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     hud.Meter.show_on(meter.activity);
 
     // Life and speed, top right.
-    kit::caption(game, "LifeLabel", "Life", ui::anchored({1, 1}, -24, -16, 220, 28), ui::kSmallSize);
-    ws::Image& back = ui::image(game, "Lives", ui::anchored({1, 1}, -24, -46, 220, 26), Color{0, 0, 0, 0.5f},
+    kit::caption(game, "LifeLabel", "Life", ui::anchored({1, 1}, -24, -16, 200, 28), ui::kSmallSize);
+    ws::Image& back = ui::image(game, "Lives", ui::anchored({1, 1}, -24, -46, 200, 26), Color{0, 0, 0, 0.5f},
                                 ui::kButtonSprite);
     GameObject& slide = ui::rect(back.game_object(), "Sliding Area", ui::fill(3));
     ws::Image& handle = ui::image(slide, "Handle", ui::fill(), Color::rgb8(90, 220, 110), ui::kButtonSprite);
@@ -400,14 +400,14 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     hud.Speed = &kit::caption(game, "Speed", "0.0", ui::anchored({1, 1}, -24, -80, 100, 42), ui::kHeadingSize);
 
     // The run's mission, right, under the speed.
-    GameObject& mission = ui::image(game, "Mission", ui::anchored({1, 1}, -24, -134, 220, 84), Color{0, 0, 0, 0.35f},
+    GameObject& mission = ui::image(game, "Mission", ui::anchored({1, 1}, -24, -134, 200, 84), Color{0, 0, 0, 0.35f},
                                     ui::kCardSprite).game_object();
-    kit::caption(mission, "MissionLabel", "Mission", ui::anchored({0.5f, 1}, 0, -4, 200, 24), ui::kSmallSize);
+    kit::caption(mission, "MissionLabel", "Mission", ui::anchored({0.5f, 1}, 0, -4, 180, 24), ui::kSmallSize);
     hud.missionDescription.push_back(
-        &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 200, 52), ui::kSmallSize));
+        &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 52), ui::kSmallSize));
 
-    kit::caption(game, "Hint", "Swipe or arrows: left / right lane, up jump, down slide.  Esc ends the run.",
-                 ui::anchored({0.5f, 0}, 0, 16, 900, 28), ui::kSmallSize);
+    kit::caption(game, "Hint", "Swipe or arrows: lanes, up jump, down slide. Esc ends.",
+                 ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);
 
     // The game-over panel the runner shows when it dies.
     GameObject& over = ui::image(canvas, "GameOverPannel", ui::fill(), Color{0, 0, 0, 0.55f}).game_object();

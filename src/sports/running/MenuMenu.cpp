@@ -123,8 +123,12 @@ void MenuMenu::update() {
             currentNumber += currentNumber < desiredNumber ? step : -step;
         }
     }
+    // The back key that ended the run is still held when the menu opens; a
+    // hold counts here only once the key was up in this scene.
     const ws::Input* input = ws::Input::of(world());
-    if (input && input->get_key(ws::KeyCode::Escape)) {
+    const bool back = input && input->get_key(ws::KeyCode::Escape);
+    backArmed_ = backArmed_ || !back;
+    if (back && backArmed_) {
         EndRun();
     }
     const int purse = static_cast<int>(std::floor(currentNumber));

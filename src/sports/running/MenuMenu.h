@@ -72,4 +72,5 @@ private:
     int Price() const;
 
     int shownPurse_ = -1;
+    bool backArmed_ = false; // the back key was up since the menu opened
 };

@@ -220,9 +220,12 @@ TEST(RunnerEnd, EscapeEndsTheRunAtOnce) {
     const float score = run.runner->score;
     run.hw.key_down(ws::KeyCode::Escape);
     run.hw.step(); // the run ends and the menu loads at the end of this frame
+    run.hw.step(6); // a press lasts a few frames: the menu stays
     run.hw.key_up(ws::KeyCode::Escape);
     run.hw.step();
     EXPECT_EQ(run.hw.world().scene_name(), std::string(scene_names::kRunningResult));
+    run.hw.press(ws::KeyCode::Escape);
+    EXPECT_EQ(run.hw.world().scene_name(), std::string(scene_names::kHomeMenu)) << "a new press goes home";
     const GameData after = SaveSystem::LoadPlayer();
     EXPECT_EQ(after.totalCoins, 1);
     EXPECT_NEAR(after.totalScore, score, 0.1f);

@@ -66,3 +66,31 @@ TEST(WholeRun, BySwipesToTheMenuThenTheRecords) {
 }
 
 } // namespace
+
+namespace {
+
+// The same seed and the same swipes give the same run.
+TEST(WholeRun, AReplayedRunEndsTheSame) {
+    struct End {
+        float score;
+        int coins;
+        float z;
+    };
+    auto play = [] {
+        RunScene run;
+        End end{};
+        for (int i = 0; i < 12 && run.hw.world().scene_name() == scene_names::kRunning; ++i) {
+            end = End{run.runner->score, run.runner->coins, run.runner->transform().position().z};
+            run.swipe(i % 2 ? 150.0f : -150.0f, i % 3 ? 0.0f : 150.0f);
+            run.run_for(0.8);
+        }
+        return end;
+    };
+    const End a = play();
+    const End b = play();
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.coins, b.coins);
+    EXPECT_EQ(a.z, b.z);
+}
+
+} // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneTransition.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/running/CoinSingleRun.h"
 #include "src/sports/running/MenuMenu.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/sports/running/SaveSystem.h"
 
 void PlayerSpawn::awake() {

@@ -29,7 +29,7 @@
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/sports/running/ChangeLane.h"
 #include "src/sports/running/Game_Manager.h"
 #include "src/sports/running/PlayerSpawn.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/slider.h"
 #include "src/input/Watch_Controller.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/sports/running/Game_Manager.h"
 #include "src/sports/running/RunningScene.h"
 #include "src/sports/running/Running_Controller.h"

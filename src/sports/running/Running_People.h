@@ -1,7 +1,7 @@
 #pragma once
 // Running_People: a walking figure beside the track. MoveCharacter moves it
-// forward along its own facing by kWalkSpeed units a second of frame time;
-// the scene's figures walk every frame.
+// forward along its own facing by kWalkSpeed units a second of frame time,
+// each time it is called (the scene's PeopleWalk calls it every frame).
 
 #include "engine/core/behaviour.h"
 
@@ -11,6 +11,5 @@ public:
 
     std::string_view type_name() const override { return "Running_People"; }
 
-    void update() override { MoveCharacter(); }
     void MoveCharacter();
 };

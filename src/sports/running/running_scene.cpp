@@ -32,6 +32,7 @@
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/ChangeLane.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/PeopleWalk.h"
 #include "src/sports/running/PlayerSpawn.h"
 #include "src/sports/running/RunCameraFollow.h"
 #include "src/sports/running/Running_Controller.h"
@@ -158,7 +159,7 @@ std::shared_ptr<const ws::AnimatorController> walker_controller() {
     return c;
 }
 
-// Figures on the walkways, coming towards the runner.
+// Figures on the walkways, coming towards the runner along their segment.
 void build_people(ws::World& world, ws::Transform& segment, const std::shared_ptr<const ws::AnimatorController>& walk) {
     const kit::FigureLook looks[] = {
         {.shirt = Color::rgb8(60, 140, 90), .trousers = Color::rgb8(50, 50, 60)},
@@ -170,7 +171,10 @@ void build_people(ws::World& world, ws::Transform& segment, const std::shared_pt
         kit::Figure f = kit::humanoid(world, "People" + std::to_string(i), looks[i], walk, &segment);
         f.root->transform().set_local_position({place[i][0] * (L::kTrackHalfWidth + 0.6f), 0.0f, place[i][1]});
         f.root->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
-        f.root->add_component<Running_People>();
+        auto& walk = f.root->add_component<PeopleWalk>();
+        walk.people = &f.root->add_component<Running_People>();
+        walk.fromZ = 0.0f;
+        walk.toZ = static_cast<float>(L::kSegmentLength);
     }
 }
 

@@ -143,3 +143,35 @@ TEST(TrackLeapfrog, TheRunnerPassesTheVolumesAndTheGroundStaysAhead) {
 }
 
 } // namespace
+
+#include "src/sports/running/PeopleWalk.h"
+#include "src/sports/running/Running_People.h"
+#include "src/sports/running/Running_Water.h"
+
+namespace {
+
+TEST(RunScenery, PeopleWalkTwoMetresASecondAndStayOnTheirSegment) {
+    running_test::RunScene run;
+    PeopleWalk* walk = run.hw.world().find_object_of_type<PeopleWalk>();
+    ASSERT_NE(walk, nullptr);
+    ws::Transform& t = walk->people->transform();
+    const ws::Vector3 before = t.local_position();
+    run.hw.step(60);
+    EXPECT_NEAR(before.z - t.local_position().z, 2.0f, 0.01f) << "towards the runner, along its facing";
+    run.run_for(60.0);
+    EXPECT_GE(t.local_position().z, 0.0f);
+    EXPECT_LE(t.local_position().z, static_cast<float>(scenes::RunningLayout::kSegmentLength));
+}
+
+TEST(RunScenery, WaterScrollsDiagonally) {
+    running_test::RunScene run;
+    run.run_for(10.0);
+    const Running_Water* water = run.hw.world().find_object_of_type<Running_Water>();
+    ASSERT_NE(water, nullptr);
+    const float expected = -0.07f * static_cast<float>(run.now());
+    EXPECT_NEAR(water->offset, expected, 0.002f);
+    EXPECT_EQ(water->mainTextureOffset.x, water->offset);
+    EXPECT_EQ(water->mainTextureOffset.y, water->offset);
+}
+
+} // namespace

@@ -378,11 +378,11 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
 
     // The run, top left: distance, the run's coins, the purse.
     kit::caption(game, "DistanceLabel", "Distance", ui::anchored({0, 1}, 24, -16, 200, 28), ui::kSmallSize);
-    hud.scoreText = &kit::caption(game, "scoreText", "0 m ", ui::anchored({0, 1}, 24, -42, 200, 56), ui::kHeadingSize);
+    hud.scoreText = &kit::caption(game, "scoreText", "0 m ", ui::anchored({0, 1}, 24, -46, 200, 52), ui::kHeadingSize);
     ui::image(game, "CoinIcon", ui::anchored({0, 1}, 28, -108, 30, 30), kCoinGold, ui::kButtonSprite);
     hud.coinText = &kit::caption(game, "coinText", "0", ui::anchored({0, 1}, 66, -102, 120, 42), ui::kHeadingSize);
     kit::caption(game, "PurseLabel", "Purse", ui::anchored({0, 1}, 24, -150, 90, 28), ui::kSmallSize);
-    hud.totalCoinsText = &kit::caption(game, "totalCoinsText", "0", ui::anchored({0, 1}, 110, -150, 114, 28),
+    hud.totalCoinsText = &kit::caption(game, "totalCoinsText", "0", ui::anchored({0, 1}, 118, -150, 106, 28),
                                        ui::kSmallSize);
 
     // Activity, top centre.
@@ -408,7 +408,7 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
                                     ui::kCardSprite).game_object();
     kit::caption(mission, "MissionLabel", "Mission", ui::anchored({0.5f, 1}, 0, -4, 180, 24), ui::kSmallSize);
     hud.missionDescription.push_back(
-        &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 52), ui::kSmallSize));
+        &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 48), ui::kSmallSize));
 
     kit::caption(game, "Hint", "Swipe or arrows: lanes, up jump, down slide. Esc ends.",
                  ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);

@@ -13,8 +13,17 @@
 
 #include <cstdint>
 
+class ObjectPoll;
+
 struct LaunchState {
     // One sub-struct per module, named after it; each module adds its own.
+
+    // Boxing: what every note shares, and the note pool they return to.
+    struct Boxing {
+        int Call = 0;             // Note::Call, the kind of the punch being judged
+        float noteSpeed = 0.0f;   // Note::noteSpeed, canvas units a second
+        ObjectPoll* instance = nullptr; // ObjectPoll::instance, while its scene lives
+    } boxing;
 };
 
 inline LaunchState& launch_state() {

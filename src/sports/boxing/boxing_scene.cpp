@@ -21,6 +21,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -82,6 +83,7 @@ using ws::Vector3;
 // glove reaches the opponent's volume, far enough that the guard does not.
 constexpr float kOpponentZ = 0.85f;
 constexpr float kRingHalf = 3.0f;
+constexpr float kPortraitStepBack = 1.6f; // metres
 
 // ---------------------------------------------------------------- 1. templates
 
@@ -285,12 +287,17 @@ void build_ring(ws::World& world) {
     }
 
     // Behind the boxer's right shoulder, looking over it at the opponent.
+    // A screen taller than wide sees less across, so there the camera
+    // stands further back along its view and sees more up and down.
     GameObject& camera = world.create_object("Main Camera");
     camera.set_tag("MainCamera");
-    camera.transform().set_position({0.62f, 1.9f, -1.75f});
-    camera.transform().set_euler_angles({10.0f, -12.0f, 0.0f});
+    const ws::Input* input = ws::Input::of(world);
+    const bool portrait = input && input->screen_height() > input->screen_width();
+    camera.transform().set_euler_angles({portrait ? 19.0f : 11.0f, -22.0f, 0.0f});
+    const Vector3 eye{1.05f, portrait ? 2.5f : 2.0f, -2.0f};
+    camera.transform().set_position(portrait ? eye - camera.transform().forward() * kPortraitStepBack : eye);
     auto& lens = camera.add_component<ws::Camera>();
-    lens.field_of_view = 52.0f;
+    lens.field_of_view = portrait ? 64.0f : 52.0f;
     lens.far_clip_plane = 80.0f;
     lens.background_color = Color::rgb8(18, 16, 26);
     camera.add_component<ws::AudioListener>();

@@ -24,6 +24,16 @@ struct LaunchState {
         float noteSpeed = 0.0f;   // Note::noteSpeed, canvas units a second
         ObjectPoll* instance = nullptr; // ObjectPoll::instance, while its scene lives
     } boxing;
+
+    // Viewer mode: the two gaze-dwell menus' selections.
+    struct Vr {
+        struct Dwell {
+            bool Hover_MB = false;   // the gaze rests on one of the menu's sport buttons
+            std::int32_t ShotSN = 0; // the selected sport index
+        };
+        Dwell menu;    // Hover_Main / Hover_RBtn
+        Dwell preview; // Hover_Main_View / Hover_View
+    } vr;
 };
 
 inline LaunchState& launch_state() {

@@ -13,7 +13,7 @@
 #include "src/platform/AdService.h"
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
-#include "tests/src/sports/boxing/alloc_count.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/src/sports/boxing/ring_fixture.h"
 
 namespace {
@@ -111,9 +111,10 @@ TEST(BoxingRound, UntouchedResultReturnsHomeAfterFifteenSeconds) {
 
 // The sport's own per-frame work allocates nothing: spawning from the pool,
 // the notes' travel, judging punches, notes running out and returning, the
-// round clock, the labels and the meter. Each frame the world steps first
-// (the engine's frame is measured by the benchmarks, not here); then the
-// counter watches the same work driven once more by hand.
+// round clock, the labels. Each frame the world steps first (the whole
+// frame, with the engine, the shared watch controller and the meter, is
+// measured by the frame-cost bench, not here); then the counter watches the
+// same work of the sport driven once more by hand.
 TEST(BoxingRound, PerFrameWorkOfARoundAllocatesNothing) {
     Ring ring;
     ring.hw.run_for(6.0); // the first notes are out and the labels have their sizes
@@ -122,7 +123,7 @@ TEST(BoxingRound, PerFrameWorkOfARoundAllocatesNothing) {
     int punched = 0, ran_out = 0;
     for (int frame = 0; frame < 20 * 60; ++frame) {
         ring.hw.step();
-        const boxing_test::AllocCount count;
+        const wstest::AllocCounter count;
         ring.notes->update();
         for (ws::Transform* child : lane.children()) {
             Note* n = child->game_object().get_component<Note>();

@@ -114,6 +114,20 @@ TEST(BoxingWrist, QuickPunchesAlternateHandsAndAreNotJudged) {
     EXPECT_EQ(ring.bc->Hand, punch::kLeftStraight);
 }
 
+// Through the gesture bridge, as the companion app's reports arrive.
+TEST(BoxingWrist, TiltReportThrowsAPunchThatLandsAndCountsButScoresNothing) {
+    Ring ring;
+    Watch_Controller::WatchC = true;
+    ring.hw.world().send_message_to("(singleton) Velto.VeltoBridge", "OnTilt", "-5|2|0|0");
+    ring.hw.step();
+    EXPECT_EQ(ring.bc->Hand, punch::kLeftHook);
+    EXPECT_NEAR(ring.bc->transform().euler_angles().x, 360.0f - 20.0f, 0.01f) << "the rig sways with the tilt";
+    ASSERT_TRUE(ring.hw.step_until([&] { return ring.bc->Count == 1; }, 1.5)) << "it lands on the opponent";
+    EXPECT_STREQ(ring.enemy->AniS, punch::kGuardBool);
+    EXPECT_EQ(judged(ring), 0);
+    EXPECT_EQ(ring.score->currentScore, 0);
+}
+
 TEST(BoxingWrist, NeedsAChangeAndARunPastSix) {
     Ring ring;
     wrist(*ring.wc, 2.0f, 6.0f);

@@ -83,7 +83,7 @@ using ws::Vector3;
 // glove reaches the opponent's volume, far enough that the guard does not.
 constexpr float kOpponentZ = 0.85f;
 constexpr float kRingHalf = 3.0f;
-constexpr float kPortraitStepBack = 1.6f; // metres
+constexpr float kPortraitStepBack = 0.8f; // metres
 
 // ---------------------------------------------------------------- 1. templates
 
@@ -293,8 +293,8 @@ void build_ring(ws::World& world) {
     camera.set_tag("MainCamera");
     const ws::Input* input = ws::Input::of(world);
     const bool portrait = input && input->screen_height() > input->screen_width();
-    camera.transform().set_euler_angles({portrait ? 19.0f : 11.0f, -22.0f, 0.0f});
-    const Vector3 eye{1.05f, portrait ? 2.5f : 2.0f, -2.0f};
+    camera.transform().set_euler_angles({portrait ? 16.0f : 11.0f, -22.0f, 0.0f});
+    const Vector3 eye{1.05f, portrait ? 2.3f : 2.0f, -2.0f};
     camera.transform().set_position(portrait ? eye - camera.transform().forward() * kPortraitStepBack : eye);
     auto& lens = camera.add_component<ws::Camera>();
     lens.field_of_view = portrait ? 64.0f : 52.0f;

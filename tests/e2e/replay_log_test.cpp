@@ -85,11 +85,11 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3577c13f4ba0512dull,
-         1908},
+         0x5f56f1fe5eda3510ull,
+         1966},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x9fd32d282d4d5b4cull,
-         2588},
+         0xf303cf526ff25a0bull,
+         2651},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

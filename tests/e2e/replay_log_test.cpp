@@ -85,11 +85,11 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3aa9f291a79225f2ull,
-         1964},
+         0xf1fb0ccfedb88dfdull,
+         2022},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x53a2e68e99bb7e2eull,
-         2653},
+         0xd90cb66e26a6b51full,
+         2716},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

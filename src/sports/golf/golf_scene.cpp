@@ -195,7 +195,7 @@ GameObject& build_ball(ws::World& world, GolfRefs& refs) {
     ball.add_component<ws::AudioSource>();
     auto& trail = ball.add_component<ws::TrailRenderer>();
     trail.time = 1.2f;
-    trail.start_width = 0.1f;
+    trail.start_width = 0.35f;
     trail.start_color = Color{1.0f, 1.0f, 1.0f, 0.8f};
     trail.end_color = Color{1.0f, 1.0f, 1.0f, 0.0f};
     trail.emitting = false;
@@ -430,7 +430,34 @@ Hud build_hud(GameObject& game) {
 
     h.power = &bar(game, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), ws::SlideDirection::LeftToRight);
     kit::caption(game, "PowerLabel", "Power", ui::anchored({0, 0}, 24, 56, 300, 30), ui::kSmallSize);
-    h.meter = &bar(game, "M", ui::anchored({1, 0}, -24, 300, 28, 200), ws::SlideDirection::BottomToTop);
+    // The swing meter stands on the right edge above the mini-map, whatever
+    // the screen's shape.
+    ui::Box meter = ui::anchored({1, 0}, -24, 0, 28, 200);
+    meter.anchor_min = meter.anchor_max = {1.0f, S::kMapViewport.y_max() + 0.03f};
+    meter.pivot = {1.0f, 0.0f};
+    h.meter = &bar(game, "M", meter, ws::SlideDirection::BottomToTop);
+
+    // A frame around the mini-map's viewport: four thin edges, so the map
+    // itself shows through.
+    GameObject& frame = ui::rect(game, "MapFrame", ui::fill());
+    frame.get_component<ws::RectTransform>()->set_anchors({S::kMapViewport.x, S::kMapViewport.y},
+                                                          {S::kMapViewport.x_max(), S::kMapViewport.y_max()});
+    struct Edge {
+        ws::Vector2 min, max, size;
+    };
+    const Edge edges[] = {
+        {{0, 0}, {0, 1}, {3, 6}}, // left
+        {{1, 0}, {1, 1}, {3, 6}}, // right
+        {{0, 0}, {1, 0}, {6, 3}}, // bottom
+        {{0, 1}, {1, 1}, {6, 3}}, // top
+    };
+    for (const Edge& e : edges) {
+        ui::Box b;
+        b.anchor_min = e.min;
+        b.anchor_max = e.max;
+        b.size = e.size;
+        ui::image(frame, "Edge", b, Color{1.0f, 1.0f, 1.0f, 0.85f});
+    }
 
     ws::Image& dial = ui::image(game, "Aim", ui::anchored({0, 0}, 340, 20, 70, 70), Color{0, 0, 0, 0.45f});
     h.aim = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 8, 60), ui::kHousePalette.icon_001);

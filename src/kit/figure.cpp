@@ -29,6 +29,7 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     // Proportions of a 1.8 m adult; `k` scales them to the look's height.
     const float k = look.height / 1.8f;
     const ws::Color arm = look.sleeves ? look.shirt : look.skin;
+    const ws::Color thigh = look.bare_legs ? look.skin : look.trousers;
     Figure f;
     ws::GameObject& root = world.create_object(name, parent);
     f.root = &root;
@@ -36,9 +37,9 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
 
     for (const float side : {-1.0f, 1.0f}) {
         ws::GameObject& leg = joint(world, side < 0 ? "Leg_L" : "Leg_R", {0.11f * side * k, 0.86f * k, 0}, r);
-        build::shape(world, "Thigh", Primitive::Capsule, look.trousers, {0, -0.42f * k, 0},
+        build::shape(world, "Thigh", Primitive::Capsule, thigh, {0, -0.42f * k, 0},
                      Vector3{0.14f, 0.43f, 0.14f} * k, leg.transform());
-        build::shape(world, "Shoe", Primitive::Box, ws::Color::rgb8(30, 30, 34), {0, -0.83f * k, 0.05f * k},
+        build::shape(world, "Shoe", Primitive::Box, look.shoes, {0, -0.83f * k, 0.05f * k},
                      Vector3{0.11f, 0.07f, 0.24f} * k, leg.transform());
         (side < 0 ? f.leg_l : f.leg_r) = &leg.transform();
     }
@@ -48,11 +49,13 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     f.hips = &h;
     build::shape(world, "Pelvis", Primitive::Box, look.trousers, {0, -0.02f * k, 0}, Vector3{0.34f, 0.2f, 0.22f} * k, h);
     build::shape(world, "Torso", Primitive::Capsule, look.shirt, {0, 0.33f * k, 0}, Vector3{0.36f, 0.3f, 0.24f} * k, h);
-    ws::GameObject& head = build::shape(world, "Head", Primitive::Sphere, look.skin, {0, 0.8f * k, 0},
-                                        Vector3::one() * (0.23f * k), h);
+    ws::GameObject& neck = joint(world, "Neck", {0, 0.62f * k, 0}, h);
+    f.neck = &neck.transform();
+    ws::GameObject& head = build::shape(world, "Head", Primitive::Sphere, look.skin, {0, 0.18f * k, 0},
+                                        Vector3::one() * (0.23f * k), neck.transform());
     f.head = &head.transform();
-    build::shape(world, "Hair", Primitive::Sphere, look.hair, {0, 0.86f * k, -0.02f * k},
-                 Vector3{0.24f, 0.16f, 0.24f} * k, h);
+    build::shape(world, "Hair", Primitive::Sphere, look.hair, {0, 0.24f * k, -0.02f * k},
+                 Vector3{0.24f, 0.16f, 0.24f} * k, neck.transform());
 
     for (const float side : {-1.0f, 1.0f}) {
         const bool right = side > 0;
@@ -89,6 +92,8 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     bind(pose::kSide, h, Channel::AngleZ);
     bind(pose::kLegL, *f.leg_l, Channel::AngleX);
     bind(pose::kLegR, *f.leg_r, Channel::AngleX);
+    bind(pose::kHeadPitch, *f.neck, Channel::AngleX);
+    bind(pose::kHop, h, Channel::PositionY);
     f.animator = &animator;
     f.pose = &driver;
     return f;

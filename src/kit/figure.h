@@ -14,6 +14,8 @@
 //   "elbow_r" "elbow_l"                      forearm bend (negative bends forward)
 //   "hips_yaw" "lean" "side"                 the upper body's turn, forward lean and side lean
 //   "leg_l" "leg_r"                          legs about their hip joints
+//   "head_pitch"                             the head on its neck (> 0 nods forward)
+//   "hop"                                    metres the hips (and all above) rise off the rest height
 //
 //   kit::Figure f = kit::humanoid(world, "Sam_B_b", look, controller);
 //   kit::build::shape(world, "Bat", ws::Primitive::Cylinder, wood, {0, -0.3f, 0}, {...}, f.hand_r);
@@ -48,6 +50,8 @@ inline constexpr const char* kLean = "lean";
 inline constexpr const char* kSide = "side";
 inline constexpr const char* kLegL = "leg_l";
 inline constexpr const char* kLegR = "leg_r";
+inline constexpr const char* kHeadPitch = "head_pitch";
+inline constexpr const char* kHop = "hop";
 } // namespace pose
 
 struct FigureLook {
@@ -55,13 +59,16 @@ struct FigureLook {
     ws::Color shirt = ws::Color::rgb8(230, 90, 40);
     ws::Color trousers = ws::Color::rgb8(40, 50, 80);
     ws::Color hair = ws::Color::rgb8(60, 40, 30);
-    bool sleeves = false; // arms in the shirt's colour rather than bare
+    ws::Color shoes = ws::Color::rgb8(30, 30, 34);
+    bool sleeves = false;   // arms in the shirt's colour rather than bare
+    bool bare_legs = false; // shorts: the thighs in skin colour, the pelvis in the trousers' colour
     float height = 1.8f;  // metres; every part scales with it
 };
 
 struct Figure {
     ws::GameObject* root = nullptr;
     ws::Transform* hips = nullptr;
+    ws::Transform* neck = nullptr; // carries the head and the hair: hats and ponytails go here
     ws::Transform* head = nullptr;
     ws::Transform* shoulder_r = nullptr;
     ws::Transform* shoulder_l = nullptr;

@@ -15,6 +15,16 @@
 
 struct LaunchState {
     // One sub-struct per module, named after it; each module adds its own.
+
+    // Viewer mode: the two gaze-dwell menus' selections.
+    struct Vr {
+        struct Dwell {
+            bool Hover_MB = false;   // the gaze rests on one of the menu's sport buttons
+            std::int32_t ShotSN = 0; // the selected sport index
+        };
+        Dwell menu;    // Hover_Main / Hover_RBtn
+        Dwell preview; // Hover_Main_View / Hover_View
+    } vr;
 };
 
 inline LaunchState& launch_state() {

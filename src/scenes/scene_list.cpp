@@ -10,6 +10,7 @@
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/ads/AdSettings.h"
+#include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
@@ -37,6 +38,7 @@ void register_all(ws::World& world) {
 }
 
 void reset_launch_state() {
+    ::reset_launch_state();
     UI_Manager::reset_statics();
     Watch_Controller::reset_statics();
     Graph_Manager::reset_statics();

@@ -6,16 +6,13 @@
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "tests/support/headless_world.h"
-
-extern char** environ;
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -31,37 +28,29 @@ int free_udp_port() {
     return ntohs(a.sin_port);
 }
 
-pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-int wait_for(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(WatchOverUdp, CompanionReportsReachTheWatchControllerOfTheLane) {
-    const char* bin = std::getenv("WS_BINARY");
-    ASSERT_NE(bin, nullptr);
-    const std::string companion = std::string(bin).substr(0, std::string(bin).rfind('/')) + "/watch_companion";
+    const std::string companion = wstest::sibling_binary("watch_companion");
     ASSERT_EQ(access(companion.c_str(), X_OK), 0) << companion;
     const std::string dir = wstest::make_temp_dir();
     const std::string port = std::to_string(free_udp_port());
     std::ofstream(dir + "/script.txt") << "4.0 dump\n4.1 quit\n";
 
-    const pid_t game = spawn({bin, "--headless", "--realtime", "--scene", "Bowling_P1", "--watch", "udp:" + port,
-                              "--data-dir", dir, "--input", dir + "/script.txt", "--log-file", dir + "/log.txt"});
-    ASSERT_GT(game, 0);
-    const pid_t watch = spawn({companion, "--port", port, "--seconds", "3.5", "--quiet", "swing", "2", "1"});
-    ASSERT_GT(watch, 0);
-    EXPECT_EQ(wait_for(watch), 0);
-    EXPECT_EQ(wait_for(game), 0);
+    wstest::RunOptions quiet; // the game writes its log file; the pipe is left to the tool
+    quiet.timeout_s = 60;
+    quiet.capture = false;
+    wstest::RunOptions tool;
+    tool.timeout_s = 60;
+    wstest::ProgramRun game(wstest::wristsports_binary(),
+                            {"--headless", "--realtime", "--scene", "Bowling_P1", "--watch", "udp:" + port,
+                             "--data-dir", dir, "--input", dir + "/script.txt", "--log-file", dir + "/log.txt"},
+                            quiet);
+    ASSERT_TRUE(game.started());
+    wstest::ProgramRun watch(companion, {"--port", port, "--seconds", "3.5", "--quiet", "swing", "2", "1"}, tool);
+    ASSERT_TRUE(watch.started());
+    const wstest::ProgramResult w = watch.wait();
+    EXPECT_EQ(w.status, 0) << w.out;
+    const wstest::ProgramResult g = game.wait();
+    EXPECT_EQ(g.status, 0) << g.out;
 
     std::ifstream in(dir + "/log.txt");
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

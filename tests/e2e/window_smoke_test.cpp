@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,85 +21,33 @@
 
 #include <stb/stb_image.h>
 
-extern char** environ;
+#include "tests/support/program_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1; // exit status; -1 when killed or not run
-    std::string out; // standard output and error together
-};
+using Result = wstest::ProgramResult;
 
-// The environment of this process with some names removed or set.
-std::vector<std::string> environment(const std::vector<std::string>& drop,
-                                     const std::vector<std::pair<std::string, std::string>>& set) {
-    std::vector<std::string> out;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool keep = true;
-        for (const std::string& d : drop) keep = keep && name != d;
-        for (const auto& [n, v] : set) keep = keep && name != n;
-        if (keep) out.push_back(entry);
-    }
-    for (const auto& [n, v] : set) out.push_back(n + "=" + v);
-    return out;
-}
-
-std::vector<char*> c_strings(std::vector<std::string>& v) {
-    std::vector<char*> out;
-    for (std::string& s : v) out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
+// What to take out of and put into this process's environment for a run.
+wstest::RunOptions environment(const std::vector<std::string>& drop,
+                               const std::vector<std::pair<std::string, std::string>>& set) {
+    wstest::RunOptions o;
+    o.env_drop = drop;
+    o.env_set = set;
+    return o;
 }
 
 // Runs a program from its argument list (no shell) in `dir`, killing it
 // after `timeout_s` seconds.
-Result run(std::vector<std::string> argv, std::vector<std::string> env, const std::string& dir, int timeout_s = 60) {
-    Result r;
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return r;
-    std::vector<char*> args = c_strings(argv);
-    std::vector<char*> envp = c_strings(env);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipe_fds[1], 1);
-        dup2(pipe_fds[1], 2);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    close(pipe_fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    char buf[4096];
-    for (;;) {
-        pollfd p{pipe_fds[0], POLLIN, 0};
-        if (poll(&p, 1, 200) > 0) {
-            const ssize_t n = read(pipe_fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            r.out.append(buf, static_cast<size_t>(n));
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            r.out += "\n[killed after " + std::to_string(timeout_s) + " s]";
-            break;
-        }
-    }
-    close(pipe_fds[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+Result run(const std::vector<std::string>& argv, wstest::RunOptions options, const std::string& dir,
+           int timeout_s = 60) {
+    options.dir = dir;
+    options.timeout_s = timeout_s;
+    return wstest::run_program(argv.front(), {argv.begin() + 1, argv.end()}, options);
 }
 
-std::string binary() {
-    const char* b = std::getenv("WS_BINARY");
-    return b ? b : "";
-}
+std::string binary() { return wstest::wristsports_binary(); }
 
 std::string find_in_path(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -281,7 +228,7 @@ TEST_F(WindowSmoke, ViewerScreenshotShowsBothEyesSideBySideWithReticles) {
     EXPECT_GT(pic.count(890, 330, 1030, 392, whitish), 200);
 }
 
-std::vector<std::string> no_display() { return environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}); }
+wstest::RunOptions no_display() { return environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {}); }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndExitsOne) {
     const std::string dir = temp_dir();

@@ -5,82 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/format/date.h"
 #include "engine/storage/preferences.h"
 #include "src/records/DailyRecord.h"
 #include "tests/support/headless_world.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;  // exit status; -1 when killed or not started
-    std::string out;  // standard output and error together
-};
+using Outcome = wstest::ProgramResult;
 
 // The program with these arguments (no shell), killed after `timeout_s`.
 Outcome run_program(const std::vector<std::string>& args, int timeout_s = 120) {
-    Outcome r;
-    const char* bin = std::getenv("WS_BINARY");
-    if (!bin) {
-        ADD_FAILURE() << "WS_BINARY is not set";
-        return r;
-    }
-    std::vector<std::string> argv = {bin};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    int fds[2];
-    if (pipe(fds) != 0) return r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    char buf[8192];
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 200) > 0) {
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            r.out.append(buf, static_cast<size_t>(n));
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            ADD_FAILURE() << "the program ran longer than " << timeout_s << " s";
-            break;
-        }
-    }
-    close(fds[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    wstest::RunOptions options;
+    options.timeout_s = timeout_s;
+    return wstest::run_wristsports(args, options);
 }
 
-// The scripts lie next to this file (the compiler is given its full path).
 std::string data_file(const std::string& name) {
     return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
 }

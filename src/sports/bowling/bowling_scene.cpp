@@ -22,6 +22,8 @@
 #include "src/ads/orrinAds.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/figure.h"
+#include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -200,19 +202,20 @@ GameObject& build_ball(ws::World& world) {
 // The bowler's poses: standing ready, leaning into a side step, and the
 // drive: backswing, forward swing and follow-through.
 std::shared_ptr<const ws::AnimatorController> bowler_controller() {
+    namespace pose = kit::pose;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Bowler";
     c->add_bool("right_ready", true);
     c->add_bool("side_left");
     c->add_bool("side_right");
     c->add_bool("right_drive");
-    c->add_state("Ready", 1.0f, true).with_pose("arm_r", 8.0f).with_pose("lean", 4.0f).with_pose("side", 0.0f);
-    c->add_state("SideLeft", 0.6f, true).with_pose("arm_r", 8.0f).with_pose("lean", 4.0f).with_pose("side", 8.0f);
-    c->add_state("SideRight", 0.6f, true).with_pose("arm_r", 8.0f).with_pose("lean", 4.0f).with_pose("side", -8.0f);
+    c->add_state("Ready", 1.0f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 0.0f);
+    c->add_state("SideLeft", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 8.0f);
+    c->add_state("SideRight", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, -8.0f);
     c->add_state("Drive", 1.0f)
-        .with_pose("arm_r", ws::Curve{{0.0f, 8.0f}, {0.3f, 70.0f}, {0.7f, -75.0f}, {1.0f, -40.0f}})
-        .with_pose("lean", ws::Curve{{0.0f, 4.0f}, {0.5f, 25.0f}, {1.0f, 15.0f}})
-        .with_pose("side", 0.0f);
+        .with_pose(pose::kArmRPitch, ws::Curve{{0.0f, 8.0f}, {0.3f, 70.0f}, {0.7f, -75.0f}, {1.0f, -40.0f}})
+        .with_pose(pose::kLean, ws::Curve{{0.0f, 4.0f}, {0.5f, 25.0f}, {1.0f, 15.0f}})
+        .with_pose(pose::kSide, 0.0f);
     c->default_state = "Ready";
     c->add_any_state_transition("Drive", 0.1f).when_true("right_drive");
     c->add_any_state_transition("SideLeft", 0.15f).when_true("side_left");
@@ -222,44 +225,22 @@ std::shared_ptr<const ws::AnimatorController> bowler_controller() {
 }
 
 GameObject& build_bowler(ws::World& world, GameObject& ball) {
-    GameObject& bowler = world.create_object("Bowler");
+    kit::FigureLook look;
+    look.skin = Color::rgb8(240, 200, 160);
+    look.sleeves = true;
+    const kit::Figure figure = kit::humanoid(world, "Bowler", look, bowler_controller());
+    GameObject& bowler = *figure.root;
     bowler.set_tag("Player");
     bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
-    ws::Transform& root = bowler.transform();
 
-    GameObject& hips = world.create_object("Hips", &root);
-    hips.transform().set_local_position({0.0f, 0.85f, 0.0f});
-    const Color shirt = Color::rgb8(230, 90, 40);
-    const Color trousers = Color::rgb8(40, 50, 80);
-    const Color skin = Color::rgb8(240, 200, 160);
-    shape(world, "Torso", ws::Primitive::Capsule, shirt, {0.0f, 0.35f, 0.0f}, {0.34f, 0.3f, 0.22f}, &hips.transform());
-    shape(world, "Head", ws::Primitive::Sphere, skin, {0.0f, 0.82f, 0.0f}, Vector3::one() * 0.22f,
-          &hips.transform());
-    GameObject& shoulder = world.create_object("Shoulder_R", &hips.transform());
-    shoulder.transform().set_local_position({0.22f, 0.55f, 0.0f});
-    shape(world, "Arm_R", ws::Primitive::Capsule, shirt, {0.0f, -0.3f, 0.0f}, {0.09f, 0.3f, 0.09f},
-          &shoulder.transform());
-    shape(world, "Arm_L", ws::Primitive::Capsule, shirt, {-0.22f, 0.25f, 0.0f}, {0.09f, 0.3f, 0.09f},
-          &hips.transform());
-    for (const float side : {-0.1f, 0.1f}) {
-        shape(world, side < 0 ? "Leg_L" : "Leg_R", ws::Primitive::Capsule, trousers, {side, 0.42f, 0.0f},
-              {0.12f, 0.42f, 0.12f}, &root);
-    }
-    // The ball in the hand, low at the right side; the rolling ball starts
-    // where it is at the release.
+    // The ball in the hand, low at the right side, on the bowler's root: the
+    // rolling ball starts where it is at the release, whatever the arm does.
     GameObject& handBall = shape(world, "HandBall", ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
-                                 Vector3::one() * (L::kBallRadius * 2.0f), &root);
-
-    auto& animator = bowler.add_component<ws::Animator>(bowler_controller());
-    auto& pose = bowler.add_component<ws::PoseDriver>();
-    pose.animator = &animator;
-    pose.bind("arm_r", shoulder.transform(), ws::PoseDriver::Channel::AngleX);
-    pose.bind("lean", hips.transform(), ws::PoseDriver::Channel::AngleX);
-    pose.bind("side", hips.transform(), ws::PoseDriver::Channel::AngleZ);
+                                 Vector3::one() * (L::kBallRadius * 2.0f), &bowler.transform());
 
     bowler.add_component<ws::AudioSource>();
     auto& player = bowler.add_component<Bowling_Player>();
-    player.anim = &animator;
+    player.anim = figure.animator;
     player.HandBall = &handBall;
     player.BBO = &ball;
     player.Bowing_Rolling = ui::clip(world, "Audio/Bowing_Rolling");
@@ -343,14 +324,13 @@ void register_bowling_templates(ws::World& world) {
 
 namespace {
 
+using kit::caption;
+
 struct Hud {
+    kit::Hud block; // the activity meter's labels
     ws::Text* score = nullptr;
     ws::Text* frame = nullptr;
     ws::Text* rolls = nullptr;
-    ws::Text* calories = nullptr;
-    ws::Text* hours = nullptr;
-    ws::Text* minutes = nullptr;
-    ws::Text* seconds = nullptr;
     ws::Slider* power = nullptr;
     ws::Image* spin = nullptr;
     ws::Text* ready = nullptr;
@@ -358,13 +338,6 @@ struct Hud {
     ws::Text* strike = nullptr;
     ws::Text* spare = nullptr;
 };
-
-ws::Text& caption(GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
-                  int size = ui::kBodySize) {
-    ws::Text& t = ui::label(parent, name, text, box, size, ui::kHousePalette.text_001);
-    t.shadow = true;
-    return t;
-}
 
 // The power bar: the throw's power as a fill from the left; only code moves it.
 ws::Slider& power_bar(GameObject& parent) {
@@ -388,13 +361,7 @@ Hud build_hud(GameObject& game) {
     caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
     h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
 
-    h.calories = &caption(game, "CalN", "0.0 Kcal", ui::top(20, 260, 36));
-    GameObject& clock = ui::rect(game, "Clock", ui::top(58, 260, 34));
-    h.hours = &caption(clock, "TimeHou", "0", ui::centered(-60, 0, 50, 34));
-    caption(clock, "Colon1", ":", ui::centered(-30, 0, 10, 34));
-    h.minutes = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 50, 34));
-    caption(clock, "Colon2", ":", ui::centered(30, 0, 10, 34));
-    h.seconds = &caption(clock, "TimeSec", "0", ui::centered(60, 0, 50, 34));
+    h.block = kit::hud(game);
 
     h.power = &power_bar(game);
     ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f});
@@ -530,10 +497,7 @@ void build_bowling_p1(ws::World& world) {
     bc.txtRollCount = hud.rolls;
     bc.Power = hud.power;
     bc.RotX = hud.spin;
-    bc.Meter.CalN = hud.calories;
-    bc.Meter.TimeHou = hud.hours;
-    bc.Meter.TimeMin = hud.minutes;
-    bc.Meter.TimeSec = hud.seconds;
+    bc.Meter.show_on(hud.block.activity);
     bc.BGM_Bowling = ui::clip(world, "Audio/BGM_Bowling");
     bc.Bowling_Pin5 = ui::clip(world, "Audio/Bowling_Pin5");
     bc.Bowling_Strike = ui::clip(world, "Audio/Bowling_Strike");

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/pose_driver.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +19,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/kit/Menu.h"
+#include "src/kit/figure.h"
+#include "src/kit/hud.h"
 #include "src/shell/MenuManager3.h"
 #include "src/shell/SoundFX.h"
 #include "src/input/Watch_Controller.h"
@@ -146,40 +147,40 @@ std::shared_ptr<const ws::AnimatorController> character_controller(const std::st
     c->add_int("Tai");
     const ws::Curve legs_still = 0.0f;
     c->add_state("Idle", 1.0f, true)
-        .with_pose("arm_pitch", -60.0f)
-        .with_pose("arm_yaw", 30.0f)
-        .with_pose("leg_l", legs_still)
-        .with_pose("leg_r", legs_still)
-        .with_pose("lean", 4.0f);
+        .with_pose(kit::pose::kArmRPitch, -60.0f)
+        .with_pose(kit::pose::kArmRYaw, 30.0f)
+        .with_pose(kit::pose::kLegL, legs_still)
+        .with_pose(kit::pose::kLegR, legs_still)
+        .with_pose(kit::pose::kLean, 4.0f);
     c->add_state("Step", 0.4f, true)
-        .with_pose("arm_pitch", -60.0f)
-        .with_pose("arm_yaw", 30.0f)
-        .with_pose("leg_l", ws::Curve{{0.0f, -15.0f}, {0.2f, 15.0f}, {0.4f, -15.0f}})
-        .with_pose("leg_r", ws::Curve{{0.0f, 15.0f}, {0.2f, -15.0f}, {0.4f, 15.0f}})
-        .with_pose("lean", 8.0f);
+        .with_pose(kit::pose::kArmRPitch, -60.0f)
+        .with_pose(kit::pose::kArmRYaw, 30.0f)
+        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -15.0f}, {0.2f, 15.0f}, {0.4f, -15.0f}})
+        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 15.0f}, {0.2f, -15.0f}, {0.4f, 15.0f}})
+        .with_pose(kit::pose::kLean, 8.0f);
     c->add_state("Run", 0.4f, true)
-        .with_pose("arm_pitch", -50.0f)
-        .with_pose("arm_yaw", 20.0f)
-        .with_pose("leg_l", ws::Curve{{0.0f, -35.0f}, {0.2f, 35.0f}, {0.4f, -35.0f}})
-        .with_pose("leg_r", ws::Curve{{0.0f, 35.0f}, {0.2f, -35.0f}, {0.4f, 35.0f}})
-        .with_pose("lean", 14.0f);
+        .with_pose(kit::pose::kArmRPitch, -50.0f)
+        .with_pose(kit::pose::kArmRYaw, 20.0f)
+        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -35.0f}, {0.2f, 35.0f}, {0.4f, -35.0f}})
+        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 35.0f}, {0.2f, -35.0f}, {0.4f, 35.0f}})
+        .with_pose(kit::pose::kLean, 14.0f);
     const float t = s.swing_seconds;
     // The racket arm is pitched forward (about x) and swept across the body
     // (about y); the hips turn with it.
     c->add_state("Forehand", t)
-        .with_pose("arm_pitch", -85.0f)
-        .with_pose("arm_yaw", ws::Curve{{0.0f, 110.0f}, {0.3f * t, 120.0f}, {0.55f * t, -30.0f}, {t, -50.0f}})
-        .with_pose("hips_yaw", ws::Curve{{0.0f, 30.0f}, {0.55f * t, -20.0f}, {t, -25.0f}})
-        .with_pose("lean", 10.0f);
+        .with_pose(kit::pose::kArmRPitch, -85.0f)
+        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, 110.0f}, {0.3f * t, 120.0f}, {0.55f * t, -30.0f}, {t, -50.0f}})
+        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, 30.0f}, {0.55f * t, -20.0f}, {t, -25.0f}})
+        .with_pose(kit::pose::kLean, 10.0f);
     c->add_state("Backhand", t)
-        .with_pose("arm_pitch", -85.0f)
-        .with_pose("arm_yaw", ws::Curve{{0.0f, -120.0f}, {0.3f * t, -130.0f}, {0.55f * t, 40.0f}, {t, 60.0f}})
-        .with_pose("hips_yaw", ws::Curve{{0.0f, -35.0f}, {0.55f * t, 20.0f}, {t, 25.0f}})
-        .with_pose("lean", 10.0f);
+        .with_pose(kit::pose::kArmRPitch, -85.0f)
+        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, -120.0f}, {0.3f * t, -130.0f}, {0.55f * t, 40.0f}, {t, 60.0f}})
+        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, -35.0f}, {0.55f * t, 20.0f}, {t, 25.0f}})
+        .with_pose(kit::pose::kLean, 10.0f);
     c->add_state("Overhead", t)
-        .with_pose("arm_pitch", ws::Curve{{0.0f, -160.0f}, {0.35f * t, -190.0f}, {0.6f * t, -40.0f}, {t, -20.0f}})
-        .with_pose("arm_yaw", 10.0f)
-        .with_pose("lean", ws::Curve{{0.0f, -8.0f}, {0.6f * t, 18.0f}, {t, 10.0f}});
+        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -160.0f}, {0.35f * t, -190.0f}, {0.6f * t, -40.0f}, {t, -20.0f}})
+        .with_pose(kit::pose::kArmRYaw, 10.0f)
+        .with_pose(kit::pose::kLean, ws::Curve{{0.0f, -8.0f}, {0.6f * t, 18.0f}, {t, 10.0f}});
     c->default_state = "Idle";
     auto when = [&](const std::string& state, int tai) {
         c->add_any_state_transition(state, 0.08f).when_equals("Tai", static_cast<float>(tai));
@@ -195,18 +196,13 @@ std::shared_ptr<const ws::AnimatorController> character_controller(const std::st
     return c;
 }
 
-struct Character {
-    GameObject* root = nullptr;
-    GameObject* racket_hand = nullptr; // where the racket head sits
-};
-
-// A player from primitives: legs, hips, torso, head, and a right arm that
-// holds the racket. It faces its own +z.
-Character build_character(ws::World& world, const std::string& name, const std::string& tag, Color shirt,
-                          Color shorts, Vector3 position, float yaw,
+// A player: the kit's figure in shorts, the racket in its right hand, and
+// the capsule the markers feel on its root. It faces its own +z.
+GameObject& build_character(ws::World& world, const std::string& name, const std::string& tag,
+                          const kit::FigureLook& look, Vector3 position, float yaw,
                           std::shared_ptr<const ws::AnimatorController> controller) {
-    Character ch;
-    GameObject& root = world.create_object(name);
+    const kit::Figure figure = kit::humanoid(world, name, look, std::move(controller));
+    GameObject& root = *figure.root;
     root.set_tag(tag);
     root.transform().set_position(position);
     root.transform().set_euler_angles({0.0f, yaw, 0.0f});
@@ -214,50 +210,26 @@ Character build_character(ws::World& world, const std::string& name, const std::
     body.set_radius(0.3f);
     body.set_height(1.8f);
     body.set_center({0.0f, 0.9f, 0.0f});
-    ws::Transform& r = root.transform();
-
-    GameObject& leg_l = world.create_object("Leg_L", &r);
-    leg_l.transform().set_local_position({-0.11f, 0.85f, 0.0f});
-    shape(world, "Shin", ws::Primitive::Capsule, kSkin, {0.0f, -0.42f, 0.0f}, {0.13f, 0.42f, 0.13f},
-          &leg_l.transform());
-    GameObject& leg_r = world.create_object("Leg_R", &r);
-    leg_r.transform().set_local_position({0.11f, 0.85f, 0.0f});
-    shape(world, "Shin", ws::Primitive::Capsule, kSkin, {0.0f, -0.42f, 0.0f}, {0.13f, 0.42f, 0.13f},
-          &leg_r.transform());
-
-    GameObject& hips = world.create_object("Hips", &r);
-    hips.transform().set_local_position({0.0f, 0.9f, 0.0f});
-    ws::Transform& h = hips.transform();
-    shape(world, "Pelvis", ws::Primitive::Box, shorts, {0.0f, -0.02f, 0.0f}, {0.34f, 0.2f, 0.22f}, &h);
-    shape(world, "Torso", ws::Primitive::Capsule, shirt, {0.0f, 0.33f, 0.0f}, {0.36f, 0.3f, 0.24f}, &h);
-    shape(world, "Head", ws::Primitive::Sphere, kSkin, {0.0f, 0.8f, 0.0f}, Vector3::one() * 0.23f, &h);
-    shape(world, "Arm_L", ws::Primitive::Capsule, kSkin, {-0.24f, 0.3f, 0.05f}, {0.08f, 0.26f, 0.08f}, &h);
-
-    GameObject& shoulder = world.create_object("Shoulder_R", &h);
-    shoulder.transform().set_local_position({0.24f, 0.55f, 0.0f});
-    ws::Transform& s = shoulder.transform();
-    shape(world, "Arm_R", ws::Primitive::Capsule, kSkin, {0.0f, -0.28f, 0.0f}, {0.08f, 0.28f, 0.08f}, &s);
-    GameObject& hand = world.create_object("Hand_R", &s);
-    hand.transform().set_local_position({0.0f, -0.58f, 0.0f});
-    shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
-          {0.035f, 0.12f, 0.035f}, &hand.transform());
-    GameObject& head = shape(world, "RacketHead", ws::Primitive::Cylinder, Color::rgb8(220, 60, 50),
-                             {0.0f, -0.42f, 0.0f}, {0.26f, 0.012f, 0.3f}, &hand.transform());
-    head.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f}); // the face stands upright
-    ch.racket_hand = &hand;
-
     root.add_component<ws::AudioSource>();
-    auto& animator = root.add_component<ws::Animator>(std::move(controller));
-    auto& pose = root.add_component<ws::PoseDriver>();
-    pose.animator = &animator;
-    pose.bind("arm_pitch", s, ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
-    pose.bind("arm_yaw", s, ws::PoseDriver::Channel::AngleY, ws::PoseDriver::Mode::Offset);
-    pose.bind("hips_yaw", h, ws::PoseDriver::Channel::AngleY, ws::PoseDriver::Mode::Offset);
-    pose.bind("lean", h, ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
-    pose.bind("leg_l", leg_l.transform(), ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
-    pose.bind("leg_r", leg_r.transform(), ws::PoseDriver::Channel::AngleX, ws::PoseDriver::Mode::Offset);
-    ch.root = &root;
-    return ch;
+
+    ws::Transform& hand = *figure.hand_r;
+    shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
+          {0.035f, 0.12f, 0.035f}, &hand);
+    GameObject& head = shape(world, "RacketHead", ws::Primitive::Cylinder, Color::rgb8(220, 60, 50),
+                             {0.0f, -0.42f, 0.0f}, {0.26f, 0.012f, 0.3f}, &hand);
+    head.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f}); // the face stands upright
+    return root;
+}
+
+// The two players in their colours: bare arms and legs, shirt and shorts.
+kit::FigureLook player_look(Color shirt, Color shorts, Color hair) {
+    kit::FigureLook look;
+    look.skin = kSkin;
+    look.shirt = shirt;
+    look.trousers = shorts;
+    look.hair = hair;
+    look.bare_legs = true;
+    return look;
 }
 
 // ---------------------------------------------------------------- the court
@@ -316,29 +288,20 @@ void build_court(ws::World& world) {
 
 // ---------------------------------------------------------------- interface
 
+using kit::caption;
+
 struct Hud {
+    kit::Hud block; // the activity meter's labels and the level
     ws::Text* centerT = nullptr;
     ws::Text* centerN = nullptr;
     ws::Text* centerM = nullptr;
     ws::Text* centerO = nullptr;
     ws::Text* centerP = nullptr;
     ws::Text* total = nullptr;
-    ws::Text* level = nullptr;
-    ws::Text* calories = nullptr;
-    ws::Text* hours = nullptr;
-    ws::Text* minutes = nullptr;
-    ws::Text* seconds = nullptr;
     ws::Text* ready = nullptr;
     ws::Text* count = nullptr;
     GameObject* card = nullptr;
 };
-
-ws::Text& caption(GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
-                  int size = ui::kBodySize, Color color = ui::kHousePalette.text_001) {
-    ws::Text& t = ui::label(parent, name, text, box, size, color);
-    t.shadow = true;
-    return t;
-}
 
 Hud build_hud(GameObject& game) {
     Hud h;
@@ -359,17 +322,9 @@ Hud build_hud(GameObject& game) {
 
     caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
     h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
-    caption(game, "LevelLabel", "Level", ui::anchored({0, 1}, 550, -28, 110, 30), ui::kSmallSize);
-    h.level = &caption(game, "C_levelNum", "0", ui::anchored({0, 1}, 550, -58, 110, 50), ui::kHeadingSize);
 
-    // The activity meter at the top centre-right.
-    h.calories = &caption(game, "CalN", "0.0 Kcal", ui::anchored({1, 1}, -200, -24, 220, 36));
-    GameObject& clock = ui::rect(game, "Clock", ui::anchored({1, 1}, -200, -62, 220, 34));
-    h.hours = &caption(clock, "TimeHou", "0", ui::centered(-60, 0, 50, 34));
-    caption(clock, "Colon1", ":", ui::centered(-30, 0, 10, 34));
-    h.minutes = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 50, 34));
-    caption(clock, "Colon2", ":", ui::centered(30, 0, 10, 34));
-    h.seconds = &caption(clock, "TimeSec", "0", ui::centered(60, 0, 50, 34));
+    // The activity meter and the level, where every sport shows them.
+    h.block = kit::hud(game, {.level_name = "C_levelNum"});
 
     // The control mode is chosen on the options screen before the match.
     const char* hint = Watch_Controller::WatchC
@@ -461,15 +416,17 @@ void build_tennis_p3(ws::World& world) {
     // taken, the timing measured) reaches 9 m ahead, "SwingZone" (the swing
     // starts) 3.5 m, and the racket's hit volume covers the player's reach.
     const SwingStates playerSwings{{6, 6}, {5, 5}, 11, Tennis_Player::kSwingSeconds};
-    Character player = build_character(world, "Tennis_Player", "Player", Color::rgb8(240, 120, 40),
-                                       Color::rgb8(240, 240, 240), Tennis_Controller::kPlayerStart, 0.0f,
+    GameObject& player = build_character(world, "Tennis_Player", "Player",
+                                       player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240),
+                                                   Color::rgb8(90, 60, 30)),
+                                       Tennis_Controller::kPlayerStart, 0.0f,
                                        character_controller("Tennis_Player", playerSwings));
-    ws::Transform& pr = player.root->transform();
+    ws::Transform& pr = player.transform();
     zone(world, "Area", "Area", {0.0f, 1.75f, 4.0f}, {10.0f, 3.5f, 10.0f}, &pr);
     zone(world, "SwingZone", "SwingZone", {0.0f, 1.75f, 1.25f}, {6.0f, 3.5f, 4.5f}, &pr);
     GameObject& pracket = zone(world, "PRacket", "PRacket", {0.2f, 0.9f, 0.3f}, {2.8f, 1.8f, 1.2f}, &pr);
     pracket.add_component<CollisionRacket>();
-    auto& tp = player.root->add_component<Tennis_Player>();
+    auto& tp = player.add_component<Tennis_Player>();
     tp.Control = &manager;
     tp.cam = &lens;
     tp.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
@@ -479,13 +436,15 @@ void build_tennis_p3(ws::World& world) {
     // The opponent at the far baseline, facing the player; its racket's hit
     // volume and the zone of its half where it chases the ball.
     const SwingStates enemySwings{{5, 13}, {6, 14}, 12, 0.35f};
-    Character enemy = build_character(world, "Tennis_Enemy", "enemy", Color::rgb8(60, 90, 200),
-                                      Color::rgb8(30, 30, 40), Tennis_Controller::kEnemyStart, 180.0f,
+    GameObject& enemy = build_character(world, "Tennis_Enemy", "enemy",
+                                      player_look(Color::rgb8(60, 90, 200), Color::rgb8(30, 30, 40),
+                                                  Color::rgb8(30, 24, 22)),
+                                      Tennis_Controller::kEnemyStart, 180.0f,
                                       character_controller("Tennis_Enemy", enemySwings));
     GameObject& eracket = zone(world, "Em_Racket", "Em_Racket", {0.0f, 0.9f, 0.3f}, {2.6f, 1.8f, 1.2f},
-                               &enemy.root->transform());
+                               &enemy.transform());
     eracket.add_component<CollisionRacket>();
-    auto& te = enemy.root->add_component<Tennis_Enemy>();
+    auto& te = enemy.add_component<Tennis_Enemy>();
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
     te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
@@ -535,8 +494,8 @@ void build_tennis_p3(ws::World& world) {
     tc.Ball = kTennisBallTemplate;
     tc.PRacket = &pracket;
     tc.PEacket = &eracket;
-    tc.Player = player.root;
-    tc.Enemy = enemy.root;
+    tc.Player = &player;
+    tc.Enemy = &enemy;
     tc.WCO = &watch;
     tc.Card = hud.card;
     tc.Game = trio.game;
@@ -550,12 +509,9 @@ void build_tennis_p3(ws::World& world) {
     tc.CenterO = hud.centerO;
     tc.CenterP = hud.centerP;
     tc.Total = hud.total;
-    tc.C_levelNum = hud.level;
+    tc.C_levelNum = hud.block.level;
     tc.levelNum = &levelNum;
-    tc.Meter.CalN = hud.calories;
-    tc.Meter.TimeHou = hud.hours;
-    tc.Meter.TimeMin = hud.minutes;
-    tc.Meter.TimeSec = hud.seconds;
+    tc.Meter.show_on(hud.block.activity);
 }
 
 // ---------------------------------------------------------------- registration

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/pose_driver.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/panel_animator.h"
 #include "engine/audio/audio_listener.h"
@@ -22,6 +21,7 @@
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
 #include "src/platform/SceneNames.h"
+#include "src/kit/figure.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/tennis_result/Cup.h"
@@ -87,69 +87,35 @@ std::shared_ptr<const ws::AnimatorController> standing_controller() {
     static const auto controller = [] {
         auto c = std::make_shared<ws::AnimatorController>();
         c->name = "Standing";
-        c->add_state("Idle", 2.0f, true).with_pose("body_y", Curve{{0.0f, 0.9f}, {1.0f, 0.91f}, {2.0f, 0.9f}});
+        c->add_state("Idle", 2.0f, true).with_pose(kit::pose::kHop, Curve{{0.0f, 0.0f}, {1.0f, 0.01f}, {2.0f, 0.0f}});
         return std::shared_ptr<const ws::AnimatorController>(c);
     }();
     return controller;
 }
 
-// A tennis player of primitives: hips carry the torso, the head on its
-// neck, both arms on their shoulders (the racket in the right hand) and
-// both legs on their hip joints, so posing the hips moves the whole body.
+// A tennis player: the kit's figure in shorts and white shoes, with
+// a ponytail on long hair, the racket in the right hand.
 GameObject& build_character(ws::World& world, const std::string& name, const Look& look) {
-    GameObject& root = world.create_object(name);
-    ws::Transform& r = root.transform();
-
-    GameObject& hips = pivot(world, "Hips", {0.0f, 0.9f, 0.0f}, r);
-    ws::Transform& h = hips.transform();
-    shape(world, "Torso", ws::Primitive::Capsule, look.shirt, {0.0f, 0.3f, 0.0f}, {0.34f, 0.27f, 0.22f}, h);
-    shape(world, "Shorts", ws::Primitive::Cylinder, look.shorts, {0.0f, 0.0f, 0.0f}, {0.34f, 0.09f, 0.24f}, h);
-
-    GameObject& neck = pivot(world, "Neck", {0.0f, 0.6f, 0.0f}, h);
-    ws::Transform& n = neck.transform();
-    shape(world, "Head", ws::Primitive::Sphere, look.skin, {0.0f, 0.16f, 0.0f}, Vector3::one() * 0.25f, n);
-    shape(world, "Hair", ws::Primitive::Sphere, look.hair, {0.0f, 0.2f, -0.03f}, {0.27f, 0.22f, 0.26f}, n);
+    kit::FigureLook figure_look;
+    figure_look.skin = look.skin;
+    figure_look.hair = look.hair;
+    figure_look.shirt = look.shirt;
+    figure_look.trousers = look.shorts;
+    figure_look.bare_legs = true;
+    figure_look.shoes = Color::white();
+    const kit::Figure f = kit::humanoid(world, name, figure_look, standing_controller());
     if (look.long_hair) {
-        shape(world, "Ponytail", ws::Primitive::Capsule, look.hair, {0.0f, 0.08f, -0.15f}, {0.08f, 0.12f, 0.08f}, n);
+        shape(world, "Ponytail", ws::Primitive::Capsule, look.hair, {0.0f, 0.12f, -0.15f}, {0.08f, 0.12f, 0.08f},
+              *f.neck);
     }
-
-    for (const float side : {-1.0f, 1.0f}) {
-        const bool right = side > 0.0f;
-        GameObject& shoulder = pivot(world, right ? "Shoulder_R" : "Shoulder_L", {0.21f * side, 0.5f, 0.0f}, h);
-        ws::Transform& s = shoulder.transform();
-        shape(world, right ? "Arm_R" : "Arm_L", ws::Primitive::Capsule, look.skin, {0.0f, -0.27f, 0.0f},
-              {0.08f, 0.27f, 0.08f}, s);
-        if (right) {
-            GameObject& grip = pivot(world, "Racket", {0.0f, -0.55f, 0.05f}, s);
-            ws::Transform& g = grip.transform();
-            shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.08f, 0.0f},
-                  {0.04f, 0.08f, 0.04f}, g);
-            GameObject& head = shape(world, "Frame", ws::Primitive::Cylinder, Color::rgb8(230, 70, 40),
-                                     {0.0f, -0.36f, 0.0f}, {0.26f, 0.012f, 0.32f}, g);
-            head.transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
-        }
-
-        GameObject& hip = pivot(world, right ? "Hip_R" : "Hip_L", {0.1f * side, -0.05f, 0.0f}, h);
-        shape(world, right ? "Leg_R" : "Leg_L", ws::Primitive::Capsule, look.skin, {0.0f, -0.42f, 0.0f},
-              {0.11f, 0.42f, 0.11f}, hip.transform());
-        shape(world, right ? "Shoe_R" : "Shoe_L", ws::Primitive::Box, Color::white(), {0.0f, -0.84f, 0.05f},
-              {0.12f, 0.07f, 0.24f}, hip.transform());
-    }
-
-    auto& animator = root.add_component<ws::Animator>(standing_controller());
-    auto& pose = root.add_component<ws::PoseDriver>();
-    pose.animator = &animator;
-    pose.bind("body_y", h, ws::PoseDriver::Channel::PositionY);
-    pose.bind("body_yaw", h, ws::PoseDriver::Channel::AngleY);
-    pose.bind("body_roll", h, ws::PoseDriver::Channel::AngleZ);
-    pose.bind("head_x", n, ws::PoseDriver::Channel::AngleX);
-    pose.bind("arm_l", *h.find("Shoulder_L"), ws::PoseDriver::Channel::AngleZ);
-    pose.bind("arm_r", *h.find("Shoulder_R"), ws::PoseDriver::Channel::AngleZ);
-    pose.bind("arm_l_x", *h.find("Shoulder_L"), ws::PoseDriver::Channel::AngleX);
-    pose.bind("arm_r_x", *h.find("Shoulder_R"), ws::PoseDriver::Channel::AngleX);
-    pose.bind("leg_l", *h.find("Hip_L"), ws::PoseDriver::Channel::AngleX);
-    pose.bind("leg_r", *h.find("Hip_R"), ws::PoseDriver::Channel::AngleX);
-    return root;
+    GameObject& grip = pivot(world, "Racket", {0.0f, 0.05f, 0.05f}, *f.hand_r);
+    ws::Transform& g = grip.transform();
+    shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.08f, 0.0f},
+          {0.04f, 0.08f, 0.04f}, g);
+    GameObject& head = shape(world, "Frame", ws::Primitive::Cylinder, Color::rgb8(230, 70, 40),
+                             {0.0f, -0.36f, 0.0f}, {0.26f, 0.012f, 0.32f}, g);
+    head.transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
+    return *f.root;
 }
 
 // ------------------------------------------------------------------ pictures
@@ -443,30 +409,31 @@ void build_transition(ws::World& world, DanceScene& scene) {
 } // namespace
 
 std::shared_ptr<const ws::AnimatorController> dance_controller() {
+    namespace pose = kit::pose;
     static const auto controller = [] {
         auto c = std::make_shared<ws::AnimatorController>();
         c->name = "Dance";
         // No dance chosen until the screen says who won.
         c->add_int("Type", -1);
-        c->add_state("Idle", 2.0f, true).with_pose("body_y", Curve{{0.0f, 0.9f}, {1.0f, 0.91f}, {2.0f, 0.9f}});
+        c->add_state("Idle", 2.0f, true).with_pose(pose::kHop, Curve{{0.0f, 0.0f}, {1.0f, 0.01f}, {2.0f, 0.0f}});
         // Arms thrown up in turn, hopping and twisting on the beat.
         c->add_state("Victory", 1.0f, true)
-            .with_pose("arm_r", Curve{{0.0f, 150.0f}, {0.25f, 175.0f}, {0.5f, 150.0f}, {0.75f, 125.0f}, {1.0f, 150.0f}})
-            .with_pose("arm_l", Curve{{0.0f, -150.0f}, {0.25f, -125.0f}, {0.5f, -150.0f}, {0.75f, -175.0f}, {1.0f, -150.0f}})
-            .with_pose("body_y", Curve{{0.0f, 0.9f}, {0.25f, 1.02f}, {0.5f, 0.9f}, {0.75f, 1.02f}, {1.0f, 0.9f}})
-            .with_pose("body_yaw", Curve{{0.0f, -18.0f}, {0.5f, 18.0f}, {1.0f, -18.0f}})
-            .with_pose("leg_l", Curve{{0.0f, 0.0f}, {0.25f, -25.0f}, {0.5f, 0.0f}})
-            .with_pose("leg_r", Curve{{0.5f, 0.0f}, {0.75f, -25.0f}, {1.0f, 0.0f}})
-            .with_pose("head_x", Curve{{0.0f, -12.0f}, {0.5f, -4.0f}, {1.0f, -12.0f}});
+            .with_pose(pose::kArmRRoll, Curve{{0.0f, 150.0f}, {0.25f, 175.0f}, {0.5f, 150.0f}, {0.75f, 125.0f}, {1.0f, 150.0f}})
+            .with_pose(pose::kArmLRoll, Curve{{0.0f, -150.0f}, {0.25f, -125.0f}, {0.5f, -150.0f}, {0.75f, -175.0f}, {1.0f, -150.0f}})
+            .with_pose(pose::kHop, Curve{{0.0f, 0.0f}, {0.25f, 0.12f}, {0.5f, 0.0f}, {0.75f, 0.12f}, {1.0f, 0.0f}})
+            .with_pose(pose::kHipsYaw, Curve{{0.0f, -18.0f}, {0.5f, 18.0f}, {1.0f, -18.0f}})
+            .with_pose(pose::kLegL, Curve{{0.0f, 0.0f}, {0.25f, -25.0f}, {0.5f, 0.0f}})
+            .with_pose(pose::kLegR, Curve{{0.5f, 0.0f}, {0.75f, -25.0f}, {1.0f, 0.0f}})
+            .with_pose(pose::kHeadPitch, Curve{{0.0f, -12.0f}, {0.5f, -4.0f}, {1.0f, -12.0f}});
         // Head down, arms hanging forward, swaying slowly from foot to foot.
         c->add_state("Sad", 2.4f, true)
-            .with_pose("head_x", 28.0f)
-            .with_pose("body_y", 0.87f)
-            .with_pose("body_roll", Curve{{0.0f, -5.0f}, {1.2f, 5.0f}, {2.4f, -5.0f}})
-            .with_pose("arm_l_x", Curve{{0.0f, -10.0f}, {1.2f, -4.0f}, {2.4f, -10.0f}})
-            .with_pose("arm_r_x", Curve{{0.0f, -4.0f}, {1.2f, -10.0f}, {2.4f, -4.0f}})
-            .with_pose("arm_l", -4.0f)
-            .with_pose("arm_r", 4.0f);
+            .with_pose(pose::kHeadPitch, 28.0f)
+            .with_pose(pose::kHop, -0.03f)
+            .with_pose(pose::kSide, Curve{{0.0f, -5.0f}, {1.2f, 5.0f}, {2.4f, -5.0f}})
+            .with_pose(pose::kArmLPitch, Curve{{0.0f, -10.0f}, {1.2f, -4.0f}, {2.4f, -10.0f}})
+            .with_pose(pose::kArmRPitch, Curve{{0.0f, -4.0f}, {1.2f, -10.0f}, {2.4f, -4.0f}})
+            .with_pose(pose::kArmLRoll, -4.0f)
+            .with_pose(pose::kArmRRoll, 4.0f);
         c->default_state = "Idle";
         c->add_any_state_transition("Victory", 0.25f).when_equals("Type", static_cast<float>(DanceScene::kDanceWinner));
         c->add_any_state_transition("Sad", 0.4f).when_equals("Type", static_cast<float>(DanceScene::kDanceLoser));

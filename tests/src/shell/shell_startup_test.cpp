@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +18,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/shell/alramStart1.h"
 #include "tests/src/shell/shell_fixture.h"
-
-extern char** environ;
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -61,20 +57,11 @@ TEST(StartUp, TheLogoPlaysItsJingleThenLoopsTheMusicOnTheCamera) {
 }
 
 TEST(StartUp, TheProgramFromTheLogoReachesTheTitle) {
-    const char* bin = std::getenv("WS_BINARY");
-    ASSERT_NE(bin, nullptr);
     const std::string dir = wstest::make_temp_dir("shell-run");
     const std::string log = dir + "/run.log";
-    std::vector<std::string> args{bin,        "--headless", "--scene",  "00_Logo", "--seconds",
-                                  "5.5",      "--data-dir", dir + "/d", "--log-file", log};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, bin, nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const wstest::ProgramResult run = wstest::run_wristsports(
+        {"--headless", "--scene", "00_Logo", "--seconds", "5.5", "--data-dir", dir + "/d", "--log-file", log});
+    EXPECT_EQ(run.status, 0) << run.out;
 
     std::ifstream in(log);
     std::stringstream text;

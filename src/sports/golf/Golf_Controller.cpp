@@ -320,8 +320,12 @@ void Golf_Controller::GONext() {
     }
 }
 
+// Acts on the controller's first step after GONext. Meant to be the step of
+// the very frame GONext ran in (from the interface's event handling), but a
+// press that lands after this step (a scripted click between frames, a
+// gaze-dwell button updated later in the frame) would otherwise leave the
+// round waiting in this state for good.
 void Golf_Controller::NextHole() {
-    if (HitTime < now()) return; // acts only in the frame GONext ran in
     // After the last hole the round is over and the home menu is loading:
     // no nineteenth hole is counted (the records bank Count as the holes).
     if (HoleNum > kLastHole) return;

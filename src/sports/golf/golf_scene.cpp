@@ -488,7 +488,8 @@ Load_Text_Golf& build_shot_texts(GameObject& canvas) {
     t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 500, 80), ui::kTitleSize);
     t.m_Nice->bold = true;
     t.m_Green = &kit::caption(panel, "m_Green", "", ui::centered(0, 80, 400, 50), ui::kHeadingSize,
-                              Color::rgb8(180, 255, 150));
+                              Color::rgb8(255, 236, 120));
+    t.m_Green->bold = true;
     return t;
 }
 

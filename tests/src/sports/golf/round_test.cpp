@@ -95,6 +95,23 @@ TEST(GolfHole, NextAfterTheLastHoleLoadsTheHomeMenu) {
     EXPECT_EQ(Graph_Manager::GolfS, 18.0f) << "eighteen holes, no nineteenth";
 }
 
+// A press that reaches GONext between two frames (a scripted click, as the
+// input script's "click" makes) still moves on to the next hole.
+TEST(GolfHole, NextPressedBetweenFramesStillStartsTheNextHole) {
+    Course c;
+    c.gc->Stroke = 5;
+    c.gc->HitTime = static_cast<float>(c.now());
+    c.gc->Swing = kHoled;
+    ASSERT_TRUE(c.run_until([&] { return c.panel_open(S::kNextPanel); }, 4.0));
+    c.run_for(1.0);
+    ASSERT_TRUE(ws::EventSystem::of(c.hw.world())->click_object(*c.hw.find(S::kNextButton)));
+    c.hw.step(2);
+    EXPECT_EQ(c.gc->HoleNum, 1);
+    EXPECT_EQ(c.gc->Count, 2);
+    EXPECT_EQ(c.gc->Swing, kAddress);
+    EXPECT_NEAR(c.gc->FlagDist, 340.0f, 0.5f);
+}
+
 TEST(GolfRound, EighteenHolesByWatchThenTheRecordsBankThem) {
     Course c(ws::Platform::Device, true);
     int expected_total = 0;

@@ -54,7 +54,7 @@ TEST(GolfWatch, SideFactorIsTheLastChangeOfTiltYAtImpact) {
     c.tilt(0.0f, -9.0f, 0.0f, 0.0f);
     c.hw.step();
     ASSERT_EQ(c.gc->Swing, kSwinging);
-    c.tilt(-9.0f, 0.0f, 3.0f, 23.0f); // tilt Y moved by 20 in the last report
+    c.tilt(-9.0f, 0.0f, -5.0f, 15.0f); // tilt Y moved by 20 in the last report
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0));
     EXPECT_NEAR(c.gb->BallX, 0.2f, 1e-5f);
     // The ball leaves to the right of the line to the hole.

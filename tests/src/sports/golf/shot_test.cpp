@@ -64,6 +64,16 @@ TEST(GolfWatch, SideFactorIsTheLastChangeOfTiltYAtImpact) {
     EXPECT_GT(ws::Vector3::cross(line, went).y, 0.0f) << "to the right";
 }
 
+TEST(GolfWatch, TheViewerForcesWatchControl) {
+    app::RunOptions o;
+    o.viewer = true;
+    wstest::HeadlessWorld hw(o);
+    ASSERT_FALSE(Watch_Controller::WatchC);
+    ASSERT_TRUE(hw.load(S::kSceneName));
+    hw.step();
+    EXPECT_TRUE(Watch_Controller::WatchC) << "no touch inside the viewer";
+}
+
 TEST(GolfTouch, SwipePowerUsesHorAndIsCappedInTheSwing) {
     Course c;
     c.hw.step();

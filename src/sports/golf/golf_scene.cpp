@@ -474,11 +474,11 @@ Hud build_hud(GameObject& game) {
 Load_Text_Golf& build_shot_texts(GameObject& canvas) {
     GameObject& panel = ui::rect(canvas, "Panel_Shot", ui::fill());
     auto& t = panel.add_component<Load_Text_Golf>();
-    ui::Box prompt = ui::top(96, 120, 36);
-    prompt.position.x = -30;
+    ui::Box prompt = ui::top(96, 100, 36);
+    prompt.position.x = -40;
     t.m_Stroke = &kit::caption(panel, "m_Stroke", "", prompt, ui::kBodySize);
     ui::Box number = ui::top(96, 60, 36);
-    number.position.x = 50;
+    number.position.x = 45;
     t.StokeText = &kit::caption(panel, "StokeText", "", number, ui::kBodySize);
     t.StokeText->bold = true;
     for (ws::Text** club : {&t.m_Wood, &t.m_Iron, &t.m_Putter}) {
@@ -497,14 +497,16 @@ Load_Text_Golf& build_shot_texts(GameObject& canvas) {
 void build_next_card(const ui::SportPanels& trio, Load_Text_Golf& texts, ws::Text*& nextNum) {
     GameObject& card = trio.next_title->game_object().transform().parent()->game_object();
     trio.next_message->text = "";
-    kit::caption(card, "HoleLabel", "Hole", ui::centered(-40, 80, 100, 40), ui::kBodySize);
-    nextNum = &kit::caption(card, "NextNum", "", ui::centered(40, 80, 60, 40), ui::kBodySize);
-    texts.m_Score = &kit::caption(card, "m_Score", "", ui::centered(-60, 36, 320, 48), ui::kHeadingSize,
+    // Rows between the card's title (its top 90) and the Next button (its
+    // bottom 70 below the middle).
+    kit::caption(card, "HoleLabel", "Hole", ui::centered(-40, 68, 100, 32), ui::kBodySize);
+    nextNum = &kit::caption(card, "NextNum", "", ui::centered(40, 68, 60, 32), ui::kBodySize);
+    texts.m_Score = &kit::caption(card, "m_Score", "", ui::centered(-60, 22, 320, 48), ui::kHeadingSize,
                                   Color::rgb8(255, 214, 90));
     texts.m_Score->bold = true;
-    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(150, 36, 100, 48), ui::kHeadingSize);
-    kit::caption(card, "TotalLabel", "Total", ui::centered(-40, -36, 100, 34), ui::kBodySize);
-    texts.TotalText = &kit::caption(card, "TotalText", "0", ui::centered(40, -36, 60, 34), ui::kBodySize);
+    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(150, 22, 100, 48), ui::kHeadingSize);
+    kit::caption(card, "TotalLabel", "Total", ui::centered(-40, -36, 100, 32), ui::kBodySize);
+    texts.TotalText = &kit::caption(card, "TotalText", "0", ui::centered(40, -36, 60, 32), ui::kBodySize);
 }
 
 // ---------------------------------------------------------------- 6. wiring

@@ -33,7 +33,9 @@ inline app::RunOptions options_for(ws::Platform platform) {
 
 class Course {
 public:
-    explicit Course(ws::Platform platform = ws::Platform::Device, bool watch = false) : hw(options_for(platform)) {
+    explicit Course(ws::Platform platform = ws::Platform::Device, bool watch = false)
+        : Course(options_for(platform), watch) {}
+    explicit Course(const app::RunOptions& options, bool watch = false) : hw(options) {
         Watch_Controller::WatchC = watch;
         hw.load(S::kSceneName);
         gc = hw.component<Golf_Controller>(S::kManager);

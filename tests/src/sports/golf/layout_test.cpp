@@ -63,7 +63,7 @@ void expect_laid_out(Course& c, int w, int h, const std::string& moment) {
 
 TEST(GolfLayout, LabelsOnScreenAndApart) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
-    for (const auto [w, h] : sizes) {
+    for (const auto& [w, h] : sizes) {
         app::RunOptions o;
         o.width = w;
         o.height = h;

@@ -112,6 +112,30 @@ TEST(GolfHole, NextPressedBetweenFramesStillStartsTheNextHole) {
     EXPECT_NEAR(c.gc->FlagDist, 340.0f, 0.5f);
 }
 
+TEST(GolfMenu, MenuOpensTheQuitCardNoStaysYesLeaves) {
+    Course c;
+    ws::EventSystem& events = *ws::EventSystem::of(c.hw.world());
+    c.run_for(1.0);
+    ASSERT_TRUE(events.click_object(*c.hw.find(S::kMenuButton)));
+    c.run_for(1.0);
+    EXPECT_TRUE(c.panel_open(S::kQuitPanel));
+    EXPECT_FALSE(c.panel_open(S::kGamePanel));
+    ASSERT_TRUE(events.click_object(*c.hw.find(S::kNoButton)));
+    c.run_for(1.0);
+    EXPECT_FALSE(c.panel_open(S::kQuitPanel));
+    EXPECT_TRUE(c.panel_open(S::kGamePanel));
+
+    // The back key, held on the device, asks to quit too.
+    c.hw.key_down(ws::KeyCode::Escape);
+    c.hw.step(2);
+    c.hw.key_up(ws::KeyCode::Escape);
+    c.run_for(1.0);
+    EXPECT_TRUE(c.panel_open(S::kQuitPanel));
+    ASSERT_TRUE(events.click_object(*c.hw.find(S::kYesButton)));
+    c.hw.step(2);
+    EXPECT_EQ(c.hw.world().scene_name(), "01_Home_Menu");
+}
+
 TEST(GolfRound, EighteenHolesByWatchThenTheRecordsBankThem) {
     Course c(ws::Platform::Device, true);
     int expected_total = 0;

@@ -19,6 +19,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -421,7 +422,16 @@ ws::Text& score_line(GameObject& game, const std::string& name, const std::strin
     return value;
 }
 
-Hud build_hud(GameObject& game) {
+// How to swing, by the control mode chosen before the round (the viewer
+// forces the watch) and the build.
+const char* swing_hint(ws::World& world) {
+    const ws::Input* input = ws::Input::of(world);
+    if (Watch_Controller::WatchC || (input && input->viewer_active())) return "Raise your arm, then swing it down.";
+    if (input && !input->is_device()) return "Left / Right: aim   Down: swing   or swipe up";
+    return "Swipe up to swing. Hold a screen edge to aim.";
+}
+
+Hud build_hud(GameObject& game, const char* hint) {
     Hud h;
     h.hole = &score_line(game, "CenterN", "Hole", -20);
     h.par = &score_line(game, "Par", "Par", -54);
@@ -463,9 +473,8 @@ Hud build_hud(GameObject& game) {
     h.aim = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 8, 60), ui::kHousePalette.icon_001);
     kit::caption(game, "AimLabel", "Aim", ui::anchored({0, 0}, 340, 92, 70, 30), ui::kSmallSize);
 
-    kit::caption(game, "Hint", "Swipe up to swing. Hold a screen edge to aim.", ui::anchored({0, 0}, 24, 130, 480, 30),
-                 ui::kSmallSize)
-        .alignment = ws::TextAnchor::MiddleLeft;
+    kit::caption(game, "Hint", hint, ui::anchored({0, 0}, 24, 130, 480, 30), ui::kSmallSize).alignment =
+        ws::TextAnchor::MiddleLeft;
     return h;
 }
 
@@ -557,7 +566,7 @@ void build_golf_p1(ws::World& world) {
     GameObject& canvas = ui::canvas(world);
     refs.texts = &build_shot_texts(canvas);
     ui::SportPanels trio = ui::sport_panels(canvas, "Hole out!");
-    const Hud hud = build_hud(*trio.game);
+    const Hud hud = build_hud(*trio.game, swing_hint(world));
     const kit::Hud activity = kit::hud(*trio.game);
     build_next_card(trio, *refs.texts, gc.NextNum);
 

@@ -10,6 +10,7 @@
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/running/RunningScene.h"
+#include "src/sports/boxing/BoxingScene.h"
 #include "src/ads/AdSettings.h"
 #include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
@@ -37,6 +38,7 @@ void register_all(ws::World& world) {
     register_bowling_scenes(world);
     register_golf_scenes(world);
     register_running_scenes(world);
+    register_boxing_scenes(world);
 }
 
 void reset_launch_state() {

@@ -53,6 +53,11 @@ struct BaseballScene {
     static constexpr int kStartLevel = 1;
     static constexpr int kStartNextStage = 1;
     static constexpr float kReadyTime = 3.0f; // seconds of the start countdown
+    // The batter's ball-bat distance before any contact: a usual contact's,
+    // so the first swing of a stage keeps the camera where every later one
+    // does (the controller moves the rig beside the ball only after a swing
+    // whose last contact was closer than one frame's worth).
+    static constexpr float kStartDh = 0.5f;
 
     // Layout, metres. The ball is released at the pitcher's hand and flies
     // to the plate at the release height; the batter stands on the

@@ -383,8 +383,10 @@ struct Calls {
 // in the upper middle of the screen, over the outfield.
 Calls build_calls(GameObject& canvas) {
     Calls c;
-    GameObject& p = ui::animated_panel(canvas, "Panel_Next", ui::top(150, 700, 240), true, Color::clear(), {0, 0});
-    c.panel = &p;
+    // The panel's animator owns its placement: it fills the canvas, and the
+    // texts sit in a box inside it.
+    c.panel = &ui::animated_panel(canvas, "Panel_Next", ui::fill(), true, Color::clear(), {0, 0});
+    GameObject& p = ui::rect(*c.panel, "Calls", ui::top(120, 700, 220));
     auto call = [&](const char* name, int size, Color color) {
         ws::Text& t = caption(p, name, "", ui::centered(0, 40, 700, 110), size, color);
         t.bold = true;
@@ -395,15 +397,17 @@ Calls build_calls(GameObject& canvas) {
     c.hit = call("m_Hit", 96, Color::rgb8(120, 220, 255));
     c.homeRun = call("m_HomeRun", 96, Color::rgb8(255, 210, 60));
     c.faul = call("m_Faul", 80, Color::rgb8(230, 230, 230));
-    c.time = &caption(p, "TimeText", "", ui::centered(0, -60, 300, 90), ui::kTitleSize);
+    c.time = &caption(p, "TimeText", "", ui::centered(0, -45, 300, 80), ui::kTitleSize);
     return c;
 }
 
 // "/Canvas/Panel_Card": the score card at the right edge, under the level.
 GameObject& build_card(GameObject& canvas) {
-    GameObject& p = ui::animated_panel(canvas, "Panel_Card", ui::anchored({1, 0.5f}, -24, -20, 240, 300), true,
-                                       Color{0, 0, 0, 0.45f}, {80, 0});
-    auto& score = p.add_component<Baseball_Score>();
+    GameObject& panel = ui::animated_panel(canvas, "Panel_Card", ui::fill(), true, Color::clear(), {80, 0});
+    auto& score = panel.add_component<Baseball_Score>();
+    GameObject& p = ui::image(panel, "Card", ui::anchored({1, 0.5f}, -24, -20, 240, 300), Color{0, 0, 0, 0.45f},
+                              ui::kCardSprite)
+                        .game_object();
     const char* rows[] = {"Home run", "Hit", "Miss", "Foul", "Score"};
     ws::Text** values[] = {&score.HomeNum, &score.HitNum, &score.MissNum, &score.FaulNum, &score.TotalScoreNum};
     const char* names[] = {"HomeNum", "HitNum", "MissNum", "FaulNum", "TotalScoreNum"};
@@ -415,7 +419,7 @@ GameObject& build_card(GameObject& canvas) {
     score.levelText = &caption(p, "levelText", Baseball_Score::kLevelText, ui::centered(-45, -115, 130, 40), ui::kBodySize);
     score.levelNum = &caption(p, "levelNum", "", ui::centered(70, -115, 80, 40), ui::kHeadingSize,
                               ui::kHousePalette.text_002);
-    return p;
+    return panel;
 }
 
 void click_sound(ws::World& world, ws::Button& button) {
@@ -517,6 +521,7 @@ void build_baseball_p1(ws::World& world) {
     pitcher.LoadText = refs.calls;
 
     batter.Bat = refs.bat;
+    batter.Dh = S::kStartDh;
     batter.Ball = refs.ball;
     batter.Baseball_Swing = ui::clip(world, "Audio/Baseball_Swing");
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/ui/event_system.h"
 #include "src/platform/SceneNames.h"
 #include "tests/src/sports/baseball/stage_fixture.h"
@@ -55,7 +57,34 @@ TEST(BaseballStage, NextButtonCountsTheGameAndStartsANewStage) {
     EXPECT_EQ(UI_Manager::AdPlayCount, 1);
     EXPECT_FALSE(s.panel_open("/Canvas/Next"));
     EXPECT_FALSE(s.panel_open(S::kCallsPanel)) << "AgainDislpay";
-    ASSERT_TRUE(s.run_until([&] { return s.hw.find(S::kManager) && s.hw.component<BaseBall_Controller>(S::kManager) != s.bc; }, 5.0));
+    const size_t loads = ws::Log::count("Loaded scene \"Baseball_P1\"");
+    EXPECT_TRUE(s.run_until([&] { return ws::Log::count("Loaded scene \"Baseball_P1\"") > loads; }, 5.0));
+}
+
+} // namespace
+
+namespace {
+
+// The second pitch, from just after its release until it has passed the
+// plate: scripted flight, the zones' enter and leave events, the HUD. The
+// activity meter formats its labels when it updates (5 times a second);
+// those frames are the meter's and are left out here.
+TEST(BaseballStage, SteadyFramesAllocateNothing) {
+    baseball_test::Stage s;
+    ASSERT_TRUE(s.run_until([&] { return s.bb->BallHit == false && s.ball_z() < 16.0f; }, 10.0)) << "first pitch";
+    ASSERT_TRUE(s.run_until([&] { return s.bb->Move == BaseBall_Ball::kMoveThrowing; }, 10.0));
+    ASSERT_TRUE(s.run_until([&] { return s.bb->Move == BaseBall_Ball::kMoveIdle && s.pitch_at(16.0f); }, 3.0))
+        << "second pitch";
+    int frames = 0;
+    while (s.ball_z() > -2.0f) {
+        const float meterDue = s.bc->Meter.CalTime;
+        wstest::AllocCounter counter;
+        s.step();
+        if (s.bc->Meter.CalTime != meterDue) continue;
+        ++frames;
+        EXPECT_EQ(counter.allocations(), 0u) << "at t = " << s.now() << ", ball z = " << s.ball_z();
+    }
+    EXPECT_GT(frames, 50);
 }
 
 } // namespace

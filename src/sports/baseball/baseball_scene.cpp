@@ -39,6 +39,7 @@
 #include "src/shell/SoundFX.h"
 #include "src/shell/TimeScale.h"
 #include "src/shell/UI_Manager.h"
+#include "src/vr/ResponsiveCamera.h"
 #include "src/sports/baseball/BaseBall_Ball.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
 #include "src/sports/baseball/BaseBall_Pitcher.h"
@@ -359,14 +360,16 @@ struct Hud {
 // The stage's scoreboard at the top left: hits and misses, and balls left.
 Hud build_hud(GameObject& game) {
     Hud h;
-    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -24, 300, 120), Color{0, 0, 0, 0.45f},
+    // Narrow enough to leave the top centre to the activity block on a
+    // portrait screen.
+    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 20, -24, 240, 120), Color{0, 0, 0, 0.45f},
                                  ui::kCardSprite);
     GameObject& b = board.game_object();
-    h.centerT = &caption(b, "CenterT", "", ui::centered(-40, 32, 200, 30), ui::kSmallSize);
-    h.centerN = &caption(b, "CenterN", "0   0", ui::centered(-40, -14, 200, 50), ui::kHeadingSize,
+    h.centerT = &caption(b, "CenterT", "", ui::centered(-35, 32, 150, 30), ui::kSmallSize);
+    h.centerN = &caption(b, "CenterN", "0   0", ui::centered(-35, -14, 150, 50), ui::kHeadingSize,
                          ui::kHousePalette.text_002);
-    caption(b, "LeftLabel", "Left", ui::centered(100, 32, 90, 30), ui::kSmallSize);
-    h.centerM = &caption(b, "CenterM", "0", ui::centered(100, -14, 90, 50), ui::kHeadingSize);
+    caption(b, "LeftLabel", "Left", ui::centered(78, 32, 70, 30), ui::kSmallSize);
+    h.centerM = &caption(b, "CenterM", "0", ui::centered(78, -14, 70, 50), ui::kHeadingSize);
     h.block = kit::hud(game, {.level_name = "levelNum"});
     const char* hint = Watch_Controller::WatchC ? "Swing your wrist as the ball comes: turned far for a high swing"
                                                 : "Tap as the ball comes: high, middle or low part of the screen";
@@ -394,18 +397,19 @@ Calls build_calls(GameObject& canvas) {
     };
     c.ready = call("m_Ready", ui::kTitleSize, ui::kHousePalette.text_002);
     c.strike = call("m_Strike", 96, Color::rgb8(255, 90, 70));
-    c.hit = call("m_Hit", 96, Color::rgb8(120, 220, 255));
+    c.hit = call("m_Hit", 96, Color::rgb8(255, 255, 255));
     c.homeRun = call("m_HomeRun", 96, Color::rgb8(255, 210, 60));
-    c.faul = call("m_Faul", 80, Color::rgb8(230, 230, 230));
+    c.faul = call("m_Faul", 80, Color::rgb8(255, 160, 40));
     c.time = &caption(p, "TimeText", "", ui::centered(0, -45, 300, 80), ui::kTitleSize);
     return c;
 }
 
-// "/Canvas/Panel_Card": the score card at the right edge, under the level.
+// "/Canvas/Panel_Card": the score card at the bottom right, clear of the
+// next panel's card on a wide and a tall screen, so it reads at the end.
 GameObject& build_card(GameObject& canvas) {
     GameObject& panel = ui::animated_panel(canvas, "Panel_Card", ui::fill(), true, Color::clear(), {80, 0});
     auto& score = panel.add_component<Baseball_Score>();
-    GameObject& p = ui::image(panel, "Card", ui::anchored({1, 0.5f}, -24, -20, 240, 300), Color{0, 0, 0, 0.45f},
+    GameObject& p = ui::image(panel, "Card", ui::anchored({1, 0}, -20, 64, 240, 300), Color{0, 0, 0, 0.45f},
                               ui::kCardSprite)
                         .game_object();
     const char* rows[] = {"Home run", "Hit", "Miss", "Foul", "Score"};
@@ -444,14 +448,24 @@ void build_baseball_p1(ws::World& world) {
     GameObject& rig = world.create_object(S::kRig);
     rig.transform().set_position(S::kRigStart);
     rig.transform().set_euler_angles(BaseBall_Ball::kForwardRig);
-    GameObject& camera = world.create_object("Main Camera", &rig.transform());
-    camera.set_tag("MainCamera");
-    camera.transform().set_local_euler_angles({7.0f, 0.0f, 0.0f});
-    auto& lens = camera.add_component<ws::Camera>();
-    lens.field_of_view = 50.0f;
-    lens.far_clip_plane = 400.0f;
-    lens.background_color = Color::rgb8(130, 180, 230);
-    camera.add_component<ws::AudioListener>();
+    // Two framings: the landscape camera on the rig, and for a tall screen
+    // one a little back and wider, so the batter, the plate and the pitcher
+    // stay in view.
+    auto lens = [&](const char* name, Vector3 local, float pitch, float fov) -> ws::Camera& {
+        GameObject& camera = world.create_object(name, &rig.transform());
+        camera.set_tag("MainCamera");
+        camera.transform().set_local_position(local);
+        camera.transform().set_local_euler_angles({pitch, 0.0f, 0.0f});
+        auto& c = camera.add_component<ws::Camera>();
+        c.field_of_view = fov;
+        c.far_clip_plane = 400.0f;
+        c.background_color = Color::rgb8(130, 180, 230);
+        camera.add_component<ws::AudioListener>();
+        return c;
+    };
+    auto& framing = rig.add_component<ResponsiveCamera>();
+    framing.LandscapeCamera = &lens("Main Camera", Vector3::zero(), 7.0f, 50.0f);
+    framing.PortraitCamera = &lens("Portrait Camera", {-0.45f, 0.3f, -1.2f}, 10.0f, 72.0f);
     refs.rig = &rig;
 
     // The controller first: the pitcher and the ball update after it.
@@ -478,6 +492,7 @@ void build_baseball_p1(ws::World& world) {
     card.add_component<MenuManager_BaseBall_Card>().BBO = refs.ball;
     trio.next_message->text = "See your card, then play the next stage.";
     trio.next_panel->transform().set_as_last_sibling();
+    card.transform().set_as_last_sibling(); // readable over the next panel's dimming
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above the rest
     refs.game = trio.game;
     refs.quit = trio.quit;

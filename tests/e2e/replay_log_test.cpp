@@ -1,7 +1,7 @@
 // A seeded game replayed from its input script writes the same log every
-// time and on every build: the program's log of a whole tennis match and of
-// a whole bowling game, with lines that carry pointers or wall-clock timings
-// dropped, hashes to the value pinned here. The lines of one label dump are
+// time and on every build: the program's log of a whole tennis match, of a
+// whole bowling game and of a whole batting stage, with lines that carry
+// pointers or wall-clock timings dropped, hashes to the value pinned here. The lines of one label dump are
 // taken in name order: a dump walks the canvas in drawing order, which is
 // presentation (the kit's HUD block puts its labels where every sport has
 // them), not play. A change that alters play (a
@@ -90,6 +90,10 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0x9fd32d282d4d5b4cull,
          2588},
+        {"baseball",
+         {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
+         0xda062a7b466648b3ull,
+         468},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

@@ -15,21 +15,11 @@
 #include "src/sports/baseball/BaseBall_Pitcher.h"
 #include "src/sports/baseball/BaseBall_Player.h"
 #include "src/sports/baseball/BaseballScene.h"
+#include "src/sports/baseball/show_number.h"
 
 const ws::Vector3 BaseBall_Controller::kHitCameraOffset{4.0f, 0.5f, 3.0f};
 
-namespace {
-
-// Writes a whole number into a label, only when it changed.
-void show_int(ws::Text* label, int value, int& shown) {
-    if (!label || value == shown) return;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    label->text = buf;
-    shown = value;
-}
-
-} // namespace
+using baseball::show_number;
 
 BaseBall_Controller::BaseBall_Controller() {
     register_method("ReGameMenu", [this] { ReGameMenu(); });
@@ -189,8 +179,8 @@ void BaseBall_Controller::UI_Display() {
         shownHits_ = HitCount;
         shownMiss_ = Miss;
     }
-    show_int(CenterM, Left, shownLeft_);
-    show_int(levelNum, level, shownLevel_);
+    show_number(CenterM, Left, shownLeft_);
+    show_number(levelNum, level, shownLevel_);
     Graph_Manager::BaseballS = static_cast<float>(Count);
     Meter.UI_Display_Arm(world().time(), WC); // TpxyA = (TpxA + TpyA) / 2
 }

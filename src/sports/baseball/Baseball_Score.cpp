@@ -9,19 +9,10 @@
 #include "src/sports/baseball/BaseBall_Ball.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
 #include "src/sports/baseball/BaseballScene.h"
+#include "src/sports/baseball/show_number.h"
 #include "src/sports/baseball/Load_Text.h"
 
-namespace {
-
-void show_int(ws::Text* label, int value, int& shown) {
-    if (!label || value == shown) return;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    label->text = buf;
-    shown = value;
-}
-
-} // namespace
+using baseball::show_number;
 
 void Baseball_Score::start() {
     using Scene = scenes::BaseballScene;
@@ -34,10 +25,10 @@ void Baseball_Score::start() {
 void Baseball_Score::update() {
     if (!BC) return;
     const int plainHits = BC->HitCount - BC->HomeRunCount - BC->FaulCount;
-    show_int(HomeNum, BC->HomeRunCount, shownHome_);
-    show_int(HitNum, plainHits, shownHit_);
-    show_int(MissNum, BC->Miss, shownMiss_);
-    show_int(FaulNum, BC->FaulCount, shownFaul_);
+    show_number(HomeNum, BC->HomeRunCount, shownHome_);
+    show_number(HitNum, plainHits, shownHit_);
+    show_number(MissNum, BC->Miss, shownMiss_);
+    show_number(FaulNum, BC->FaulCount, shownFaul_);
     if (TotalScoreNum && BC->TotalScore != shownTotal_) {
         TotalScoreNum->text = ws::to_text(BC->TotalScore);
         shownTotal_ = BC->TotalScore;
@@ -57,5 +48,5 @@ void Baseball_Score::update() {
         if (levelText) levelText->text = kLevelText;
         shownDone_ = false;
     }
-    show_int(levelNum, BC->level, shownLevel_);
+    show_number(levelNum, BC->level, shownLevel_);
 }

@@ -1,12 +1,12 @@
 // A seeded game replayed from its input script writes the same log every
 // time and on every build: the program's log of a whole tennis match, of a
 // whole bowling game and of a whole batting stage, with lines that carry
-// pointers or wall-clock timings dropped, hashes to the value pinned here. The lines of one label dump are
-// taken in name order: a dump walks the canvas in drawing order, which is
-// presentation (the kit's HUD block puts its labels where every sport has
-// them), not play. A change that alters play (a
-// ball's path, a count, a text, the order of events) changes the hash; a
-// change meant to alter play re-pins it, and says so in its commit.
+// pointers or wall-clock timings dropped, hashes to the value pinned here.
+// The lines of one label dump are taken in name order: a dump walks the
+// canvas in drawing order, which is presentation (the kit's HUD block puts
+// its labels where every sport has them), not play. A change that alters
+// play (a ball's path, a count, a text, the order of events) changes the
+// hash; a change meant to alter play re-pins it, and says so in its commit.
 
 #include <gtest/gtest.h>
 

@@ -131,3 +131,32 @@ TEST(BaseballInput, NextPanelNoEarlierThanThreeSecondsAfterTheLastInput) {
 }
 
 } // namespace
+
+namespace {
+
+// The phone's back key, held, stops the pitcher and opens the quit panel;
+// No (ReGameMenu) counts a finished game and goes back to the game panel.
+TEST(BaseballInput, BackKeyStopsThePitcherAndReGameMenuCountsAGame) {
+    baseball_test::Stage s;
+    s.run_for(6.0);
+    ASSERT_FALSE(s.pt->enable);
+    s.hw.key_down(ws::KeyCode::Escape);
+    s.step(2);
+    EXPECT_TRUE(s.pt->enable) << "stopped";
+    EXPECT_TRUE(s.lt->enable) << "the calls frozen";
+    EXPECT_EQ(s.bb->Move, BaseBall_Ball::kMoveIdle);
+    EXPECT_TRUE(s.panel_open("/Canvas/Quit"));
+    EXPECT_FALSE(s.panel_open("/Canvas/Game"));
+    s.hw.key_up(ws::KeyCode::Escape);
+    s.step();
+    s.bc->ReGameMenu();
+    EXPECT_EQ(UI_Manager::AdPlayCount, 1);
+    EXPECT_FALSE(s.panel_open("/Canvas/Quit"));
+    EXPECT_FALSE(s.panel_open("/Canvas/Next"));
+    EXPECT_TRUE(s.panel_open("/Canvas/Game"));
+    s.run_for(8.0);
+    EXPECT_TRUE(s.pt->enable) << "nothing restarts the pitcher";
+    EXPECT_EQ(s.bc->Miss + s.bc->Count, 0);
+}
+
+} // namespace

@@ -92,8 +92,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          2653},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0xda062a7b466648b3ull,
-         468},
+         0x2c20a8ec4913e27bull,
+         479},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

@@ -160,3 +160,21 @@ TEST(BaseballInput, BackKeyStopsThePitcherAndReGameMenuCountsAGame) {
 }
 
 } // namespace
+
+namespace {
+
+// The calls and the score card cover the screen; taps still reach the menu
+// button and the quit panel's No.
+TEST(BaseballInput, TapsReachTheMenuThroughTheCallsAndTheCard) {
+    baseball_test::Stage s;
+    s.run_for(1.0);
+    s.hw.tap(1181.0f, 664.0f); // Menu, at the top right of 1280 x 720
+    s.run_for(1.0);
+    ASSERT_TRUE(s.panel_open("/Canvas/Quit"));
+    s.hw.tap(640.0f + 130.0f, 360.0f - 110.0f); // No
+    s.run_for(1.0);
+    EXPECT_FALSE(s.panel_open("/Canvas/Quit"));
+    EXPECT_TRUE(s.panel_open("/Canvas/Game"));
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/running/RunningScene.h"
 #include "src/sports/boxing/BoxingScene.h"
+#include "src/sports/baseball/BaseballScene.h"
 #include "src/ads/AdSettings.h"
 #include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
@@ -39,6 +40,7 @@ void register_all(ws::World& world) {
     register_golf_scenes(world);
     register_running_scenes(world);
     register_boxing_scenes(world);
+    register_baseball_scenes(world);
 }
 
 void reset_launch_state() {

@@ -23,11 +23,11 @@ Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     caption(clock, "Colon2", ":", ui::centered(30, 0, 10, 34));
     h.activity.TimeSec = &caption(clock, "TimeSec", "0", ui::centered(60, 0, 50, 34));
 
-    // The level, under the menu button of the game panel.
+    // The level, under the menu and pause buttons of the game panel.
     if (!options.level_name.empty()) {
-        caption(game_panel, "LevelLabel", options.level_caption, ui::anchored({1, 1}, -24, -100, 150, 28),
+        caption(game_panel, "LevelLabel", options.level_caption, ui::anchored({1, 1}, -24, -164, 150, 28),
                 ui::kSmallSize);
-        h.level = &caption(game_panel, options.level_name, "1", ui::anchored({1, 1}, -24, -130, 150, 48),
+        h.level = &caption(game_panel, options.level_name, "1", ui::anchored({1, 1}, -24, -194, 150, 48),
                            ui::kHeadingSize);
     }
     return h;

@@ -93,12 +93,12 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          2716},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
-         0x2b3ecbc6e851e7daull,
-         249},
+         0x58ea0d1ef7d8d1acull,
+         261},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0x2c20a8ec4913e27bull,
-         479},
+         0x4a8c7da96e507c81ull,
+         490},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

@@ -37,7 +37,7 @@
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
 #include "src/shell/SoundFX.h"
-#include "src/shell/TimeScale.h"
+#include "src/kit/TimeScale.h"
 #include "src/shell/UI_Manager.h"
 #include "src/vr/ResponsiveCamera.h"
 #include "src/sports/baseball/BaseBall_Ball.h"

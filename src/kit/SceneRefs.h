@@ -31,4 +31,19 @@ T* require_component(const ws::World& world, std::string_view path, std::string_
     return c;
 }
 
+// The same for an object found by its tag: the first active object tagged
+// `tag`, and its component T.
+ws::GameObject* require_tagged(const ws::World& world, std::string_view tag, std::string_view wanted_by);
+
+void report_missing_tagged_component(std::string_view tag, std::string_view wanted_by);
+
+template <class T>
+T* require_component_with_tag(const ws::World& world, std::string_view tag, std::string_view wanted_by) {
+    ws::GameObject* o = require_tagged(world, tag, wanted_by);
+    if (!o) return nullptr;
+    T* c = o->get_component<T>();
+    if (!c) report_missing_tagged_component(tag, wanted_by);
+    return c;
+}
+
 } // namespace kit

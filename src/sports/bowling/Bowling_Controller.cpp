@@ -138,11 +138,7 @@ void Bowling_Controller::UI_Display() {
 // total once the game has its first bowl, and the finished game's score from
 // its end until the next game's first bowl is reported.
 void Bowling_Controller::FollowGameScore() {
-    ws::GameObject* camera = world().find("/VRcam/Main Camera");
-    if (!camera) {
-        return;
-    }
-    if (const auto* keeper = camera->get_component<BowlingPlayerControl>(); keeper && !keeper->scoresPerBowl.empty()) {
+    if (const auto* keeper = Scene.keeper; keeper && !keeper->scoresPerBowl.empty()) {
         Score = keeper->totalScore;
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "src/kit/PanelTrio.h"
 #include "src/records/ActivityMeter.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
 class AudioClip;
@@ -75,6 +76,7 @@ public:
     bool PinSound = false;
     bool PinSoundAll = false;
     ws::GameObject* VRcam = nullptr; // the camera rig
+    scenes::BowlingScene::Refs Scene; // the score keeper, from the builder
     std::shared_ptr<const ws::AudioClip> BGM_Bowling;
     std::shared_ptr<const ws::AudioClip> Bowling_Pin5;   // crash sound
     std::shared_ptr<const ws::AudioClip> Bowling_Strike; // strike sound

@@ -3,13 +3,13 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "src/kit/SceneRefs.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/Bowling_ball.h"
 
 void Bowling_Player::start() {
-    if (ws::GameObject* manager = world().find("Player_Manager")) {
-        BC = manager->get_component<Bowling_Controller>();
-    }
+    BC = kit::require_component<Bowling_Controller>(world(), scenes::BowlingScene::kManager, "Bowling_Player");
     BB = BBO ? BBO->get_component<Bowling_ball>() : nullptr;
     if (!anim) {
         anim = game_object().get_component_in_children<ws::Animator>();

@@ -2,13 +2,13 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "src/kit/SceneRefs.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 
 void CameraAspectRatioScaler_Bowling::start() {
     OriginPosition = transform().position();
-    if (ws::GameObject* manager = world().find("Player_Manager")) {
-        BC = manager->get_component<Bowling_Controller>();
-    }
+    BC = kit::require_component<Bowling_Controller>(world(), scenes::BowlingScene::kManager, "CameraAspectRatioScaler_Bowling");
 }
 
 void CameraAspectRatioScaler_Bowling::late_update() {

@@ -22,9 +22,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
 class Animation;
+class Animator;
 class AudioClip;
 class AudioSource;
 } // namespace ws
@@ -46,6 +48,7 @@ public:
     std::string_view type_name() const override { return "PinSetterControl"; }
 
     // Scene data and state, in the order the scene shows them.
+    scenes::BowlingScene::Refs Scene;         // the keeper and the panels, from the builder
     std::string pinGroupTemplate;             // the rack template
     ws::WeakRef<ws::GameObject> currentPinGroup;
     ws::WeakRef<ws::GameObject> pinSetter;    // the child "pin_setter"
@@ -92,7 +95,7 @@ public:
 
 private:
     void SendToMainCamera(const std::string& method, const ws::MessageArg& arg = {});
-    void SetPanelOpen(const std::string& path, bool open);
+    static void SetPanelOpen(ws::Animator* panel, bool open);
     bool AnimationPlaying() const;
     void PlayClip(const std::string& clip);
     void ResetRack() { pinSetList.fill(true); }

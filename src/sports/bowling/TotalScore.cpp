@@ -6,12 +6,8 @@
 #include "src/sports/bowling/PinSetterControl.h"
 
 void TotalScore::update() {
-    if (label) {
-        if (ws::GameObject* camera = world().find("/VRcam/Main Camera")) {
-            if (const auto* keeper = camera->get_component<BowlingPlayerControl>()) {
-                label->text = std::to_string(keeper->totalScore);
-            }
-        }
+    if (label && Scene.keeper) {
+        label->text = std::to_string(Scene.keeper->totalScore);
     }
     if (HoleNum && bowFrameTemplates) {
         if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>()) {

@@ -3,6 +3,7 @@
 // of the pin setter, refreshed every frame.
 
 #include "engine/core/behaviour.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
 class Text;
@@ -12,6 +13,7 @@ class TotalScore : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "TotalScore"; }
 
+    scenes::BowlingScene::Refs Scene;          // the score keeper, from the builder
     ws::Text* label = nullptr;                 // the keeper's totalScore
     ws::Text* HoleNum = nullptr;               // the pin setter's bowlFrame
     ws::GameObject* bowFrameTemplates = nullptr; // the object carrying the pin setter

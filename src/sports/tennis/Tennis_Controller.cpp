@@ -14,11 +14,14 @@
 #include "src/records/Graph_Manager.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/MatchInfo.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Enemy.h"
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
 
 namespace {
+
+using L = scenes::TennisLayout;
 
 void set_label(ws::Text* label, const std::string& text) {
     if (label) label->text = text;
@@ -146,8 +149,10 @@ void Tennis_Controller::PlanShot() {
         const ws::Vector3 racket = PRacket ? PRacket->transform().position() : ws::Vector3::zero();
         StartPos = {racket.x, BLPos.y, racket.z};
         DistH = (10.0f - Dh) / 9.0f;
-        const float x = random.range(-5.0f * DistH, 5.0f * DistH);
-        const float z = random.range(5.5f - 2.5f * DistH, 5.5f + 2.5f * DistH);
+        // Across the far half, centred on its service line: the wider the
+        // better the timing.
+        const float x = random.range(-L::kHalfWidth * DistH, L::kHalfWidth * DistH);
+        const float z = random.range(L::kServiceLine - 2.5f * DistH, L::kServiceLine + 2.5f * DistH);
         EndPos1 = {x, 0.0f, z};
         Mh = 0.2f * Dh + Ah + 1.5f;
         Ma = (6.5f - Mh) * 50.0f;
@@ -155,7 +160,7 @@ void Tennis_Controller::PlanShot() {
         if (TP) TP->Arrive = false; // the player starts running
         const ws::Vector3 racket = PEacket ? PEacket->transform().position() : ws::Vector3::zero();
         StartPos = {racket.x, BEPos.y + 0.75f, racket.z};
-        const float x = random.range(-5.0f, 5.0f);
+        const float x = random.range(-L::kHalfWidth, L::kHalfWidth);
         const float z = random.range(-8.0f, -3.0f);
         EndPos1 = {x, 0.0f, z};
         Mh = random.range(1.0f, 3.0f);

@@ -12,8 +12,8 @@ void Tennis_Enemy::start() {
     AniActive = true;
     Arrive = true;
     BallPos = transform().position();
-    TC = world().find_component_with_tag<Tennis_Controller>("Control");
-    TP = world().find_component_with_tag<Tennis_Player>("Player");
+    TC = Scene.control;
+    TP = Scene.player;
     anim = game_object().get_component<ws::Animator>();
     Naudio = game_object().get_component<ws::AudioSource>();
 }

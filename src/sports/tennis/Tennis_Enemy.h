@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "src/sports/tennis/TennisScene.h"
 
 namespace ws {
 class Animator;
@@ -33,8 +34,9 @@ public:
     Tennis_Enemy();
     std::string_view type_name() const override { return "Tennis_Enemy"; }
 
-    Tennis_Controller* TC = nullptr; // by the tag "Control"
-    Tennis_Player* TP = nullptr;     // by the tag "Player"
+    scenes::TennisScene::Refs Scene; // the controller and the player, from the builder
+    Tennis_Controller* TC = nullptr; // Scene.control, from the start
+    Tennis_Player* TP = nullptr;     // Scene.player
     ws::Vector3 targetMove;
     ws::Vector3 targetDir;
     ws::Vector3 Dist; // never read

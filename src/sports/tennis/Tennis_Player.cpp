@@ -7,10 +7,11 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 
 HitPointChoice HitPointChoice::choose(ws::Vector3 p, ws::Vector3 h1, ws::Vector3 h2, ws::Vector3 h3) {
-    constexpr float kBehind = -10.0f;
+    constexpr float kBehind = -scenes::TennisLayout::kHalfLength; // hit points behind the baseline are never chosen
     HitPointChoice c;
     c.TDist1 = ws::Vector3::distance(p, h1);
     c.TDist2 = ws::Vector3::distance(p, h2);

@@ -132,10 +132,10 @@ TEST(BowlingPinSetter, StrikeShowsPanelThenReportsAndSetsAFullRack) {
     drop_ball_in_pit(lane);
     const double t0 = lane.now();
     lane.run_until(t0 + 3.2);
-    EXPECT_TRUE(lane.panel_open("/Canvas/Point"));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kStrikePanel));
     EXPECT_EQ(lane.recorder->count("Strike"), 0);
     lane.run_until(t0 + 5.2);
-    EXPECT_FALSE(lane.panel_open("/Canvas/Point"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kStrikePanel));
     ASSERT_NE(lane.recorder->last("Strike"), nullptr);
     EXPECT_NEAR(lane.recorder->last("Strike")->time, t0 + 5.0, 4 * kFrame);
     ASSERT_NE(lane.setter->Clap, nullptr);
@@ -172,11 +172,11 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
     lane.run_until(t0 + 5.2);
     EXPECT_EQ(PinSetterControl::FinalScore, 300);
     lane.run_until(t0 + 9.9);
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
     lane.run_until(t0 + 10.1);
-    EXPECT_TRUE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_FALSE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kGamePanel));
     EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), "300");
     EXPECT_EQ(lane.recorder->count("BeginGame"), 0);
     lane.run_until(t0 + 11.1);
@@ -188,8 +188,8 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
 
     lane.setter->RePlay();
     lane.hw.step();
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
     EXPECT_FALSE(lane.setter->endGame);
 }
 
@@ -314,7 +314,7 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     const int marks = static_cast<int>(lane.keeper->scoreType.size());
     EXPECT_EQ(marks, throws) << lane.keeper->scoreType;
 
-    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open(scenes::BowlingScene::kEndPanel); }, 8.0));
     const int final = PinSetterControl::FinalScore;
     EXPECT_EQ(final, lane.keeper->totalScore);
     EXPECT_EQ(static_cast<int>(lane.keeper->scoresPerFrame.size()), 10);
@@ -336,8 +336,8 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     lane.skip_ad();
     lane.hw.tap(at.x, at.y);
     lane.hw.step(3);
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
 
     ASSERT_TRUE(lane.run_until(ready, 20.0));
     lane.swipe(640, 100, 640, 420);
@@ -352,7 +352,7 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
 TEST(BowlingGame, RecordsScreenBanksTheFinishedGame) {
     Lane lane;
     ASSERT_GT(play_a_whole_game(lane), 0);
-    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open(scenes::BowlingScene::kEndPanel); }, 8.0));
     const int final = PinSetterControl::FinalScore;
     ASSERT_GT(final, 0);
     lane.run_until(lane.now() + 1.0);

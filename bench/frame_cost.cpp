@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/engine_setup.h"
+#include "src/platform/LaunchState.h"
 #include "engine/core/log.h"
 #include "src/scenes/scene_list.h"
 
@@ -16,7 +17,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 void frame_of(benchmark::State& state, const std::string& scene) {
     ws::Log::set_stderr(false);
-    scenes::reset_launch_state();
+    reset_launch_state();
     app::RunOptions options;
     options.headless = true;
     auto world = app::make_headless_world(options);
@@ -39,7 +40,7 @@ BENCHMARK(BM_Frame_Bowling);
 void BM_Soak_Bowling_TenMinutes(benchmark::State& state) {
     ws::Log::set_stderr(false);
     for (auto _ : state) {
-        scenes::reset_launch_state();
+        reset_launch_state();
         app::RunOptions options;
         options.headless = true;
         auto world = app::make_headless_world(options);

@@ -6,7 +6,7 @@
 #include "src/shell/UI_Manager.h"
 
 orrinAds::orrinAds() {
-    const AdSettings& s = AdSettings::current();
+    const AdSettings::Values& s = AdSettings::current();
     PlayVideoCount = s.PlayVideoCount;
     PlayRewardedCount = s.PlayRewardedCount;
 }

@@ -89,7 +89,7 @@ void Graph_Manager::bank_pending(const ws::Date& day) {
         prefs.set_float(key, prefs.get_float(key) + pending[static_cast<size_t>(f)]);
     }
     prefs.save();
-    reset_statics();
+    launch_state().records = {}; // nothing pending
 }
 
 std::string Graph_Manager::time_text(float seconds) {

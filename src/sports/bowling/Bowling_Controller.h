@@ -17,6 +17,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "src/kit/PanelTrio.h"
+#include "src/platform/LaunchState.h"
 #include "src/records/ActivityMeter.h"
 #include "src/sports/bowling/BowlingScene.h"
 
@@ -92,14 +93,10 @@ public:
     int bowlFrame = 0;
 
     // Written by the menu handlers and the crash sounds; nothing reads it.
-    inline static bool goNext = false;
+    inline static bool& goNext = launch_state().bowling.goNext;
     // Set by GameOver::Hold: the cycle stays in its tidy state. Cleared when
     // a bowling scene starts, so a later visit plays again.
-    inline static bool ResetAble = false;
-    static void reset_statics() {
-        goNext = false;
-        ResetAble = false;
-    }
+    inline static bool& ResetAble = launch_state().bowling.ResetAble;
 
     void start() override;
     void update() override;

@@ -22,6 +22,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
+#include "src/platform/LaunchState.h"
 #include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
@@ -64,8 +65,7 @@ public:
     std::shared_ptr<const ws::AudioClip> DisPoint; // the no-score sound
 
     // Final score of the last finished game, kept for the whole run.
-    inline static int FinalScore = 0;
-    static void reset_statics() { FinalScore = 0; }
+    inline static int& FinalScore = launch_state().bowling.FinalScore;
 
     void start() override;
     void on_trigger_enter(ws::Collider& other) override;

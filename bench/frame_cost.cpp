@@ -10,6 +10,7 @@
 #include "src/platform/LaunchState.h"
 #include "engine/core/log.h"
 #include "src/scenes/scene_list.h"
+#include "src/shell/SceneNames.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void frame_of(benchmark::State& state, const std::string& scene) {
     state.SetLabel(scene);
 }
 
-void BM_Frame_HomeMenu(benchmark::State& s) { frame_of(s, "01_Home_Menu"); }
-void BM_Frame_Records(benchmark::State& s) { frame_of(s, "02_Record"); }
-void BM_Frame_Bowling(benchmark::State& s) { frame_of(s, "Bowling_P1"); }
+void BM_Frame_HomeMenu(benchmark::State& s) { frame_of(s, scene_names::kHomeMenu); }
+void BM_Frame_Records(benchmark::State& s) { frame_of(s, scene_names::kRecord); }
+void BM_Frame_Bowling(benchmark::State& s) { frame_of(s, scene_names::kBowling); }
 BENCHMARK(BM_Frame_HomeMenu);
 BENCHMARK(BM_Frame_Records);
 BENCHMARK(BM_Frame_Bowling);
@@ -44,7 +45,7 @@ void BM_Soak_Bowling_TenMinutes(benchmark::State& state) {
         app::RunOptions options;
         options.headless = true;
         auto world = app::make_headless_world(options);
-        world->load_scene_now("Bowling_P1");
+        world->load_scene_now(scene_names::kBowling);
         for (int i = 0; i < 60 * 600; ++i) world->step(kDt);
         ws::Log::clear_captured();
     }

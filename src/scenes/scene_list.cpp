@@ -8,13 +8,14 @@
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/kit/sound_bank.h"
+#include "src/shell/SceneNames.h"
 
 namespace scenes {
 
 void register_all(ws::World& world) {
     ws::SceneTable& t = world.scenes();
     kit::register_sound_bank(world);
-    t.add("Engine_Demo", build_engine_demo);
+    t.add(scene_names::kEngineDemo, build_engine_demo);
     register_shell_scenes(world);
     register_records_scenes(world);
     register_tennis_scenes(world);
@@ -22,6 +23,6 @@ void register_all(ws::World& world) {
     register_bowling_scenes(world);
 }
 
-std::string first_scene() { return "00_Logo"; }
+std::string first_scene() { return scene_names::kLogo; }
 
 } // namespace scenes

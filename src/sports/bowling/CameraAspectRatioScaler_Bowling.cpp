@@ -39,4 +39,5 @@ float CameraAspectRatioScaler_Bowling::AspectCorrection(ws::Vector2 reference, f
     return 1.0f - (reference.x / reference.y) / (screenWidth / screenHeight);
 }
 
-bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == 0 || swing == 1 || swing == 5; }
+bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == Bowling_Controller::kSwingAim || swing == Bowling_Controller::kSwingRunUp ||
+           swing == Bowling_Controller::kSwingReady; }

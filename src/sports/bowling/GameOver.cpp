@@ -14,7 +14,7 @@ void GameOver::start() {
 
 void GameOver::Hold() {
     if (BC) {
-        BC->Swing = 4;
+        BC->Swing = Bowling_Controller::kSwingTidy;
     }
     Bowling_Controller::ResetAble = true;
     ws::Log::debug(std::string("  Bowling_Controller.ResetAble") + (Bowling_Controller::ResetAble ? "True" : "False"));

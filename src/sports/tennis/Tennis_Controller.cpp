@@ -107,9 +107,9 @@ void Tennis_Controller::RequestSwing(int swingAng) {
 void Tennis_Controller::KeyInput() {
     const ws::Input* input = ws::Input::of(world());
     if (!input) return;
-    if (input->get_key_down(ws::KeyCode::Up)) RequestSwing(2);
+    if (input->get_key_down(ws::KeyCode::Up)) RequestSwing(Tennis_Player::kHitSmash);
     // Tested after Up: Up and a side arrow together give a stroke.
-    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) RequestSwing(1);
+    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) RequestSwing(Tennis_Player::kHitStroke);
 }
 
 // One finger only: a second one on the screen suspends the swipe.
@@ -121,7 +121,7 @@ void Tennis_Controller::TouchInput() {
         const float width = static_cast<float>(std::max(1, input->screen_width()));
         const ws::Vector2 d = (touch.position - startingTouch) / width;
         if (d.magnitude() > kSwipeLength) {
-            RequestSwing(std::fabs(d.y) > std::fabs(d.x) ? 2 : 1);
+            RequestSwing(std::fabs(d.y) > std::fabs(d.x) ? Tennis_Player::kHitSmash : Tennis_Player::kHitStroke);
             isSwipping = false;
         }
     }
@@ -136,7 +136,7 @@ void Tennis_Controller::TouchInput() {
 void Tennis_Controller::WatchInput() {
     if (!WC) return;
     if (WC->TpxA > kWatchChange || WC->TpyA > kWatchChange) {
-        RequestSwing(std::fabs(WC->Ty) > kWatchStrokeTilt ? 1 : 2);
+        RequestSwing(std::fabs(WC->Ty) > kWatchStrokeTilt ? Tennis_Player::kHitStroke : Tennis_Player::kHitSmash);
     }
 }
 

@@ -186,11 +186,14 @@ std::shared_ptr<const ws::AnimatorController> character_controller(const std::st
     auto when = [&](const std::string& state, int tai) {
         c->add_any_state_transition(state, 0.08f).when_equals("Tai", static_cast<float>(tai));
     };
-    when("Idle", 0);
-    when("Step", 1);
-    when("Step", 2);
-    when("Run", 3);
-    when("Run", 4);
+    // Standing, stepping and running share their numbers between the two
+    // characters (only the side each number means differs).
+    using P = Tennis_Player;
+    when("Idle", P::kTaiStand);
+    when("Step", P::kTaiStepSmallerX);
+    when("Step", P::kTaiStepLargerX);
+    when("Run", P::kTaiRunSmallerX);
+    when("Run", P::kTaiRunLargerX);
     for (int v : s.forehand) when("Forehand", v);
     for (int v : s.backhand) when("Backhand", v);
     when("Overhead", s.overhead);
@@ -416,7 +419,9 @@ void build_tennis_p3(ws::World& world) {
     // The player, facing the net, with its zones: "Area" (swing input is
     // taken, the timing measured) reaches 9 m ahead, "SwingZone" (the swing
     // starts) 3.5 m, and the racket's hit volume covers the player's reach.
-    const SwingStates playerSwings{{6, 6}, {5, 5}, 11, Tennis_Player::kSwingSeconds};
+    using P = Tennis_Player;
+    const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
+                                   {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
     GameObject& player = build_character(world, S::kPlayer, S::kPlayerTag,
                                        player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240),
                                                    Color::rgb8(90, 60, 30)),
@@ -436,7 +441,9 @@ void build_tennis_p3(ws::World& world) {
 
     // The opponent at the far baseline, facing the player; its racket's hit
     // volume and the zone of its half where it chases the ball.
-    const SwingStates enemySwings{{5, 13}, {6, 14}, 12, 0.35f};
+    using E = Tennis_Enemy;
+    const SwingStates enemySwings{{E::kTaiSwingSmallerX, E::kTaiFarSwingSmallerX},
+                                  {E::kTaiSwingLargerX, E::kTaiFarSwingLargerX}, E::kTaiServe, 0.35f};
     GameObject& enemy = build_character(world, S::kEnemy, S::kEnemyTag,
                                       player_look(Color::rgb8(60, 90, 200), Color::rgb8(30, 30, 40),
                                                   Color::rgb8(30, 24, 22)),

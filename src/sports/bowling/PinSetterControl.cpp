@@ -154,9 +154,9 @@ ws::Sequence PinSetterControl::StartBowl(ws::GameObject* ballObj) {
     co_await SetPins();
 
     bReadyToBowl = true;
-    SendToMainCamera("UpdateFrame", bowlFrame);
-    SendToMainCamera("UpdateBowl", bowlCount);
-    SendToMainCamera("ReadyToBowl");
+    for (const KeeperMessage& m : ReadyReports()) {
+        SendToMainCamera(m);
+    }
 }
 
 ws::Sequence PinSetterControl::Strike() {
@@ -167,7 +167,7 @@ ws::Sequence PinSetterControl::Strike() {
     SetPanelOpen(Scene.strikePanel, false);
     PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
     --reportsPending_;
-    SendToMainCamera("Strike");
+    SendToMainCamera(BowlReport(Verdict::Strike, 0));
 }
 
 ws::Sequence PinSetterControl::Spare(int pinsKnockedDown) {
@@ -178,13 +178,13 @@ ws::Sequence PinSetterControl::Spare(int pinsKnockedDown) {
     SetPanelOpen(Scene.sparePanel, false);
     PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
     --reportsPending_;
-    SendToMainCamera("Spare", pinsKnockedDown);
+    SendToMainCamera(BowlReport(Verdict::Spare, pinsKnockedDown));
 }
 
 void PinSetterControl::OpenFrame(int pinsKnockedDown, int pinsLeft) {
     ws::Log::debug("Knocked down " + std::to_string(pinsKnockedDown) + " pins, " + std::to_string(pinsLeft) +
                    " pins still standing.");
-    SendToMainCamera("OpenFrame", pinsKnockedDown);
+    SendToMainCamera(BowlReport(Verdict::Open, pinsKnockedDown));
 }
 
 void PinSetterControl::NoScore() { PlayAudioClip(DisPoint, ws::Vector3::zero(), 1.0f); }
@@ -206,7 +206,7 @@ ws::Sequence PinSetterControl::GameOver() {
     if (remaining > 0.0) {
         co_await ws::wait(static_cast<float>(remaining));
     }
-    SendToMainCamera("BeginGame");
+    SendToMainCamera({"BeginGame", {}});
 }
 
 ws::Sequence PinSetterControl::Card() {
@@ -318,9 +318,23 @@ ws::AudioSource* PinSetterControl::PlayAudioClip(const std::shared_ptr<const ws:
     return ws::play_clip_at_point(world(), clip, position, volume, "One shot audio_explain");
 }
 
-void PinSetterControl::SendToMainCamera(const std::string& method, const ws::MessageArg& arg) {
+PinSetterControl::KeeperMessage PinSetterControl::BowlReport(Verdict verdict, int pinsKnockedDown) {
+    switch (verdict) {
+    case Verdict::Strike: return {"Strike", {}};
+    case Verdict::Spare: return {"Spare", pinsKnockedDown};
+    case Verdict::NoScore: return {"OpenFrame", 0};
+    case Verdict::Open: break;
+    }
+    return {"OpenFrame", pinsKnockedDown};
+}
+
+std::array<PinSetterControl::KeeperMessage, 3> PinSetterControl::ReadyReports() const {
+    return {{{"UpdateFrame", bowlFrame}, {"UpdateBowl", bowlCount}, {"ReadyToBowl", {}}}};
+}
+
+void PinSetterControl::SendToMainCamera(const KeeperMessage& message) {
     if (ws::GameObject* camera = world().find_with_tag(Lane::kMainCameraTag)) {
-        camera->send_message(method, arg);
+        camera->send_message(message.method, message.arg);
     }
 }
 

@@ -73,6 +73,17 @@ public:
     // The frame rules: counts this bowl, decides what it was and advances the
     // frame counters (resetting them when the game ends).
     Judgement JudgeBowl(int pinsKnockedDown, int pinsLeft);
+
+    // A message for the score keeper on the main camera.
+    struct KeeperMessage {
+        const char* method;
+        ws::MessageArg arg;
+    };
+    // What the keeper hears of a judged bowl (a strike or a spare once its
+    // panel has been shown).
+    static KeeperMessage BowlReport(Verdict verdict, int pinsKnockedDown);
+    // What it hears once the next rack stands, in this order.
+    std::array<KeeperMessage, 3> ReadyReports() const;
     // A pin leaning more than about 11.5 degrees, or dropped off the deck.
     static bool PinIsDown(const ws::GameObject& pin);
     static std::string PinName(int number) { return "bowling_pin" + std::to_string(number); }
@@ -94,7 +105,7 @@ public:
     ws::AudioSource* PlayAudioClip(const std::shared_ptr<const ws::AudioClip>& clip, ws::Vector3 position, float volume);
 
 private:
-    void SendToMainCamera(const std::string& method, const ws::MessageArg& arg = {});
+    void SendToMainCamera(const KeeperMessage& message);
     static void SetPanelOpen(ws::Animator* panel, bool open);
     bool AnimationPlaying() const;
     void PlayClip(const std::string& clip);

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The end panel's label and button.
+constexpr const char* kFinalScoreLabel = "/Canvas/_Quit/Card/FinalScore";
+constexpr const char* kRePlayButton = "/Canvas/_Quit/Card/Btn_RePlay";
+
 using bowling_test::Lane;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -177,7 +181,7 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
     lane.run_until(t0 + 10.1);
     EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kEndPanel));
     EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kGamePanel));
-    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), "300");
+    EXPECT_EQ(lane.hw.label(kFinalScoreLabel), "300");
     EXPECT_EQ(lane.recorder->count("BeginGame"), 0);
     lane.run_until(t0 + 11.1);
     ASSERT_EQ(lane.recorder->count("BeginGame"), 1);
@@ -320,7 +324,7 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     EXPECT_EQ(static_cast<int>(lane.keeper->scoresPerFrame.size()), 10);
     EXPECT_GT(final, 0);
     lane.hw.step();
-    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), std::to_string(final));
+    EXPECT_EQ(lane.hw.label(kFinalScoreLabel), std::to_string(final));
 
     // A new game: the keeper starts afresh, the records keep the last score
     // until the new game's first bowl is reported.
@@ -329,7 +333,7 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(final));
 
     // RePlay on the end panel, by a tap on its button.
-    ws::GameObject* replay = lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay");
+    ws::GameObject* replay = lane.hw.find(kRePlayButton);
     ASSERT_NE(replay, nullptr);
     lane.run_until(lane.now() + 1.0); // the panel rests open and takes touches
     const ws::Vector2 at = ws::screen_rect_of(*replay).center();
@@ -359,7 +363,7 @@ TEST(BowlingGame, RecordsScreenBanksTheFinishedGame) {
     lane.skip_ad();
 
     ws::EventSystem& events = *ws::EventSystem::of(lane.hw.world());
-    ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay")));
+    ASSERT_TRUE(events.click_object(*lane.hw.find(kRePlayButton)));
     lane.hw.run_for(1.0);
     ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/Panel_Game/Btn_Menu")));
     lane.hw.run_for(1.0);

@@ -30,7 +30,8 @@ function(ws_check_dependency name rel dep)
   get_property(dep_rel GLOBAL PROPERTY WS_MODULE_DIR_${dep})
   if(NOT dep_rel)
     if(dep MATCHES "^ws_")
-      message(FATAL_ERROR "${name} depends on ${dep}, which is not declared yet: modules are declared bottom-up")
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not declared before it: src/CMakeLists.txt declares "
+                          "the modules bottom-up, so ${dep} is of the same or a higher layer (WS_LAYERS)")
     endif()
     return() # a system library
   endif()

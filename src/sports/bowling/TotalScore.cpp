@@ -6,12 +6,15 @@
 #include "src/sports/bowling/PinSetterControl.h"
 
 void TotalScore::update() {
-    if (label && Scene.keeper) {
-        label->text = std::to_string(Scene.keeper->totalScore);
+    if (label && Scene.keeper && Scene.keeper->totalScore != shownScore_) {
+        shownScore_ = Scene.keeper->totalScore;
+        label->text = std::to_string(shownScore_);
     }
     if (HoleNum && bowFrameTemplates) {
-        if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>()) {
-            HoleNum->text = std::to_string(setter->bowlFrame);
+        if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>();
+            setter && setter->bowlFrame != shownFrame_) {
+            shownFrame_ = setter->bowlFrame;
+            HoleNum->text = std::to_string(shownFrame_);
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TotalScore: the running total of the score keeper and the current frame
-// of the pin setter, refreshed every frame.
+// of the pin setter, refreshed when they change.
 
 #include "engine/core/behaviour.h"
 #include "src/sports/bowling/BowlingScene.h"
@@ -19,4 +19,9 @@ public:
     ws::GameObject* bowFrameTemplates = nullptr; // the object carrying the pin setter
 
     void update() override;
+
+private:
+    // What the labels show, so a steady frame formats nothing.
+    int shownScore_ = -1;
+    int shownFrame_ = -1;
 };

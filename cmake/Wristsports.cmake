@@ -6,6 +6,11 @@
 # leave fields at their defaults are the kit's way of passing options, so
 # missing initialisers are not warned about.
 set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -Werror)
+# Under the sanitisers GCC's flow analysis sees the standard library's regex
+# states as maybe uninitialised; the default build keeps the warning.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  list(APPEND WS_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 # The layer of a module folder (relative to src/) in WS_LAYERS (src/CMakeLists.txt).
 function(ws_layer_of rel out)

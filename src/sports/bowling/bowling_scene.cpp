@@ -355,12 +355,14 @@ ws::Slider& power_bar(GameObject& parent) {
 
 Hud build_hud(GameObject& game) {
     Hud h;
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
-    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
-    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
-    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -52, 120, 60), ui::kHeadingSize);
-    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
-    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
+    // The game's counters at the top left, under the activity block's row so a
+    // portrait screen has room for both.
+    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -100, 160, 34), ui::kSmallSize);
+    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -132, 160, 60), ui::kHeadingSize);
+    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -100, 120, 34), ui::kSmallSize);
+    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -132, 120, 60), ui::kHeadingSize);
+    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -100, 120, 34), ui::kSmallSize);
+    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -132, 120, 60), ui::kHeadingSize);
 
     h.block = kit::hud(game);
 
@@ -369,7 +371,8 @@ Hud build_hud(GameObject& game) {
     h.spin = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 10, 60), ui::kHousePalette.icon_001);
     caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
 
-    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 24, 560, 30),
+    // Above the power bar and the spin dial, so a portrait screen has room for all three.
+    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 130, 560, 30),
             ui::kSmallSize);
 
     h.ready = &caption(game, "m_Ready", "Ready", ui::centered(0, 90, 600, 90), ui::kTitleSize);

@@ -309,8 +309,9 @@ struct Hud {
 
 Hud build_hud(GameObject& game) {
     Hud h;
-    // The scoreboard at the top left: you, the points, the opponent.
-    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -24, 380, 150), Color{0, 0, 0, 0.45f},
+    // The scoreboard at the top left, under the activity block's row so a
+    // portrait screen has room for both: you, the points, the opponent.
+    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -104, 380, 150), Color{0, 0, 0, 0.45f},
                                  ui::kCardSprite);
     GameObject& b = board.game_object();
     caption(b, "YouLabel", "You", ui::centered(-130, 40, 110, 30), ui::kSmallSize);
@@ -324,8 +325,9 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
+    // The score under the level, at the right edge.
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -24, -184, 150, 28), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -24, -214, 150, 48), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});

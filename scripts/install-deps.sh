@@ -18,6 +18,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests without a GPU
   xvfb xauth libgl1-mesa-dri
+  # install and package tests: menu entry check, package dependencies
+  desktop-file-utils dpkg-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/ui/canvas.h"
 
 namespace ws {
 
@@ -121,8 +122,8 @@ struct GlCanvas::State {
     ImFont* font_for(float size) const;
     void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
-    void add_reticle(ImDrawList& dl, Vector2 centre, float height);
-    void fit_to_eye(ImDrawList& dl, int first_vertex, float offset_x, float height);
+    void add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress);
+    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin);
     void render(const ImDrawData& data, int width, int height);
     void forget_unused_textures();
 };
@@ -335,20 +336,30 @@ void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height
     }
 }
 
-void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height) {
+void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress) {
     const ImVec2 c(centre.x, height - centre.y);
     const float r = std::max(6.0f, height * 0.012f);
     dl.AddCircle(c, r + 1.5f, IM_COL32(0, 0, 0, 140), 32, 3.0f);
     dl.AddCircle(c, r, IM_COL32(255, 255, 255, 230), 32, 2.0f);
     dl.AddCircleFilled(c, 2.0f, IM_COL32(255, 255, 255, 230), 12);
+    if (progress <= 0.0f) return;
+    // The dwell ring: a wider arc that closes clockwise from the top as the
+    // gaze rests on a dwell button.
+    const float ring = r * 2.2f;
+    const float start = -0.5f * kPi;
+    dl.PathArcTo(c, ring, start, start + 2.0f * kPi * std::min(progress, 1.0f), 48);
+    dl.PathStroke(IM_COL32(0, 0, 0, 150), 0, 6.0f);
+    dl.PathArcTo(c, ring, start, start + 2.0f * kPi * std::min(progress, 1.0f), 48);
+    dl.PathStroke(IM_COL32(255, 210, 60, 255), 0, 3.5f);
 }
 
-// The canvas at half size in the middle of one eye's half: undistorted, and
-// the canvas centre (where the gaze pointer sits) at the eye's centre.
-void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, float offset_x, float height) {
+// The canvas, laid out for one eye's comfortable field, moved to that
+// field: undistorted, and its centre (where the gaze pointer sits) at the
+// eye's centre.
+void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin) {
     for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
         ImVec2& p = dl.VtxBuffer[i].pos;
-        p = ImVec2(p.x * 0.5f + offset_x, p.y * 0.5f + height * 0.25f);
+        p = ImVec2(p.x + origin.x, p.y + origin.y);
     }
 }
 
@@ -479,15 +490,17 @@ void GlCanvas::draw(const RenderFrame& frame) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
-    const float h = static_cast<float>(frame.height);
-    const float half = static_cast<float>(frame.width) * 0.5f;
+    const Vector2 screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    // The canvas items are in the canvas's own space, y up: the screen, or
+    // in a viewer one eye's field.
+    const float canvas_height = frame.viewer ? viewer_canvas_size(screen).y : screen.y;
     const int eyes = frame.viewer ? 2 : 1;
     for (int eye = 0; eye < eyes; ++eye) {
         const int first = dl.VtxBuffer.Size;
-        for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, h);
-        if (frame.viewer) s.fit_to_eye(dl, first, half * static_cast<float>(eye), h);
+        for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
+        if (frame.viewer) s.fit_to_eye(dl, first, viewer_canvas_origin(screen, eye));
     }
-    for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, h);
+    for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, screen.y, frame.gaze_progress);
     ImGui::Render();
     s.render(*ImGui::GetDrawData(), frame.width, frame.height);
     s.forget_unused_textures();

@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/ui/event_system.h"
 
 namespace ws {
 
@@ -224,6 +225,7 @@ RenderFrame build_render_frame(World& world, const FrameSettings& settings) {
     if (settings.viewer) {
         const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
         frame.reticles = {{w * 0.25f, h * 0.5f}, {w * 0.75f, h * 0.5f}};
+        if (const EventSystem* events = EventSystem::of(world)) frame.gaze_progress = events->gaze_progress();
     }
     collect_canvas(world, frame.canvas);
     collect_overlay(world, frame.canvas);

@@ -137,6 +137,7 @@ struct RenderFrame {
     SceneLight light;
     std::vector<CameraPass> passes; // in drawing order
     std::vector<Vector2> reticles;  // viewer gaze marks, pixels from the bottom left
+    float gaze_progress = 0.0f;     // 0..1: how far the dwell under the gaze has filled
     CanvasLayer canvas;
 
     const CameraPass* find_pass(std::string_view camera_name, Eye eye = Eye::Both) const;

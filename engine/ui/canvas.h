@@ -13,8 +13,20 @@ namespace ws {
 
 class World;
 
-// The screen size in pixels (from ws::Input; 1280 x 720 without one).
+// The size in pixels of the space canvases are laid out in: the screen (from
+// ws::Input; 1280 x 720 without one), or in a head-mounted viewer one eye's
+// comfortable field (viewer_canvas_size).
 Vector2 screen_size(World& world);
+
+// In a viewer each eye sees half the screen, and what lies near the edges
+// of a lens is blurred and hard to turn the eyes to: canvases are laid out
+// in the middle kViewerComfort of one eye's half, and drawn once per eye at
+// that eye's centre. The gaze pointer sits at this field's centre.
+inline constexpr float kViewerComfort = 0.8f;
+Vector2 viewer_canvas_size(Vector2 screen);
+// Where the viewer field of `eye` (0 left, 1 right) starts on the screen, in
+// pixels from the top left.
+Vector2 viewer_canvas_origin(Vector2 screen, int eye);
 
 class Canvas : public Component {
 public:

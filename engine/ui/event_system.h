@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/pointer.h"
 
 namespace ws {
@@ -48,6 +49,11 @@ public:
     void set_gaze_target(GameObject* object);
     // Back to the viewer's own gaze (the screen centre while enabled).
     void clear_gaze_target();
+    // How far a dwell under the gaze has filled (0..1): the gaze click's own,
+    // or one a game control fills (set after the event system's frame
+    // start); the viewer's reticle draws it as a ring.
+    void set_gaze_progress(float progress) { gaze_progress_ = progress; }
+    float gaze_progress() const { return gaze_progress_; }
     // Viewer mode: the gaze pointer sits at the screen centre.
     void set_gaze_enabled(bool enabled) { gaze_enabled_ = enabled; }
     bool gaze_enabled() const { return gaze_enabled_; }
@@ -58,11 +64,16 @@ public:
 
     // Pixels a press must move before it becomes a drag (and no click).
     float drag_threshold = 10.0f;
+    // In a viewer a control is clicked by resting the gaze on it this long
+    // (frame clock); the reticle's ring shows the rest filling. A control
+    // that fills a dwell of its own opts out (Selectable::gaze_click).
+    float gaze_click_seconds = 2.0f;
 
 private:
     struct PointerState {
         PointerSource source = PointerSource::Touch;
         std::vector<uint64_t> hovered; // hit object first, then its parents
+        std::vector<uint64_t> before;  // the last chain, while a move is told
         bool pressed = false;
         bool dragging = false;
         bool click_eligible = false;
@@ -76,6 +87,7 @@ private:
     void update_touch(World& world);
     void update_gaze(World& world);
     void hover(World& world, PointerState& p, std::optional<Vector2> position);
+    void dwell_click(World& world);
     void press(World& world, PointerState& p, Vector2 position);
     void move(World& world, PointerState& p, Vector2 position);
     // Returns whether a click receiver took the click.
@@ -84,10 +96,15 @@ private:
     PointerEvent event_for(const PointerState& p, Vector2 position) const;
 
     World* world_ = nullptr;
+    mutable std::vector<CanvasEntry> entries_; // the raycast's walk, kept for its storage
     PointerState touch_;
     PointerState gaze_;
     bool touch_lifted_ = false; // the touch ended; hover resumes when the pointer moves
     Vector2 lift_position_;
+    float gaze_progress_ = 0.0f;
+    uint64_t dwell_target_ = 0; // the click receiver the gaze rests on
+    float dwell_seconds_ = 0.0f;
+    bool dwell_fired_ = false;
     bool gaze_enabled_ = false;
     bool gaze_override_ = false;
     uint64_t gaze_target_ = 0;

@@ -26,6 +26,9 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool interactable = true;
+    // In a viewer, a rest of the gaze clicks it (see EventSystem); false for
+    // a control that fills a gaze dwell of its own.
+    bool gaze_click = true;
     ColorBlock colors;
     // The graphic the transition tints; the Graphic on this object when unset.
     Graphic* target_graphic = nullptr;

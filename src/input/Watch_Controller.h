@@ -10,6 +10,7 @@
 // missing. The component's own object turns with the wrist, so a model under
 // it mirrors the watch.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,7 @@ public:
     // launch state; the options screen writes it as ControlMode::WatchC).
     inline static bool& WatchC = launch_state().input.WatchC;
 
-    // Overlay labels, rewritten every frame.
+    // Overlay labels, brought up to date every frame.
     ws::Text* txtsON = nullptr; // gesture status, nine lines
     ws::Text* txtsXY = nullptr; // raw values
     ws::Text* txtFPS = nullptr; // tilt reports a second
@@ -85,4 +86,8 @@ private:
     void HandleOnTwistEvent();
 
     bool subscribed_ = false;
+    // What the labels show, so a frame with nothing new builds no text.
+    std::string status_scratch_;
+    std::array<float, 10> shown_values_{};
+    bool values_shown_ = false;
 };

@@ -129,6 +129,7 @@ inline constexpr const char* kTitleMusic = "Audio/MusicCalm";
 inline constexpr const char* kMenuMusic = "Audio/MusicMenu";
 inline constexpr const char* kOptionMusic = "Audio/MusicCalm";
 inline constexpr const char* kClickClip = "Audio/Click";
+inline constexpr const char* kRollOverClip = "Audio/Rollover";
 
 // A clip of the synthesised sound bank by path ("Audio/Click"). A bank clip
 // not registered yet is made and registered on first use; nullptr (and a

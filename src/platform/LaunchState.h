@@ -32,6 +32,9 @@ namespace platform {
 class AdCard;
 }
 
+class Game_Manager;
+class ObjectPoll;
+
 struct LaunchState {
     // src/shell: UI_Manager's settings flags and advertisement counters.
     struct Shell {
@@ -104,6 +107,16 @@ struct LaunchState {
         float listener_volume = ws::AudioListener::kLaunchVolume;
     } engine;
 
+    // Viewer mode: the two gaze-dwell menus' selections.
+    struct Vr {
+        struct Dwell {
+            bool Hover_MB = false;   // the gaze rests on one of the menu's sport buttons
+            std::int32_t ShotSN = 0; // the selected sport index
+        };
+        Dwell menu;    // Hover_Main / Hover_RBtn
+        Dwell preview; // Hover_Main_View / Hover_View
+    } vr;
+
     // src/sports/tennis
     struct Tennis {
         float ReadyTime = 0.0f; // Load_Text_Tennis: seconds left on the countdown
@@ -115,6 +128,17 @@ struct LaunchState {
         bool goNext = false;    // Bowling_Controller: the next panel is asked for
         bool ResetAble = false; // Bowling_Controller: leaving holds the throw cycle
     } bowling;
+
+    // Running: the living mission manager (kept across scene loads).
+    struct Running {
+        Game_Manager* GM = nullptr;
+    } running;
+    // Boxing: what every note shares, and the note pool they return to.
+    struct Boxing {
+        int Call = 0;             // Note::Call, the kind of the punch being judged
+        float noteSpeed = 0.0f;   // Note::noteSpeed, canvas units a second
+        ObjectPoll* instance = nullptr; // ObjectPoll::instance, while its scene lives
+    } boxing;
 };
 
 inline LaunchState& launch_state() {

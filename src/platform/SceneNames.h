@@ -1,7 +1,7 @@
 #pragma once
 // The names of the game's scenes and the way each is opened: sports through
 // the scene transition, every menu and result screen by a direct load. The
-// scene groups in src/scenes register builders under these names; a name
+// scene builders of each module register under these names; a name
 // without a builder yet loads nothing (the engine logs an error).
 
 #include <array>

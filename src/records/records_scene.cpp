@@ -1,5 +1,7 @@
 #include "src/records/records_scene.h"
 
+#include "src/vr/Hover_Record.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -77,7 +79,8 @@ float column_x(int k) {
 }
 
 void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
-    ws::GameObject& row = scenes::ui::rect(canvas, "Tabs", ui::top(120, 1240, 64));
+    ws::GameObject& row = ui::rect(canvas, "Tabs", ui::top(120, 1240, 64));
+    std::array<Hover_Record*, Hover_Record::kGraphs> hovers{};
     for (size_t i = 0; i < kTabs.size(); ++i) {
         const Tab& tab = kTabs[i];
         const float x = -542.5f + 155.0f * static_cast<float>(i);
@@ -88,7 +91,13 @@ void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
         highlight.raycast_target = false;
         highlight.game_object().set_active(i == 0);
         gm.ActBtn[i] = &highlight.game_object();
+        Hover_Record& hover = b.game_object().add_component<Hover_Record>();
+        hover.Ri = static_cast<std::int32_t>(i);
+        hover.Gm = &gm.game_object();
+        hovers[i] = &hover;
     }
+    // In a viewer a glance at a tab shows its graph.
+    for (Hover_Record* hover : hovers) hover->ActBtn = gm.ActBtn;
 }
 
 void build_axis(ws::GameObject& chart, Graph_Manager& gm) {

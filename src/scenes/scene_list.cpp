@@ -7,8 +7,10 @@
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/bowling/BowlingScene.h"
+#include "src/sports/running/RunningScene.h"
+#include "src/sports/boxing/BoxingScene.h"
 #include "src/kit/sound_bank.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace scenes {
 
@@ -21,6 +23,8 @@ void register_all(ws::World& world) {
     register_tennis_scenes(world);
     register_tennis_result_scenes(world);
     register_bowling_scenes(world);
+    register_running_scenes(world);
+    register_boxing_scenes(world);
 }
 
 std::string first_scene() { return scene_names::kLogo; }

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/ControlMode.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace {
 void write(ws::Text* label, const char* text, ws::Color color) {

@@ -1,7 +1,7 @@
 #include "src/shell/Option_Sound_Logo.h"
 
 #include "engine/core/world.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 void Option_Sound_Logo::start() {
     soundOnOff = true;

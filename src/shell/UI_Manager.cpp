@@ -6,7 +6,7 @@
 #include "engine/format/number_format.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/platform/SceneTransition.h"
 
 void UI_Manager::awake() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "src/shell/HomeMenu.h"
@@ -9,6 +10,8 @@
 #include "src/shell/logo_scene.h"
 #include "src/kit/ui_builders.h"
 #include "src/shell/shell_scenes.h"
+#include "src/vr/Hover_Main.h"
+#include "src/vr/Hover_RBtn.h"
 
 namespace scenes {
 
@@ -33,6 +36,21 @@ constexpr SportButton kSports[] = {
     {"Btn_Bowling", "Bowling", "Ten frames of ten-pin", &UI_Manager::Btn_Bowling},
     {"Btn_Golf", "Golf", "Eighteen holes against par", &UI_Manager::Btn_Golf},
 };
+
+// In a viewer, the chosen sport's picture stands in the header beside the
+// name, so the player sees what the filling bar will open.
+void build_gaze_preview(ws::World& world, ws::GameObject& canvas, Hover_RBtn& gaze) {
+    const ws::Input* input = ws::Input::of(world);
+    if (!input || !input->viewer_active()) return;
+    ws::GameObject& preview = ui::rect(canvas, "Preview", ui::anchored({1, 1}, -30, -24, 320, 84));
+    for (size_t i = 0; i < std::size(kSports); ++i) {
+        ws::GameObject& shot = ui::rect(preview, std::string("Shot_") + kSports[i].caption, ui::fill());
+        ui::image(shot, "Card", ui::fill(), ui::kHousePalette.spot_001, ui::kCardSprite);
+        ui::label(shot, "Name", kSports[i].caption, ui::fill(6), ui::kHeadingSize, ws::Color::white());
+        shot.set_active(false);
+        gaze.Shot[i] = &shot;
+    }
+}
 
 } // namespace
 
@@ -63,6 +81,10 @@ void build_home_menu_scene(ws::World& world) {
         .game_object()
         .set_tag("Text_001");
     ws::GameObject& sports = ui::rect(game, "Sports", ui::centered(0, 20, 1040, 340));
+    ws::GameObject& gaze_driver = world.create_object("Hover_RBtn");
+    gaze_driver.add_component<ws::AudioSource>();
+    Hover_RBtn& gaze = gaze_driver.add_component<Hover_RBtn>();
+    gaze.SFXBtnClick = ui::clip(world, ui::kClickClip);
     for (size_t i = 0; i < std::size(kSports); ++i) {
         const SportButton& s = kSports[i];
         const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
@@ -77,7 +99,21 @@ void build_home_menu_scene(ws::World& world) {
         caption.transform().set_local_position({0, 18, 0});
         ui::label(b.game_object(), "Hint", s.hint, ui::centered(0, -38, 300, 30), ui::kSmallSize,
                   ws::Color{1, 1, 1, 0.85f});
+
+        // In a viewer the gaze chooses: a bar along the button's foot fills
+        // while the player looks at it.
+        ws::Image& dwell = ui::image(b.game_object(), "GazeBar", ui::anchored({0.5f, 0}, 0, 6, 300, 8), c.icon_001);
+        dwell.type = ws::Image::Type::Filled;
+        dwell.set_fill_amount(0.0f);
+        dwell.raycast_target = false;
+        gaze.BtnBar[i] = &dwell;
+        b.gaze_click = false; // its own bar opens the sport
+        b.game_object().add_component<ws::AudioSource>();
+        Hover_Main& hover = b.game_object().add_component<Hover_Main>();
+        hover.ShotN = static_cast<std::int32_t>(i);
+        hover.SFXRolOver = ui::clip(world, ui::kRollOverClip);
     }
+    build_gaze_preview(world, canvas, gaze);
 
     HomeMenu& home = world.create_object("HomeMenu").add_component<HomeMenu>();
     ws::GameObject& bar = ui::rect(game, "Bar", ui::anchored({0.5f, 0}, 0, 40, 1040, 80));

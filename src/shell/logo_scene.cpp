@@ -24,19 +24,22 @@ constexpr const char* kEmblem = "UI/Logo_Emblem";
 float band(float d, float half_width) { return std::clamp(half_width + 0.5f - std::fabs(d), 0.0f, 1.0f); }
 } // namespace
 
+float emblem_coverage(float px, float py) {
+    // A watch seen from above: strap, ring and two hands.
+    const float r = std::sqrt(px * px + py * py);
+    float a = band(r - 46.0f, 7.0f);                                  // ring
+    if (std::fabs(px) < 26.0f && std::fabs(py) > 50.0f) a = 1.0f;     // strap
+    if (px > -3.0f && px < 3.0f && py > -4.0f && py < 30.0f) a = 1.0f; // minute hand
+    if (py > -3.0f && py < 3.0f && px > -4.0f && px < 20.0f) a = 1.0f; // hour hand
+    if (r < 5.0f) a = 1.0f;
+    return a;
+}
+
 void register_emblem_sprite(ws::World& world) {
     if (world.resources().has<ws::Sprite>(kEmblem)) return;
-    // A watch seen from above: strap, ring and two hands.
-    ws::register_sprite(world.resources(), kEmblem, 160, 160, [](int x, int y) {
-        const float px = static_cast<float>(x) - 79.5f;
-        const float py = static_cast<float>(y) - 79.5f;
-        const float r = std::sqrt(px * px + py * py);
-        float a = band(r - 46.0f, 7.0f);                                  // ring
-        if (std::fabs(px) < 26.0f && std::fabs(py) > 50.0f) a = 1.0f;     // strap
-        if (px > -3.0f && px < 3.0f && py > -4.0f && py < 30.0f) a = 1.0f; // minute hand
-        if (py > -3.0f && py < 3.0f && px > -4.0f && px < 20.0f) a = 1.0f; // hour hand
-        if (r < 5.0f) a = 1.0f;
-        return ws::Color{1, 1, 1, a};
+    constexpr float kCentre = (kEmblemSize - 1) * 0.5f;
+    ws::register_sprite(world.resources(), kEmblem, kEmblemSize, kEmblemSize, [](int x, int y) {
+        return ws::Color{1, 1, 1, emblem_coverage(static_cast<float>(x) - kCentre, static_cast<float>(y) - kCentre)};
     });
 }
 

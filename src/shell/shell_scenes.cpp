@@ -8,7 +8,7 @@
 #include "src/shell/options_scene.h"
 #include "src/shell/title_scene.h"
 #include "src/kit/ui_builders.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace scenes {
 

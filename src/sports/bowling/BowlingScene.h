@@ -10,7 +10,7 @@
 // else writes these strings.
 
 #include "src/shell/MenuManager4.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace ws {
 class Animator;

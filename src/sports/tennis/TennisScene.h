@@ -11,7 +11,7 @@
 // (TennisScene::Refs). Nothing else writes these strings or numbers.
 
 #include "src/shell/MenuManager3.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace ws {
 class World;

@@ -24,7 +24,7 @@
 #include "src/shell/GoNextSource.h"
 #include "src/kit/PanelTrio.h"
 #include "src/records/ActivityMeter.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 
 namespace ws {
 class Animator;

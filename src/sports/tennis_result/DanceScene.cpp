@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/ads/orrinAds.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/tennis/MatchInfo.h"
 #include "src/sports/tennis_result/TournamentKeys.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/text.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/kit/figure.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"

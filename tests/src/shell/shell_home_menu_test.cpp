@@ -10,7 +10,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
 #include "src/shell/HomeMenu.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/platform/SceneTransition.h"
 #include "tests/src/shell/shell_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "src/shell/ColorManager.h"
 #include "src/shell/Option_Manager.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/options_scene.h"

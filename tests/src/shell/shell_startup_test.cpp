@@ -14,7 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/alramStart1.h"
 #include "tests/src/shell/shell_fixture.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAdsManager.h"
-#include "src/shell/SceneNames.h"
+#include "src/platform/SceneNames.h"
 #include "src/platform/AdService.h"
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/tennis/MatchInfo.h"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a scratch folder and checks its control
+# file (version, the libraries found by dpkg-shlibdeps, the fonts) and its
+# layout.
+#
+#   check_package.sh BUILD_DIR VERSION
+set -euo pipefail
+
+build=$1
+version=$2
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
+  || { cat "$out/cpack.log" >&2; fail "cpack -G DEB failed"; }
+debs=("$out"/wristsports_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no wristsports_*.deb"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = wristsports ] || fail "package is named '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "package version '$(field Version)' is not $version"
+depends=$(field Depends)
+# Fonts and GL are opened at run time; the other libraries come from the linked binary.
+for dep in fonts-dejavu-core fonts-nanum libgl1 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libbullet libc6; do
+  grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
+done
+
+listing=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/wristsports ./usr/bin/watch_companion ./usr/share/applications/wristsports.desktop \
+         ./usr/share/icons/hicolor/64x64/apps/wristsports.png ./usr/share/icons/hicolor/128x128/apps/wristsports.png \
+         ./usr/share/icons/hicolor/256x256/apps/wristsports.png ./usr/share/doc/wristsports/README.md \
+         ./usr/share/doc/wristsports/watch-protocol.md; do
+  grep -q " $f\$" <<<"$listing" || fail "the package lacks $f"
+done
+echo "package ok: $(basename "$deb")"
+echo "Depends: $depends"

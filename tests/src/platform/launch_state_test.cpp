@@ -53,6 +53,15 @@ TEST(LaunchState, OneResetBringsBackEveryLaunchValue) {
     Load_Text_Tennis::ReadyTime = 2.0f;
     PinSetterControl::FinalScore = 120;
     Bowling_Controller::goNext = Bowling_Controller::ResetAble = true;
+    // The other modules' fields, by the launch state's own names (the
+    // pointers are only compared, never followed).
+    LaunchState& state = launch_state();
+    state.running.GM = reinterpret_cast<Game_Manager*>(&state);
+    state.boxing.Call = 3;
+    state.boxing.noteSpeed = 400.0f;
+    state.boxing.instance = reinterpret_cast<ObjectPoll*>(&state);
+    state.vr.menu = {true, 4};
+    state.vr.preview = {true, 5};
 
     reset_launch_state();
 
@@ -85,6 +94,14 @@ TEST(LaunchState, OneResetBringsBackEveryLaunchValue) {
     EXPECT_EQ(Load_Text_Tennis::ReadyTime, 0.0f);
     EXPECT_EQ(PinSetterControl::FinalScore, 0);
     EXPECT_FALSE(Bowling_Controller::goNext || Bowling_Controller::ResetAble);
+    EXPECT_EQ(state.running.GM, nullptr);
+    EXPECT_EQ(state.boxing.Call, fresh.boxing.Call);
+    EXPECT_EQ(state.boxing.noteSpeed, fresh.boxing.noteSpeed);
+    EXPECT_EQ(state.boxing.instance, nullptr);
+    for (const LaunchState::Vr::Dwell* d : {&state.vr.menu, &state.vr.preview}) {
+        EXPECT_FALSE(d->Hover_MB);
+        EXPECT_EQ(d->ShotSN, 0);
+    }
 }
 
 // The classes' statics are the launch state's fields, not copies of them.

@@ -22,6 +22,7 @@
 #include <stdlib.h>
 
 #include "app/engine_setup.h"
+#include "src/platform/LaunchState.h"
 #include "app/input_script.h"
 #include "app/script_hooks.h"
 #include "engine/core/log.h"
@@ -102,7 +103,7 @@ bool run_scene(const BenchScene& def, Figures& out) {
     app::RunOptions options;
     options.headless = true;
     options.data_dir = make_data_dir();
-    scenes::reset_launch_state();
+    reset_launch_state();
     auto world = app::make_headless_world(options);
     app::open_storage(options);
     if (!world->load_scene_now(def.name)) {

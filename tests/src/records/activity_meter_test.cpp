@@ -20,7 +20,7 @@ struct MeterRig {
     int updates = 0;
 
     MeterRig() {
-        Graph_Manager::reset_statics();
+        reset_launch_state();
         meter.CalN = &cal;
         meter.TimeHou = &hou;
         meter.TimeMin = &min;

@@ -95,4 +95,19 @@ void CapsuleCollider::set_direction(Axis axis) {
     shape_changed();
 }
 
+void CylinderCollider::set_radius(float radius) {
+    radius_ = std::max(0.0f, radius);
+    shape_changed();
+}
+
+void CylinderCollider::set_height(float height) {
+    height_ = std::max(0.0f, height);
+    shape_changed();
+}
+
+void CylinderCollider::set_direction(Axis axis) {
+    direction_ = axis;
+    shape_changed();
+}
+
 } // namespace ws

@@ -21,7 +21,7 @@ struct ColliderRecord;
 
 class Collider : public Component {
 public:
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Cylinder };
 
     ~Collider() override;
 
@@ -99,6 +99,29 @@ public:
     float radius() const { return radius_; }
     void set_radius(float radius);
     // Total height, end cap to end cap; never less than twice the radius.
+    float height() const { return height_; }
+    void set_height(float height);
+    Axis direction() const { return direction_; }
+    void set_direction(Axis axis);
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    Axis direction_ = Axis::Y;
+};
+
+// A cylinder: flat ends, so it stands on them (a bowling pin's body rests
+// where a capsule would roll over).
+class CylinderCollider : public Collider {
+public:
+    using Axis = CapsuleCollider::Axis;
+
+    std::string_view type_name() const override { return "CylinderCollider"; }
+    Kind kind() const override { return Kind::Cylinder; }
+
+    float radius() const { return radius_; }
+    void set_radius(float radius);
+    // Total height, end to end, along the direction axis.
     float height() const { return height_; }
     void set_height(float height);
     Axis direction() const { return direction_; }

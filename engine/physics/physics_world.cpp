@@ -215,6 +215,29 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
         out.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
         break;
     }
+    case Collider::Kind::Cylinder: {
+        const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+        const int axis = static_cast<int>(cylinder.direction());
+        const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        const float r = std::max(kMinExtent, cylinder.radius() * across);
+        const float half = std::max(kMinExtent, 0.5f * cylinder.height() * s[axis]);
+        btVector3 extents(r, r, r);
+        extents[axis] = half;
+        std::unique_ptr<btCylinderShape> shape;
+        if (axis == 0) {
+            shape = std::make_unique<btCylinderShapeX>(extents);
+        } else if (axis == 2) {
+            shape = std::make_unique<btCylinderShapeZ>(extents);
+        } else {
+            shape = std::make_unique<btCylinderShape>(extents);
+        }
+        // As for boxes: Bullet keeps its margin inside the shape, and a
+        // slim cylinder needs a slim one.
+        shape->setMargin(std::min(0.04f, 0.2f * std::min(r, half)));
+        out.volume = kPi * r * r * 2.0f * half;
+        out.shape = std::move(shape);
+        break;
+    }
     }
     return out;
 }

@@ -88,7 +88,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0x3577c13f4ba0512dull,
          1908},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x9fd32d282d4d5b4cull,
+         0xc9ca057c7cc9c164ull,
          2588},
     };
     for (const Replay& r : replays) {

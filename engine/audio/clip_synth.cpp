@@ -551,7 +551,11 @@ const std::vector<std::string>& synth_clip_names() {
 
 std::shared_ptr<AudioClip> synth_clip(const std::string& name) {
     for (const auto& [n, recipe] : recipes()) {
-        if (n == name) return recipe(n);
+        if (n == name) {
+            // Made when first played or measured, not when a scene takes it.
+            const Recipe make = recipe;
+            return std::make_shared<AudioClip>(name, AudioClip::Maker([make, name] { return make(name)->samples(); }));
+        }
     }
     Log::warning("synth_clip: no sound is made under the name \"" + name + "\"");
     return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/animation/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
@@ -48,6 +49,8 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     // Last: draws what the frame left (a window run swaps in its renderer).
     world->add_system<ws::RenderSystem>(std::make_unique<ws::NullRenderer>());
     scenes::register_all(*world);
+    // Sounds are made when first played; this makes them ahead, when idle.
+    ws::make_synth_clips_in_background();
     return world;
 }
 

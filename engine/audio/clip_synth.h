@@ -33,6 +33,11 @@ std::shared_ptr<AudioClip> synth_clip(const std::string& name);
 // The same, made once per process and shared afterwards (clips never change).
 std::shared_ptr<AudioClip> cached_synth_clip(const std::string& name);
 
+// Starts (once per process) making every clip's samples on a thread at idle
+// priority, so a first play later finds its clip made instead of making it
+// in the middle of a frame. Start-up does not wait for it.
+void make_synth_clips_in_background();
+
 // Registers every clip as "Audio/<name>" in the resources.
 inline constexpr std::string_view kSynthClipFolder = "Audio/";
 void register_synth_clips(Resources& resources);

@@ -25,18 +25,15 @@ TEST(LazyClip, SamplesAreMadeOnFirstUseOnlyAndOnce) {
     EXPECT_EQ(made, 1);
 }
 
-TEST(LazyClip, RegisteredSoundBankIsMadeClipByClipAsAsked) {
+TEST(LazyClip, RegisteredSoundBankIsOneSharedClipPerName) {
     ws::Resources resources;
     ws::register_synth_clips(resources);
     const auto music = resources.get<ws::AudioClip>("Audio/MusicSports");
     const auto click = resources.get<ws::AudioClip>("Audio/Click");
     ASSERT_TRUE(music && click);
-    // Another test of this process may have played them already; a clip
-    // made here must be the one asked for.
-    const bool music_made_before = music->is_made();
     EXPECT_GT(click->length(), 0.0f);
     EXPECT_TRUE(click->is_made());
-    EXPECT_EQ(music->is_made(), music_made_before);
+    EXPECT_GT(music->length(), click->length());
     EXPECT_EQ(ws::cached_synth_clip("Click"), click) << "one clip per name and process";
 }
 

@@ -89,35 +89,11 @@ private:
     float radius_ = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+// A shape round about one of its own axes, with a radius and a height along
+// that axis: the base of the capsule and the cylinder.
+class AxialCollider : public Collider {
 public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
-
-    std::string_view type_name() const override { return "CapsuleCollider"; }
-    Kind kind() const override { return Kind::Capsule; }
-
-    float radius() const { return radius_; }
-    void set_radius(float radius);
-    // Total height, end cap to end cap; never less than twice the radius.
-    float height() const { return height_; }
-    void set_height(float height);
-    Axis direction() const { return direction_; }
-    void set_direction(Axis axis);
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    Axis direction_ = Axis::Y;
-};
-
-// A cylinder: flat ends, so it stands on them (a bowling pin's body rests
-// where a capsule would roll over).
-class CylinderCollider : public Collider {
-public:
-    using Axis = CapsuleCollider::Axis;
-
-    std::string_view type_name() const override { return "CylinderCollider"; }
-    Kind kind() const override { return Kind::Cylinder; }
 
     float radius() const { return radius_; }
     void set_radius(float radius);
@@ -131,6 +107,22 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Axis direction_ = Axis::Y;
+};
+
+// A capsule: a cylinder with round caps; the height runs cap to cap and is
+// never less than twice the radius.
+class CapsuleCollider : public AxialCollider {
+public:
+    std::string_view type_name() const override { return "CapsuleCollider"; }
+    Kind kind() const override { return Kind::Capsule; }
+};
+
+// A cylinder: flat ends, so it stands on them (a bowling pin's body rests
+// where a capsule would roll over).
+class CylinderCollider : public AxialCollider {
+public:
+    std::string_view type_name() const override { return "CylinderCollider"; }
+    Kind kind() const override { return Kind::Cylinder; }
 };
 
 } // namespace ws

@@ -139,20 +139,23 @@ void build_pin_look(ws::World& world, ws::Transform& pin) {
     shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
 }
 
-// One pin: a flat base it stands on and a rounded body it rolls on.
+// One pin, 38 cm tall: the wide belly it stands on and the slim neck and
+// head above, both cylinders, so a pin stands on its flat foot, rolls on its
+// side once down, and keeps its weight low like a real one.
 GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform& rack) {
     GameObject& pin = world.create_object(PinSetterControl::PinName(number), &rack);
     pin.set_tag(S::kPinTag);
     pin.transform().set_local_position(local);
-    auto& base = pin.add_component<ws::BoxCollider>();
-    base.set_size({0.07f, 0.06f, 0.07f});
-    base.set_center({0.0f, 0.03f, 0.0f});
-    base.set_material(kPinSurface);
-    auto& body = pin.add_component<ws::CapsuleCollider>();
-    body.set_radius(0.06f);
-    body.set_height(0.34f);
-    body.set_center({0.0f, 0.21f, 0.0f});
-    body.set_material(kPinSurface);
+    auto& belly = pin.add_component<ws::CylinderCollider>();
+    belly.set_radius(0.06f);
+    belly.set_height(0.26f);
+    belly.set_center({0.0f, 0.13f, 0.0f});
+    belly.set_material(kPinSurface);
+    auto& neck = pin.add_component<ws::CylinderCollider>();
+    neck.set_radius(0.035f);
+    neck.set_height(0.12f);
+    neck.set_center({0.0f, 0.32f, 0.0f});
+    neck.set_material(kPinSurface);
     auto& rb = pin.add_component<ws::Rigidbody>();
     rb.set_mass(L::kPinMass);
     rb.set_drag(0.1f);

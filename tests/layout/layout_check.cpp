@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas_fonts.h"
 
 namespace layout {
@@ -96,6 +97,64 @@ float luminance(Color c) {
     return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
 }
 
+// Half extents of a primitive in its own space (round shapes by their box).
+ws::Vector3 half_extent(ws::Primitive p) {
+    switch (p) {
+    case ws::Primitive::Box:
+    case ws::Primitive::Sphere: return {0.5f, 0.5f, 0.5f};
+    case ws::Primitive::Capsule:
+    case ws::Primitive::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case ws::Primitive::Plane: return {5.0f, 0.001f, 5.0f};
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
+// Where a ray (origin o, direction d, in a shape's own space) enters the
+// shape's box; < 0 when it misses.
+float slab_hit(ws::Vector3 o, ws::Vector3 d, ws::Vector3 h) {
+    float t0 = 0.0f, t1 = 1e9f;
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, hs[3] = {h.x, h.y, h.z};
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(ds[k]) < 1e-9f) {
+            if (std::fabs(os[k]) > hs[k]) return -1.0f;
+            continue;
+        }
+        float a = (-hs[k] - os[k]) / ds[k], b = (hs[k] - os[k]) / ds[k];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return -1.0f;
+    }
+    return t0;
+}
+
+// The colour of the nearest shape a perspective camera sees at a pixel, in
+// its flat colour (light and shade left out); the clear colour where none.
+Color world_at(const ws::CameraPass& pass, Vector2 p) {
+    Color c = pass.clear_color;
+    if (!pass.camera || pass.camera->orthographic || pass.viewport.width <= 0 || pass.viewport.height <= 0) return c;
+    const float u = (p.x - pass.viewport.x) / pass.viewport.width * 2.0f - 1.0f;
+    const float v = (p.y - pass.viewport.y) / pass.viewport.height * 2.0f - 1.0f;
+    const float tan_half = std::tan(pass.camera->field_of_view * 0.5f * ws::kDeg2Rad);
+    const float aspect = pass.viewport.width / pass.viewport.height;
+    const ws::Vector3 dir =
+        pass.camera->game_object().transform().rotation() * ws::Vector3{u * tan_half * aspect, v * tan_half, 1.0f};
+    float nearest = 1e9f;
+    for (const ws::MeshDraw& m : pass.meshes) {
+        if (!m.object || m.color.a < kBackedAlpha) continue;
+        const ws::Transform& t = m.object->transform();
+        const ws::Vector3 o = t.inverse_transform_point(pass.eye_position);
+        const ws::Vector3 d = t.inverse_transform_point(pass.eye_position + dir) - o;
+        const float hit = slab_hit(o, d, half_extent(m.primitive));
+        if (hit > 0.0f && hit < nearest) {
+            nearest = hit;
+            c = m.color;
+        }
+    }
+    c.a = 1;
+    return c;
+}
+
 class Frame {
 public:
     explicit Frame(const ws::RenderFrame& f) : frame_(f) {}
@@ -109,6 +168,8 @@ public:
             if (!pass.viewport.contains(p)) continue;
             over_world = true;
             if (pass.clear == ws::CameraClear::SolidColor) c = pass.clear_color;
+            const Color seen = world_at(pass, p);
+            if (!(seen == pass.clear_color)) c = seen;
         }
         c.a = 1;
         float covered = 0.0f;
@@ -174,10 +235,7 @@ void check_text(const Text& t, const ws::RenderFrame& frame, const Frame& under,
             bool world = false;
             const Color bg = under.beneath(p, t.item, picture, world);
             const Color fg = over(d.color, bg);
-            float ratio = contrast_ratio(fg, bg);
-            if (d.shadow && world && picture < kBackedAlpha) {
-                ratio = std::max(ratio, contrast_ratio(fg, over(d.shadow_color, bg)));
-            }
+            const float ratio = contrast_ratio(fg, bg);
             if (ratio < worst) {
                 worst = ratio;
                 worst_under = bg;

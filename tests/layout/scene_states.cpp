@@ -15,6 +15,8 @@ namespace layout {
 
 namespace {
 
+constexpr const char* kEngineDemo = "Engine_Demo";
+
 // A screen as it first stands (a sport's ready countdown is up).
 constexpr double kSettleSeconds = 1.5;
 // A sport in play: the countdown is over.
@@ -115,7 +117,10 @@ std::vector<std::string> scene_names() {
     ws::Log::set_stderr(false);
     const auto world = app::make_headless_world(o);
     std::vector<std::string> out;
-    for (const auto& def : world->scenes().scenes()) out.push_back(def.name);
+    for (const auto& def : world->scenes().scenes()) {
+        // The engine's own demo is no screen of the game.
+        if (def.name != kEngineDemo) out.push_back(def.name);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/engine_setup.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/format/number_format.h"
 #include "engine/storage/preferences.h"
@@ -46,20 +47,42 @@ void print_object(ws::GameObject& o) {
 
 } // namespace
 
+namespace {
+
+// A listing of stored data that cannot be read says so and fails: "nothing
+// stored" would be a lie.
+int unreadable_store(const std::string& problem) {
+    std::fprintf(stderr, "wristsports: cannot read the stored data: %s\n", problem.c_str());
+    return kExitFailed;
+}
+
+} // namespace
+
 int print_records(bool csv, const RunOptions& options) {
     ws::Log::set_stderr(false);
-    open_storage(options);
-    write_records_report(std::cout, ws::Preferences::current(), csv);
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
+    const std::vector<std::string> damaged = write_records_report(std::cout, *prefs, csv);
     std::cout.flush();
+    for (const std::string& key : damaged) {
+        std::fprintf(stderr, "wristsports: the stored value of %s is not a number; it shows as 0\n", key.c_str());
+    }
     ws::Preferences::discard_current();
     return 0;
 }
 
 int print_prefs(const std::string& key, const RunOptions& options) {
     ws::Log::set_stderr(false);
-    open_storage(options);
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
     bool found = false;
-    for (const ws::PrefEntry& e : ws::Preferences::current().entries()) {
+    for (const ws::PrefEntry& e : prefs->entries()) {
         if (!key.empty() && e.key != key) {
             continue;
         }
@@ -71,8 +94,8 @@ int print_prefs(const std::string& key, const RunOptions& options) {
     }
     ws::Preferences::discard_current(); // a listing changes nothing
     if (!key.empty() && !found) {
-        std::fprintf(stderr, "wristsports: no preference named \"%s\"\n", key.c_str());
-        return 1;
+        std::fprintf(stderr, "wristsports: no preference named \"%s\"\n", ws::Log::excerpt(key).c_str());
+        return kExitFailed;
     }
     return 0;
 }
@@ -82,8 +105,12 @@ int print_scene_tree(const std::string& scene, const RunOptions& options) {
     auto world = make_headless_world(options);
     // The scene reads the stored preferences, but looking at it writes
     // nothing: it runs on an in-memory copy of the store.
-    open_storage(options);
-    const std::vector<ws::PrefEntry> stored = ws::Preferences::current().entries();
+    std::string problem;
+    const ws::Preferences* prefs = open_storage_for_reading(options, problem);
+    if (!prefs) {
+        return unreadable_store(problem);
+    }
+    const std::vector<ws::PrefEntry> stored = prefs->entries();
     ws::Preferences::discard_current();
     ws::Preferences& copy = ws::Preferences::current();
     for (const ws::PrefEntry& e : stored) {
@@ -91,9 +118,9 @@ int print_scene_tree(const std::string& scene, const RunOptions& options) {
         else if (const auto* f = std::get_if<float>(&e.value)) copy.set_float(e.key, *f);
         else copy.set_string(e.key, std::get<std::string>(e.value));
     }
-    if (!world->load_scene_now(scene)) {
-        std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", scene.c_str());
-        return 2;
+    if (!world->scenes().find(scene) || !world->load_scene_now(scene)) {
+        std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", ws::Log::excerpt(scene).c_str());
+        return kExitBadUsage;
     }
     world->step(options.dt); // through every start
     ws::Preferences::discard_current();

@@ -6,6 +6,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/animation/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/collider_2d.h"
 #include "engine/ui/event_system.h"
@@ -17,6 +19,10 @@
 #include "src/scenes/scene_list.h"
 
 namespace app {
+
+namespace {
+constexpr const char* kPrefsFile = "prefs.sqlite3";
+} // namespace
 
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     auto world = std::make_unique<ws::World>(options.seed);
@@ -43,10 +49,27 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     return world;
 }
 
+void keep_no_test_records(ws::World& world) {
+    ws::Log::set_capture(false);
+    if (ws::AudioSystem* audio = world.system<ws::AudioSystem>()) {
+        if (ws::NullAudioBackend* recording = audio->recording()) recording->set_keep_records(false);
+    }
+}
+
 std::string open_storage(const RunOptions& options) {
     const std::filesystem::path dir = ws::resolve_data_dir(options.data_dir);
-    ws::Preferences::open(dir / "prefs.sqlite3");
+    ws::Preferences::open(dir / kPrefsFile);
     return dir.string();
+}
+
+ws::Preferences* open_storage_for_reading(const RunOptions& options, std::string& problem) {
+    const std::filesystem::path dir = ws::choose_data_dir(ws::data_dir_sources(options.data_dir));
+    ws::Preferences& prefs = ws::Preferences::open(dir / kPrefsFile, ws::Access::ReadOnly);
+    if (prefs.health() == ws::StoreHealth::Unavailable) {
+        problem = prefs.problem();
+        return nullptr;
+    }
+    return &prefs;
 }
 
 void close_storage() { ws::Preferences::current().close(); }

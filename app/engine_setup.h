@@ -7,15 +7,28 @@
 #include "app/options.h"
 #include "engine/core/world.h"
 
+namespace ws {
+class Preferences;
+}
+
 namespace app {
 
 // A world with every engine system in its headless form (no window, no
 // audio device) and the game's scenes registered. Nothing is loaded yet.
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
 
+// What a normal run keeps of itself: no captured log lines and no record
+// of the sounds played. Only tests read those, and an hours-long run must
+// stay the size it started at.
+void keep_no_test_records(ws::World& world);
+
 // Resolves the data folder and makes its preference store the current one.
 // Returns the folder.
 std::string open_storage(const RunOptions& options);
+// For listings: makes the data folder's store current without creating,
+// moving or writing anything. Null, with the reason in `problem`, when the
+// stored data cannot be read (damaged, or no permission).
+ws::Preferences* open_storage_for_reading(const RunOptions& options, std::string& problem);
 // A clean quit: commits what the game set and lets go of the store.
 void close_storage();
 

@@ -2,37 +2,54 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/platform/WatchProtocol.h"
 
 namespace app {
 
 namespace {
 
+// Blanks between words: every character that a stream read treats as one,
+// so a line of only a form feed or vertical tab is blank, not a line with no
+// words.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
+bool is_blank(char c) { return std::strchr(kBlanks, c) != nullptr && c != '\0'; }
+
 std::vector<std::string> split_words(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) {
-        out.push_back(w);
+    size_t pos = 0;
+    while ((pos = s.find_first_not_of(kBlanks, pos)) != std::string::npos) {
+        const size_t end = s.find_first_of(kBlanks, pos);
+        out.push_back(s.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pos = end;
     }
     return out;
 }
 
+// A word quoted in a message: a hostile script may hold a 10 MB one.
+std::string quoted(const std::string& word) { return "\"" + ws::Log::excerpt(word) + "\""; }
+
+// A finite number, written wholly in decimal ("nan", "inf" and "1e999" are
+// refused: a NaN time would never fall due and stop every later event).
 bool parse_number(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
+    return ec == std::errc() && p == e && std::isfinite(out);
 }
 
-bool parse_float(const std::string& s, float& out) {
+// A pixel coordinate: finite and within the largest screen the program
+// opens, with as much again on each side for a finger that slides off it.
+bool parse_pixel(const std::string& s, float& out) {
     double d = 0;
-    if (!parse_number(s, d)) {
+    if (!parse_number(s, d) || d < -kMaxScriptPixel || d > 2.0 * kMaxScriptPixel) {
         return false;
     }
     out = static_cast<float>(d);
@@ -48,24 +65,32 @@ bool parse_int(const std::string& s, int& out) {
 std::string rest_after_words(const std::string& line, size_t n) {
     size_t pos = 0;
     for (size_t i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_not_of(kBlanks, pos);
+        pos = line.find_first_of(kBlanks, pos);
         if (pos == std::string::npos) {
             return {};
         }
     }
-    const size_t start = line.find_first_not_of(" \t", pos);
+    const size_t start = line.find_first_not_of(kBlanks, pos);
     if (start == std::string::npos) {
         return {};
     }
-    const size_t end = line.find_last_not_of(" \t\r");
+    const size_t end = line.find_last_not_of(kBlanks);
     return line.substr(start, end - start + 1);
+}
+
+std::string pixel_usage(const char* command) {
+    return std::string(command) + " needs X and Y in pixels, from " + std::to_string(-kMaxScriptPixel) + " to " +
+           std::to_string(2 * kMaxScriptPixel);
 }
 
 std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
     const std::vector<std::string> w = split_words(line);
+    if (w.empty()) {
+        return "a blank line cannot hold an event"; // callers skip blank lines
+    }
     if (!parse_number(w[0], e.time) || e.time < 0) {
-        return "the line must start with a time in seconds, not \"" + w[0] + "\"";
+        return "the line must start with a time of 0 seconds or more, not " + quoted(w[0]);
     }
     if (w.size() < 2) {
         return "a command must follow the time";
@@ -79,10 +104,10 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
     };
     if (cmd == "key") {
         if (auto err = need(4, "TIME key down|up NAME")) return err;
-        if (w[2] != "down" && w[2] != "up") return "key needs down or up, not \"" + w[2] + "\"";
+        if (w[2] != "down" && w[2] != "up") return "key needs down or up, not " + quoted(w[2]);
         e.kind = w[2] == "down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
         e.key = ws::key_from_name(w[3]);
-        if (e.key == ws::KeyCode::None) return "unknown key name \"" + w[3] + "\"";
+        if (e.key == ws::KeyCode::None) return "unknown key name " + quoted(w[3]);
         return std::nullopt;
     }
     if (cmd == "touch") {
@@ -91,15 +116,15 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
         if (w[2] == "begin") e.phase = ws::TouchPhase::Began;
         else if (w[2] == "move") e.phase = ws::TouchPhase::Moved;
         else if (w[2] == "end") e.phase = ws::TouchPhase::Ended;
-        else return "touch needs begin, move or end, not \"" + w[2] + "\"";
-        if (!parse_int(w[3], e.finger) || e.finger < 0) return "bad touch id \"" + w[3] + "\"";
-        if (!parse_float(w[4], e.x) || !parse_float(w[5], e.y)) return "touch needs X and Y in pixels";
+        else return "touch needs begin, move or end, not " + quoted(w[2]);
+        if (!parse_int(w[3], e.finger) || e.finger < 0) return "bad touch id " + quoted(w[3]);
+        if (!parse_pixel(w[4], e.x) || !parse_pixel(w[5], e.y)) return pixel_usage("touch");
         return std::nullopt;
     }
     if (cmd == "tap") {
         if (auto err = need(4, "TIME tap X Y")) return err;
         e.kind = ScriptEvent::Kind::Tap;
-        if (!parse_float(w[2], e.x) || !parse_float(w[3], e.y)) return "tap needs X and Y in pixels";
+        if (!parse_pixel(w[2], e.x) || !parse_pixel(w[3], e.y)) return pixel_usage("tap");
         return std::nullopt;
     }
     if (cmd == "click" || cmd == "gaze") {
@@ -113,6 +138,12 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
         e.kind = ScriptEvent::Kind::Watch;
         e.text = w[2];
         e.text2 = rest_after_words(line, 3);
+        // Checked as the companion's datagrams are, so a bad tilt is told
+        // with its line now rather than dropped quietly mid-run.
+        if (const auto drop = platform::check_watch_callback(e.text, e.text2)) {
+            return quoted(e.text2.empty() ? e.text : e.text + " " + e.text2) + " is not a watch callback (" +
+                   std::string(platform::watch_drop_name(*drop)) + ")";
+        }
         return std::nullopt;
     }
     if (cmd == "screenshot") {
@@ -136,26 +167,35 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
             return std::nullopt;
         }
     }
-    return "unknown command \"" + cmd + "\"";
+    return "unknown command " + quoted(cmd);
 }
 
 } // namespace
 
-ParsedScript parse_input_script(const std::string& text) {
+ParsedScript parse_input_script(std::string_view text) {
     ParsedScript out;
-    std::istringstream in(text);
-    std::string raw;
+    if (text.size() > kMaxScriptBytes) {
+        out.error = ScriptError{0, "the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
+        return out;
+    }
     int number = 0;
-    while (std::getline(in, raw)) {
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        const std::string_view raw = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++number;
-        // A '#' starts a comment, except inside a watch message (tilt texts
-        // never hold one, but paths might): only " #" or a leading '#'.
-        std::string line = raw;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t')) {
-            line = line.substr(0, hash);
+        if (raw.size() > kMaxScriptLineBytes) {
+            out.error = ScriptError{number, "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
+            return out;
         }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        // A '#' starts a comment, except inside a watch message (tilt texts
+        // never hold one, but paths might): only after a blank or at the start.
+        std::string line(raw);
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos && (hash == 0 || is_blank(line[hash - 1]))) {
+            line.resize(hash);
+        }
+        if (line.find_first_not_of(kBlanks) == std::string::npos) {
             continue;
         }
         ScriptEvent e;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -42,12 +43,21 @@ struct ScriptError {
     std::string message;
 };
 
-// Parses a whole script. On the first malformed line, returns its error.
+// Limits of a script: a file or a line beyond them (an endless /dev/zero, a
+// line of one 10 MB word) is refused with its line number, not read into
+// memory. A touch or tap lies within kMaxScriptPixel (the largest screen the
+// program opens) with as much again around it.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+inline constexpr size_t kMaxScriptLineBytes = 4096;
+inline constexpr int kMaxScriptPixel = 16384;
+
+// Parses a whole script. On the first malformed line, returns its error
+// (line 0: the script as a whole). Every number is finite and in range.
 struct ParsedScript {
     std::vector<ScriptEvent> events;
     std::optional<ScriptError> error;
 };
-ParsedScript parse_input_script(const std::string& text);
+ParsedScript parse_input_script(std::string_view text);
 
 // What the script needs from the rest of the program beyond keys and touches.
 struct ScriptHooks {

@@ -2,33 +2,64 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+
 #include "app/commands.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/version_text.h"
+
+namespace {
+
+// Range checks alone let NaN through (every comparison with it is false), so
+// a frame time of nan would never end a run.
+CLI::Validator finite_in(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < lo || value > hi) {
+                return "Value " + text + " is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            }
+            return {};
+        },
+        "FINITE in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+}
+
+// An option given with an empty value is a mistake, not a wish for the
+// default ("--data-dir $UNSET_VARIABLE").
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "The value must not be empty" : std::string(); },
+    "NOT EMPTY");
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::RunOptions o;
     CLI::App cli{"Wristsports: six sports played by touch, keys or a smartwatch.\n"
                  "Without a subcommand, plays the game in a window (or headless)."};
     cli.set_help_all_flag("--help-all", "Help for every subcommand");
+    cli.footer("Exit status: 0 done; 1 failed (no window could be opened, the stored data cannot be read,\n"
+               "the preference asked for is not stored); " + std::to_string(app::kExitBadUsage) +
+               " bad usage (a bad option, input script or replay file).");
     cli.set_version_flag("--version", app::version_text, "Print the version and the libraries it runs on");
 
     std::string platform = "device";
     auto add_data_dir = [&](CLI::App* a) {
         a->add_option("--data-dir", o.data_dir,
                       "Folder of the saved preferences and records\n"
-                      "(default: $XDG_DATA_HOME/wristsports, else ~/.local/share/wristsports)");
+                      "(default: $XDG_DATA_HOME/wristsports, else ~/.local/share/wristsports)")
+            ->check(kNotEmpty);
     };
     add_data_dir(&cli);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
     cli.add_option("--scene", o.scene, "Open this scene first instead of the logo");
     cli.add_option("--input", o.input_file, "Play a timed input script (see docs/input-script.md)")
+        ->check(kNotEmpty)
         ->check(CLI::ExistingFile);
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of the frame clock")
-        ->check(CLI::NonNegativeNumber);
+        ->check(finite_in(0.0, 1e9));
     cli.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001, 1.0));
+        ->check(finite_in(0.0001, 1.0));
     cli.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock (for live devices)");
     cli.add_option("--seed", o.seed, "Seed of the random source (default 1)");
     cli.add_option("--width", o.width, "Window or screen width in pixels (default 1280)")->check(CLI::Range(64, 16384));
@@ -38,7 +69,7 @@ int main(int argc, char** argv) {
                    "device: the phone build (back key live); desktop-dev: the desktop development build")
         ->check(CLI::IsMember({"device", "desktop-dev"}));
     cli.add_option("--watch", o.watch, "Watch gesture source: off, sim, udp[:PORT] or replay:FILE (default off)");
-    cli.add_option("--log-file", o.log_file, "Also write the engine log to this file");
+    cli.add_option("--log-file", o.log_file, "Also write the engine log to this file")->check(kNotEmpty);
     cli.add_option("--notice-host", o.notice_host, "Host of the maker's notice page opened from the options");
 
     auto* tree = cli.add_subcommand("scene-tree", "Build a scene headless and print its objects");
@@ -56,7 +87,14 @@ int main(int argc, char** argv) {
     records->add_flag("--csv", records_csv, "CSV with a header line instead of a table");
     add_data_dir(records);
 
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version end well; every other parse error is bad usage,
+        // with one exit status for all of them.
+        const int printed = cli.exit(e);
+        return printed == 0 ? 0 : app::kExitBadUsage;
+    }
     o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev : ws::Platform::Device;
 
     if (*records) {

@@ -8,6 +8,11 @@
 
 namespace app {
 
+// Exit status of bad usage: a bad option, input script or replay file.
+inline constexpr int kExitBadUsage = 2;
+// Exit status of a run or listing that could not do its work.
+inline constexpr int kExitFailed = 1;
+
 struct RunOptions {
     bool headless = false;
     std::string data_dir;      // empty: the default data folder

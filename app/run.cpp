@@ -1,7 +1,9 @@
 #include "app/run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/engine_setup.h"
@@ -9,6 +11,7 @@
 #include "app/script_hooks.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
+#include "engine/storage/text_file.h"
 #include "src/platform/Browser.h"
 #include "src/platform/GestureSource.h"
 #include "src/scenes/scene_list.h"
@@ -17,26 +20,18 @@ namespace app {
 
 namespace {
 
-bool read_file(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        return false;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        out.append(buf, n);
-    }
-    std::fclose(f);
-    return true;
+int bad_usage(const std::string& message) {
+    std::fprintf(stderr, "wristsports: %s\n", message.c_str());
+    return kExitBadUsage;
 }
 
 int run_headless(const RunOptions& options, ScriptPlayer& script) {
     auto world = make_headless_world(options);
+    keep_no_test_records(*world);
     const std::string first = options.scene.empty() ? scenes::first_scene() : options.scene;
-    if (!world->load_scene_now(first)) {
-        std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", first.c_str());
-        return 2;
+    // Looked up first: the engine's own line would quote a hostile name whole.
+    if (!world->scenes().find(first) || !world->load_scene_now(first)) {
+        return bad_usage("no scene named \"" + ws::Log::excerpt(first) + "\"");
     }
     const ScriptHooks hooks = make_script_hooks(*world);
     const auto start = std::chrono::steady_clock::now();
@@ -57,37 +52,49 @@ int run_headless(const RunOptions& options, ScriptPlayer& script) {
     return 0;
 }
 
+// Reads and checks the input script; the message for the player on failure.
+std::optional<std::string> load_script(const std::string& file, ScriptPlayer& script) {
+    const ws::TextFileRead read = ws::read_text_file_bounded(file, kMaxScriptBytes);
+    if (read.status != ws::TextFileRead::Status::Ok) {
+        return "cannot read the input script " + file + " (" + read.reason + ")";
+    }
+    ParsedScript parsed = parse_input_script(read.text);
+    if (parsed.error) {
+        return file + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+    }
+    script = ScriptPlayer(std::move(parsed.events));
+    return std::nullopt;
+}
+
 } // namespace
 
 int run_game(const RunOptions& options) {
-    if (!options.log_file.empty() && !ws::Log::set_file(options.log_file)) {
-        std::fprintf(stderr, "wristsports: cannot write the log file %s\n", options.log_file.c_str());
-        return 2;
+    if (!options.log_file.empty()) {
+        if (!ws::Log::set_file(options.log_file)) {
+            return bad_usage("cannot write the log file " + options.log_file + " (" + std::strerror(errno) + ")");
+        }
+        // The first line proves the file takes writes (a full disk opens
+        // fine); a failed write has told why on standard error.
+        ws::Log::debug("Log file: " + options.log_file);
+        if (!ws::Log::file_ok()) {
+            return kExitBadUsage;
+        }
     }
     if (!platform::Browser::set_notice_host(options.notice_host)) {
-        std::fprintf(stderr, "wristsports: --notice-host must be http(s)://HOST[:PORT], not \"%s\"\n",
-                     options.notice_host.c_str());
-        return 2;
+        return bad_usage("--notice-host must be http(s)://HOST[:PORT], not \"" + ws::Log::excerpt(options.notice_host) +
+                         "\"");
     }
+    // The whole --watch choice, a replay file read and checked included,
+    // before the first frame: a bad file stops the program, as a bad script does.
     std::string watch_error;
-    if (!platform::parse_watch_option(options.watch, watch_error)) {
-        std::fprintf(stderr, "wristsports: %s\n", watch_error.c_str());
-        return 2;
+    if (!platform::make_gesture_source(options.watch, watch_error)) {
+        return bad_usage(watch_error);
     }
     ScriptPlayer script;
     if (!options.input_file.empty()) {
-        std::string text;
-        if (!read_file(options.input_file, text)) {
-            std::fprintf(stderr, "wristsports: cannot read the input script %s\n", options.input_file.c_str());
-            return 2;
+        if (const auto error = load_script(options.input_file, script)) {
+            return bad_usage(*error);
         }
-        ParsedScript parsed = parse_input_script(text);
-        if (parsed.error) {
-            std::fprintf(stderr, "wristsports: %s:%d: %s\n", options.input_file.c_str(), parsed.error->line,
-                         parsed.error->message.c_str());
-            return 2;
-        }
-        script = ScriptPlayer(std::move(parsed.events));
     }
     if (!options.headless) {
         return run_window(options, script);

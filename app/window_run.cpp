@@ -116,19 +116,20 @@ int run_window(const RunOptions& options, ScriptPlayer& script) {
     if (!window.open(wo, error)) {
         std::fprintf(stderr, "wristsports: cannot open a window (%s); run with --headless to play without one\n",
                      one_line(error).c_str());
-        return 1;
+        return kExitFailed;
     }
     auto renderer = std::make_unique<ws::GlRenderer>();
     if (!renderer->init(error)) {
         std::fprintf(stderr, "wristsports: this display cannot draw the game (%s); run with --headless\n",
                      one_line(error).c_str());
-        return 1;
+        return kExitFailed;
     }
     const std::string data_dir = open_storage(options);
     int status = 0;
     {
         const ws::GlRenderer* gl = renderer.get(); // lives as long as the world
         auto world = make_window_world(options, std::move(renderer));
+        keep_no_test_records(*world);
         if (ws::Overlay* overlay = ws::CanvasSystem::overlay_of(*world)) {
             // The overlay lays out with the font it is drawn in.
             overlay->set_text_measure([gl](const std::string& text, int font_size) {
@@ -137,9 +138,9 @@ int run_window(const RunOptions& options, ScriptPlayer& script) {
         }
         if (ws::Input* input = ws::Input::of(*world)) input->set_screen_size(window.width(), window.height());
         const std::string first = options.scene.empty() ? scenes::first_scene() : options.scene;
-        if (!world->load_scene_now(first)) {
-            std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", first.c_str());
-            status = 2;
+        if (!world->scenes().find(first) || !world->load_scene_now(first)) {
+            std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", ws::Log::excerpt(first).c_str());
+            status = kExitBadUsage;
         } else {
             WindowGame game(options, script, window, *world, data_dir);
             game.play();

@@ -8,14 +8,13 @@ namespace ws {
 
 void AnimatorSystem::after_update(World& world) {
     const Time& time = world.time();
-    for (Animator* a : world.find_objects_of_type<Animator>()) {
-        if (!a->enabled()) continue;
-        a->advance(a->update_mode == Animator::UpdateMode::UnscaledTime ? time.unscaled_delta_time
-                                                                         : time.delta_time);
-    }
-    for (Animation* a : world.find_objects_of_type<Animation>()) {
-        if (a->enabled()) a->advance(time.delta_time);
-    }
+    world.for_each_object_of_type<Animator>([&time](Animator& a) {
+        if (!a.enabled()) return;
+        a.advance(a.update_mode == Animator::UpdateMode::UnscaledTime ? time.unscaled_delta_time : time.delta_time);
+    });
+    world.for_each_object_of_type<Animation>([&time](Animation& a) {
+        if (a.enabled()) a.advance(time.delta_time);
+    });
 }
 
 AnimatorSystem* AnimatorSystem::of(World& world) { return world.system<AnimatorSystem>(); }

@@ -32,10 +32,10 @@ void AudioSystem::after_update(World& world) {
         master_volume_sent_ = listener;
         backend_->set_master_volume(listener);
     }
-    for (AudioSource* source : world.find_objects_of_type<AudioSource>()) {
-        const bool sounding = source->update_voices(*this);
-        if (!sounding && source->destroys_object_when_done()) world.destroy(&source->game_object());
-    }
+    world.for_each_object_of_type<AudioSource>([&](AudioSource& source) {
+        const bool sounding = source.update_voices(*this);
+        if (!sounding && source.destroys_object_when_done()) world.destroy(&source.game_object());
+    });
 }
 
 AudioSource* play_clip_at_point(World& world, std::shared_ptr<const AudioClip> clip, Vector3 position, float volume,

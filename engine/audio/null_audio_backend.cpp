@@ -4,7 +4,17 @@
 
 namespace ws {
 
+void NullAudioBackend::set_keep_records(bool keep) {
+    keep_records_ = keep;
+    if (!keep) {
+        plays_.clear();
+        plays_.shrink_to_fit();
+    }
+}
+
 void NullAudioBackend::play_voice(const VoiceStart& voice) {
+    live_[voice.id] = Live{voice.volume, voice.loop, false};
+    if (!keep_records_) return;
     if (plays_.size() >= kMaxRecords) {
         plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
     }
@@ -20,7 +30,6 @@ void NullAudioBackend::play_voice(const VoiceStart& voice) {
     r.muted = voice.volume <= 0.0f;
     r.position = voice.position;
     plays_.push_back(std::move(r));
-    live_[voice.id] = Live{voice.volume, voice.loop, false};
 }
 
 void NullAudioBackend::stop_voice(VoiceId id) { live_.erase(id); }

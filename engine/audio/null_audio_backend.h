@@ -54,6 +54,10 @@ public:
     float master_volume() const { return master_volume_; }
 
     void clear() { plays_.clear(); }
+    // Off: voices are still tracked while they sound, but no play is
+    // recorded (a normal run, which nobody reads the records of).
+    void set_keep_records(bool keep);
+    bool keeps_records() const { return keep_records_; }
 
 private:
     struct Live {
@@ -64,6 +68,7 @@ private:
     std::vector<AudioPlayRecord> plays_;
     std::unordered_map<VoiceId, Live> live_;
     float master_volume_ = 1.0f;
+    bool keep_records_ = true;
 };
 
 } // namespace ws

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/type_cast.h"
+
 namespace ws {
 
 class GameObject;
@@ -34,6 +36,19 @@ public:
     bool is_active_and_enabled() const;
     bool started() const { return started_; }
 
+    // This component as a T (its own class or a base of it), or nullptr.
+    // Answers from the class's cast table, so it costs no dynamic_cast on
+    // the frame's paths.
+    template <class T>
+    T* as() {
+        if (!cast_table_) return dynamic_cast<T*>(this);
+        return cast_table_->cast<T>(this);
+    }
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<T>();
+    }
+
     // Hooks, called by the world in the documented frame order.
     virtual void awake() {}
     virtual void on_enable() {}
@@ -59,6 +74,7 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
+    CastTable* cast_table_ = nullptr; // of the concrete class, set on attach
     uint64_t sequence_number_ = 0; // creation order
     int execution_order_ = 0;
     bool is_behaviour_ = false;

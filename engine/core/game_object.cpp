@@ -56,6 +56,7 @@ void GameObject::on_parent_changed(bool was_active) {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->cast_table_ = &CastTable::of(typeid(*c));
     components_.push_back(std::move(component));
     world_->on_component_added(*c);
 }
@@ -68,7 +69,7 @@ bool GameObject::send_message(const std::string& method, const MessageArg& arg) 
         if (c->destroyed_ || destroyed_) {
             continue;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->as<Behaviour>()) {
             received |= b->call_method(method, arg);
         }
     }

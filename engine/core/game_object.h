@@ -58,7 +58,7 @@ public:
     T* get_component() const {
         for (const auto& c : components_) {
             if (!c->destroyed_) {
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = c->template as<T>()) return t;
             }
         }
         return nullptr;
@@ -66,12 +66,19 @@ public:
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
+        for_each_component<T>([&out](T& t) { out.push_back(&t); });
+        return out;
+    }
+    // Calls fn(T&) for every live component of that type, in order; no list
+    // is made, so frame paths use this.
+    template <class T, class Fn>
+    void for_each_component(Fn&& fn) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
             if (!c->destroyed_) {
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = c->template as<T>()) fn(*t);
             }
         }
-        return out;
     }
     // This object first, then its children depth first.
     template <class T>
@@ -109,7 +116,7 @@ private:
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
         if (!include_inactive && !active_in_hierarchy()) return;
-        for (T* t : get_components<T>()) out.push_back(t);
+        for_each_component<T>([&out](T& t) { out.push_back(&t); });
         for (const Transform* child : transform_.children()) {
             child->game_object().collect_in_children<T>(out, include_inactive);
         }

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 namespace ws {
@@ -13,6 +15,9 @@ struct LogState {
     double clock = 0.0;
     bool to_stderr = true;
     FILE* file = nullptr;
+    std::string file_path;
+    bool file_failed = false;
+    bool capture = true;
     std::deque<LogLine> captured;
 };
 
@@ -51,14 +56,55 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.to_stderr) {
         std::fprintf(stderr, "%s\n", formatted.c_str());
     }
-    if (s.file) {
-        std::fprintf(s.file, "%s\n", formatted.c_str());
-        std::fflush(s.file);
+    if (s.file && (std::fprintf(s.file, "%s\n", formatted.c_str()) < 0 || std::fflush(s.file) != 0)) {
+        // Told once, on standard error whatever its setting: the log file is
+        // where the player expects to find what went wrong.
+        const int error = errno;
+        std::fclose(s.file);
+        s.file = nullptr;
+        s.file_failed = true;
+        std::fprintf(stderr, "wristsports: cannot write the log file %s (%s)\n",
+                     s.file_path.c_str(), std::strerror(error));
+    }
+    if (!s.capture) {
+        return;
     }
     s.captured.push_back(std::move(line));
     if (s.captured.size() > kMaxCaptured) {
         s.captured.pop_front();
     }
+}
+
+std::string Log::excerpt(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const char c : text.substr(0, kExcerptBytes)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b <= 0x7E && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    if (text.size() > kExcerptBytes) out += "...";
+    return out;
+}
+
+void Log::set_capture(bool enabled) {
+    std::lock_guard lock(mutex());
+    LogState& s = state();
+    s.capture = enabled;
+    if (!enabled) {
+        s.captured.clear();
+        s.captured.shrink_to_fit();
+    }
+}
+
+bool Log::file_ok() {
+    std::lock_guard lock(mutex());
+    return !state().file_failed;
 }
 
 void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
@@ -77,6 +123,8 @@ bool Log::set_file(const std::string& path) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.file_failed = false;
+    s.file_path = path;
     if (path.empty()) {
         return true;
     }

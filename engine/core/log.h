@@ -45,6 +45,20 @@ public:
 
     static std::string format_line(const LogLine& line);
 
+    // A piece of outside text (a script word, a datagram, a file name) fit to
+    // quote in a message: bytes outside printable ASCII as \xNN, cut after
+    // kExcerptBytes with "...", so a hostile 10 MB token costs one short line.
+    static constexpr size_t kExcerptBytes = 48;
+    static std::string excerpt(std::string_view text);
+
+    // Lines captured for tests (on by default). A normal run turns capture
+    // off: nothing reads the lines there, and a long run must stay small.
+    static void set_capture(bool enabled);
+
+    // False once a write to the log file has failed (the file is then
+    // dropped and one line on standard error says why).
+    static bool file_ok();
+
 private:
     static std::mutex& mutex();
 };

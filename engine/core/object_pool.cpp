@@ -38,7 +38,7 @@ GameObject* ObjectPool::spawn(Vector3 position, Quaternion rotation) {
     o->transform().set_rotation(rotation);
     o->set_active(true);
     for (Component* c : o->get_components_in_children<Component>()) {
-        if (auto* p = dynamic_cast<Poolable*>(c)) {
+        if (auto* p = c->as<Poolable>()) {
             p->on_spawn();
         }
     }
@@ -57,7 +57,7 @@ void ObjectPool::recycle(GameObject* object) {
     }
     in_use_.erase(it);
     for (Component* c : object->get_components_in_children<Component>(true)) {
-        if (auto* p = dynamic_cast<Poolable*>(c)) {
+        if (auto* p = c->as<Poolable>()) {
             p->on_recycle();
         }
     }

@@ -75,16 +75,16 @@ void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
 
 SequenceTask::~SequenceTask() {
     // Innermost first, so no frame outlives the one it returns to.
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        it->destroy();
+    for (size_t i = stack.size(); i > 0; --i) {
+        stack.at(i - 1).destroy();
     }
     stack.clear();
     destroy_finished();
 }
 
 void SequenceTask::destroy_finished() {
-    for (Sequence::Handle h : finished) {
-        h.destroy();
+    for (size_t i = 0; i < finished.size(); ++i) {
+        finished.at(i).destroy();
     }
     finished.clear();
 }

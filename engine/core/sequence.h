@@ -14,8 +14,11 @@
 // their owner is deactivated or destroyed.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/frame_pool.h"
 
 namespace ws {
 
@@ -40,6 +43,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the frame pool: sequences start every few frames.
+        static void* operator new(std::size_t size) { return frame_pool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { frame_pool::release(frame, size); }
     };
 
     // Awaiting a sequence runs it inside the awaiting one.
@@ -77,12 +83,45 @@ struct SequenceWait {
     uint64_t after_frame = 0;
 };
 
+// A short list of coroutine handles kept inline (sequences rarely nest
+// deeper than kInline), spilling to the heap beyond.
+class HandleList {
+public:
+    static constexpr size_t kInline = 6;
+
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    Sequence::Handle& back() { return at(size_ - 1); }
+    Sequence::Handle& at(size_t i) { return i < kInline ? inline_[i] : spill_[i - kInline]; }
+    void push_back(Sequence::Handle h) {
+        if (size_ < kInline) {
+            inline_[size_] = h;
+        } else {
+            spill_.push_back(h);
+        }
+        ++size_;
+    }
+    void pop_back() {
+        --size_;
+        if (size_ >= kInline) spill_.pop_back();
+    }
+    void clear() {
+        size_ = 0;
+        spill_.clear();
+    }
+
+private:
+    Sequence::Handle inline_[kInline];
+    std::vector<Sequence::Handle> spill_;
+    size_t size_ = 0;
+};
+
 // One running top-level sequence with the stack of sequences it awaits.
 struct SequenceTask {
     World* world = nullptr;
     int id = 0;
-    std::vector<Sequence::Handle> stack;
-    std::vector<Sequence::Handle> finished;
+    HandleList stack;
+    HandleList finished;
     SequenceWait wait;
     bool done = false;
     bool running = false;
@@ -96,6 +135,9 @@ struct SequenceTask {
     bool ready() const;
     void resume();
     bool alive() const { return !done && !cancelled; }
+
+    static void* operator new(std::size_t size) { return frame_pool::allocate(size); }
+    static void operator delete(void* task, std::size_t size) { frame_pool::release(task, size); }
 
 private:
     void destroy_finished();

@@ -168,7 +168,7 @@ void World::set_execution_order(const std::string& type_name, int order) {
 
 void World::on_component_added(Component& c) {
     c.sequence_number_ = next_component_sequence_++;
-    c.is_behaviour_ = dynamic_cast<Behaviour*>(&c) != nullptr;
+    c.is_behaviour_ = c.as<Behaviour>() != nullptr;
     if (!execution_order_.empty()) {
         const auto it = execution_order_.find(std::string(c.type_name()));
         c.execution_order_ = it == execution_order_.end() ? 0 : it->second;

@@ -53,6 +53,7 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        system_lookup_.clear();
         return ref;
     }
     // Puts a new system in the place of the existing one of that type (or
@@ -61,6 +62,7 @@ public:
     T& replace_system(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
+        system_lookup_.clear();
         for (auto& existing : systems_) {
             if (dynamic_cast<T*>(existing.get())) {
                 existing = std::move(s);
@@ -70,12 +72,21 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
+    // The system of that type (or derived from it); the answer is kept per
+    // type until the set of systems changes, so asking every frame is cheap.
     template <class T>
     T* system() const {
-        for (const auto& s : systems_) {
-            if (T* t = dynamic_cast<T*>(s.get())) return t;
+        const TypeId id = type_id<T>();
+        if (id < system_lookup_.size() && system_lookup_[id].known) {
+            return static_cast<T*>(system_lookup_[id].system);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& s : systems_) {
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        }
+        if (id >= system_lookup_.size()) system_lookup_.resize(id + 1);
+        system_lookup_[id] = {true, found};
+        return found;
     }
 
     // Objects.
@@ -116,6 +127,26 @@ public:
             for (T* t : o->get_components<T>()) out.push_back(t);
         }
         return out;
+    }
+    // Calls fn(T&) for every component of that type on live (and, unless
+    // asked, active) objects, in creation order, without making a list:
+    // systems use this every frame. Objects made by fn are not visited.
+    template <class T, class Fn>
+    void for_each_object_of_type(Fn&& fn, bool include_inactive = false) const {
+        const size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* o = objects_[i].get();
+            if (!o || o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            o->for_each_component<T>(fn);
+        }
+    }
+    // The first object with the tag for which pred(object) holds.
+    template <class Pred>
+    GameObject* find_with_tag_if(std::string_view tag, Pred&& pred) const {
+        for (const auto& o : objects_) {
+            if (o && !o->destroyed_ && o->tag_ == tag && o->active_in_hierarchy() && pred(*o)) return o.get();
+        }
+        return nullptr;
     }
     // The component of that type on the first active object with the tag.
     template <class T>
@@ -207,6 +238,11 @@ private:
     Resources resources_;
     SceneTable scenes_;
     std::vector<std::unique_ptr<System>> systems_;
+    struct SystemLookup {
+        bool known = false;
+        void* system = nullptr; // already the asked-for type
+    };
+    mutable std::vector<SystemLookup> system_lookup_; // by type_id
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<uint64_t, GameObject*> by_id_;

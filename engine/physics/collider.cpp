@@ -57,10 +57,12 @@ void Collider::set_material(const PhysicMaterial& material) {
 
 Rigidbody* Collider::attached_rigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (Rigidbody* body : t->game_object().get_components<Rigidbody>()) {
-            if (body->is_active_and_enabled()) {
-                return body;
-            }
+        Rigidbody* found = nullptr;
+        t->game_object().for_each_component<Rigidbody>([&found](Rigidbody& body) {
+            if (!found && body.is_active_and_enabled()) found = &body;
+        });
+        if (found) {
+            return found;
         }
     }
     return nullptr;

@@ -1,10 +1,11 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,15 +18,18 @@ namespace ws {
 
 namespace {
 
-// Collision groups: triggers take part in no simulated pair at all (their
-// overlaps are found by explicit tests after the step); static and
-// kinematic colliders only meet dynamic bodies.
+// Collision groups. Static and kinematic colliders only meet dynamic bodies
+// and triggers, so the broadphase never makes a static-static pair.
+// Triggers meet everything in the broadphase, whose pair cache is where
+// their overlaps are looked for; the dispatcher keeps every pair with a
+// trigger out of the simulation (TriggerAwareDispatcher).
 constexpr int kGroupDynamic = 1 << 6;
 constexpr int kGroupStatic = 1 << 7;
 constexpr int kGroupKinematic = 1 << 8;
 constexpr int kGroupTrigger = 1 << 9;
-constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic;
-constexpr int kMaskStaticOrKinematic = kGroupDynamic;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
+constexpr int kMaskStaticOrKinematic = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;
 
 // What a Bullet object's user pointer points at.
 constexpr int kTagCollider = 1;
@@ -37,6 +41,11 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kSleepLinear = 0.05f;  // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kMinExtent = 1e-4f;
+// Continuous collision engages for a body only in a step that moves it
+// farther than this share of its thinnest extent: slower than that, the
+// discrete test still finds it overlapping whatever it ran into.
+constexpr float kCcdMotionShare = 1.0f;
+constexpr float kCcdSweptSphereShare = 0.4f;
 constexpr float kRayLimit = 1e5f;
 
 btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -50,6 +59,8 @@ float max3(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 // Per-step damping factor for Bullet (v *= (1 - d)^dt) that gives the phone
 // engine's v /= (1 + dt * drag).
+// Bodies keep the factors of their last drag and step length (BodyRecord),
+// since powf is a cost worth sparing on every body every step.
 float damping_for(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) {
         return 0.0f;
@@ -96,6 +107,10 @@ struct BodyRecord {
     Vector3 built_scale;
     Vector3 last_position;
     Quaternion last_rotation;
+    // Bullet's damping factors for these drags and this step length.
+    float damped_drag = -1.0f;
+    float damped_angular_drag = -1.0f;
+    float damped_dt = -1.0f;
     // Velocities when the step began, for contact reports.
     Vector3 step_velocity;
     Vector3 step_angular_velocity;
@@ -197,10 +212,12 @@ bool collider_live(const Collider* c) {
 // Finds the nearest registered body on the collider's object or above it.
 BodyRecord* registered_body_of(const Collider& collider) {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-        for (Rigidbody* body : t->game_object().get_components<Rigidbody>()) {
-            if (BodyRecord* rec = PhysicsAccess::record(*body)) {
-                return rec;
-            }
+        BodyRecord* found = nullptr;
+        t->game_object().for_each_component<Rigidbody>([&found](Rigidbody& body) {
+            if (!found) found = PhysicsAccess::record(body);
+        });
+        if (found) {
+            return found;
         }
     }
     return nullptr;
@@ -210,9 +227,32 @@ BodyRecord* registered_body_of(const Collider& collider) {
 
 // ------------------------------------------------------------ Bullet state
 
+namespace {
+
+bool is_trigger_object(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 &&
+           o->getUserIndex() == kTagCollider;
+}
+
+// Pairs with a trigger stay in the broadphase's pair cache, where the step's
+// trigger tests find them, but get no contact generation: a trigger needs to
+// know whether it overlaps, never where or how deep.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (is_trigger_object(a) || is_trigger_object(b)) {
+            return false;
+        }
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+} // namespace
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -396,9 +436,9 @@ void PhysicsWorld::scan_once(World& world) {
             if (!c->is_active_and_enabled()) {
                 continue;
             }
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get())) {
+            if (auto* body = c->as<Rigidbody>()) {
                 register_body(*body);
-            } else if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+            } else if (auto* collider = c->as<Collider>()) {
                 register_collider(*collider);
             }
         }
@@ -479,7 +519,7 @@ void PhysicsWorld::prepare() {
         rec.object->setCollisionFlags(flags);
         place_own_object(rec);
         if (c.is_trigger()) {
-            im.dynamics.addCollisionObject(rec.object.get(), kGroupTrigger, 0);
+            im.dynamics.addCollisionObject(rec.object.get(), kGroupTrigger, kMaskTrigger);
         } else {
             im.dynamics.addCollisionObject(rec.object.get(), kGroupStatic, kMaskStaticOrKinematic);
             rec.object->setActivationState(ISLAND_SLEEPING);
@@ -508,6 +548,7 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
     Transform& bt_transform = rb.transform();
     im.remove_body(rec);
     rec.dirty = false;
+    rec.damped_dt = -1.0f; // the new Bullet body starts undamped
     rec.built_kinematic = rb.is_kinematic_;
     rec.built_scale = bt_transform.lossy_scale();
 
@@ -602,9 +643,11 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 extent = hi - lo;
         const float smallest = std::min(extent.x(), std::min(extent.y(), extent.z()));
-        // Fast small bodies (a ball through a rack of pins) sweep a sphere.
-        body.setCcdMotionThreshold(0.5f * smallest);
-        body.setCcdSweptSphereRadius(0.4f * smallest);
+        // Only a step that moves the body farther than its own thickness can
+        // carry it through something; then it sweeps a sphere (a fast ball
+        // through a rack of pins). Slower steps cost no sweep.
+        body.setCcdMotionThreshold(kCcdMotionShare * smallest);
+        body.setCcdSweptSphereRadius(kCcdSweptSphereShare * smallest);
     }
     const int group = kinematic ? kGroupKinematic : kGroupDynamic;
     const int mask = parts.empty() ? 0 : (kinematic ? kMaskStaticOrKinematic : kMaskDynamic);
@@ -699,7 +742,12 @@ void PhysicsWorld::apply_body_inputs(float dt) {
             body.setLinearFactor(bt(linear_factor));
             body.setAngularFactor(bt(angular_factor));
         }
-        body.setDamping(damping_for(rb.drag_, dt), damping_for(rb.angular_drag_, dt));
+        if (rec.damped_drag != rb.drag_ || rec.damped_angular_drag != rb.angular_drag_ || rec.damped_dt != dt) {
+            rec.damped_drag = rb.drag_;
+            rec.damped_angular_drag = rb.angular_drag_;
+            rec.damped_dt = dt;
+            body.setDamping(damping_for(rb.drag_, dt), damping_for(rb.angular_drag_, dt));
+        }
         if (rb.velocity_written_) {
             body.setLinearVelocity(bt(Vector3::scale(rb.velocity_, linear_factor)));
             rb.velocity_written_ = false;
@@ -813,23 +861,33 @@ void PhysicsWorld::fixed_step(World& world, float dt) {
     flush_pending_exits(world);
     prepare();
     apply_body_inputs(dt);
+    // The step updates every active object's bounds once, and its broadphase
+    // pairs are where the trigger tests below look.
     impl_->dynamics.stepSimulation(dt, 0, dt);
     ++step_count_;
+    aabbs_stale_ = true;
     write_back();
     // Triggers and static colliders riding on a body follow it now.
     sync_scripted_poses();
-    impl_->dynamics.updateAabbs();
 
-    std::map<PairKey, TriggerPair> overlaps;
-    collect_trigger_pairs(overlaps);
-    std::map<PairKey, Contact> contacts;
-    collect_contacts(contacts);
+    collect_trigger_pairs(trigger_now_);
+    collect_contacts(contacts_now_);
 
     delivering_ = true;
-    deliver_trigger_events(world, overlaps);
-    deliver_contacts(world, contacts);
+    deliver_trigger_events(world);
+    deliver_contacts(world);
     delivering_ = false;
     flush_pending_exits(world);
+}
+
+void PhysicsWorld::refresh_bounds() {
+    // Bodies the last step moved still have the bounds the step began with
+    // (swept to where it predicted them); a query wants where they are.
+    prepare();
+    if (aabbs_stale_) {
+        impl_->dynamics.updateAabbs();
+        aabbs_stale_ = false;
+    }
 }
 
 // ------------------------------------------------------------ events
@@ -869,6 +927,38 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a pair touches or overlaps, as the contact test would find it
+// (a point at distance <= 0), from one GJK run and no contact point: the
+// shapes' cores (without margins) lie no farther apart than the margins.
+struct TouchCollector : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || cp.getDistance() <= 0.0f;
+        return 0;
+    }
+};
+
+bool shapes_touch(btCollisionWorld& dynamics, const btCollisionObject& oa, const btCollisionShape* a,
+                  const btTransform& ta, const btCollisionObject& ob, const btCollisionShape* b,
+                  const btTransform& tb) {
+    if (a->isConvex() && b->isConvex()) {
+        const auto* ca = static_cast<const btConvexShape*>(a);
+        const auto* cb = static_cast<const btConvexShape*>(b);
+        btGjkEpaSolver2::sResults result;
+        if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), result)) {
+            return result.distance <= ca->getMargin() + cb->getMargin();
+        }
+        if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+            return true;
+        }
+    }
+    // Not two convex shapes, or GJK gave up: the full contact test.
+    TouchCollector touch;
+    dynamics.contactPairTest(const_cast<btCollisionObject*>(&oa), const_cast<btCollisionObject*>(&ob), touch);
+    return touch.touching;
+}
+
 } // namespace
 
 PhysicsWorld::PairKey PhysicsWorld::key_of(const Collider& a, const Collider& b) {
@@ -877,32 +967,70 @@ PhysicsWorld::PairKey PhysicsWorld::key_of(const Collider& a, const Collider& b)
     return sa < sb ? PairKey{sa, sb} : PairKey{sb, sa};
 }
 
-void PhysicsWorld::collect_trigger_pairs(std::map<PairKey, TriggerPair>& out) {
-    Impl& im = *impl_;
-    for (auto& [serial, recp] : im.colliders) {
-        ColliderRecord& rec = *recp;
-        if (!rec.object || !rec.collider->is_trigger() || !collider_live(rec.collider)) {
+void PhysicsWorld::collect_trigger_pairs(std::vector<TriggerPair>& out) {
+    out.clear();
+    btCollisionWorld& dynamics = impl_->dynamics;
+    // One candidate: the trigger's own object against one shape of the other.
+    const auto add_candidate = [&](ColliderRecord& trigger, ColliderRecord& other, const btCollisionShape* shape,
+                                   const btTransform& pose, const btCollisionObject& other_object) {
+        if (!collider_live(other.collider) || !may_pair(trigger, other)) {
+            return;
+        }
+        const btCollisionObject& own = *trigger.object;
+        if (!shapes_touch(dynamics, own, own.getCollisionShape(), own.getWorldTransform(), other_object, shape,
+                          pose)) {
+            return;
+        }
+        Collider* low = trigger.serial < other.serial ? trigger.collider : other.collider;
+        Collider* high = low == trigger.collider ? other.collider : trigger.collider;
+        out.push_back(TriggerPair{key_of(*low, *high), low, high, false});
+    };
+    btBroadphasePairArray& pairs = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        const bool t0 = is_trigger_object(o0);
+        const bool t1 = is_trigger_object(o1);
+        if (!t0 && !t1) {
             continue;
         }
-        OverlapCollector collector;
-        collector.self = rec.object.get();
-        im.dynamics.contactTest(rec.object.get(), collector);
-        for (const auto& [object, child] : collector.hits) {
-            ColliderRecord* other = record_at(object, child);
-            if (!other || !collider_live(other->collider) || !may_pair(rec, *other)) {
-                continue;
-            }
-            const PairKey key = key_of(*rec.collider, *other->collider);
-            if (out.count(key) == 0) {
-                Collider* low = rec.serial < other->serial ? rec.collider : other->collider;
-                Collider* high = low == rec.collider ? other->collider : rec.collider;
-                out.emplace(key, TriggerPair{low, high, false});
+        // The trigger side; with two triggers either will do.
+        const btCollisionObject* trigger_object = t0 ? o0 : o1;
+        const btCollisionObject* other_object = t0 ? o1 : o0;
+        auto& trigger = *static_cast<ColliderRecord*>(trigger_object->getUserPointer());
+        if (!collider_live(trigger.collider)) {
+            continue;
+        }
+        if (other_object->getUserIndex() == kTagCollider) {
+            auto& other = *static_cast<ColliderRecord*>(other_object->getUserPointer());
+            add_candidate(trigger, other, other_object->getCollisionShape(), other_object->getWorldTransform(),
+                          *other_object);
+        } else if (other_object->getUserIndex() == kTagBody) {
+            // Each solid part of the body on its own, as the parts are the
+            // colliders the game knows.
+            auto& body = *static_cast<BodyRecord*>(other_object->getUserPointer());
+            const btTransform& pose = other_object->getWorldTransform();
+            for (size_t k = 0; k < body.members.size(); ++k) {
+                ColliderRecord& part = *body.members[k];
+                if (body.compound) {
+                    const int child = static_cast<int>(k);
+                    add_candidate(trigger, part, body.compound->getChildShape(child),
+                                  pose * body.compound->getChildTransform(child), *other_object);
+                } else {
+                    add_candidate(trigger, part, other_object->getCollisionShape(), pose, *other_object);
+                }
             }
         }
     }
+    // In key order, once each (two triggers, or one pair through both of a
+    // compound's parts of one collider, come twice).
+    std::sort(out.begin(), out.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
+    out.erase(std::unique(out.begin(), out.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
+              out.end());
 }
 
-void PhysicsWorld::collect_contacts(std::map<PairKey, Contact>& out) {
+void PhysicsWorld::collect_contacts(std::vector<Contact>& out) {
+    out.clear();
     btCollisionDispatcher& dispatcher = impl_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -923,23 +1051,25 @@ void PhysicsWorld::collect_contacts(std::map<PairKey, Contact>& out) {
                 !collider_live(a->collider) || !collider_live(b->collider)) {
                 continue;
             }
-            const PairKey key = key_of(*a->collider, *b->collider);
-            auto it = out.find(key);
-            if (it != out.end() && it->second.depth <= distance) {
-                continue;
-            }
             // Kept with the lower serial first; the normal points towards it.
             const bool flip = a->serial > b->serial;
             Contact contact;
+            contact.key = key_of(*a->collider, *b->collider);
             contact.a = flip ? b->collider : a->collider;
             contact.b = flip ? a->collider : b->collider;
             contact.point = to_ws((ta(pt.m_localPointA) + tb(pt.m_localPointB)) * 0.5f);
             const Vector3 normal_towards_a = to_ws(pt.m_normalWorldOnB);
             contact.normal = flip ? -normal_towards_a : normal_towards_a;
             contact.depth = distance;
-            out[key] = contact;
+            out.push_back(contact);
         }
     }
+    // One contact per pair: the deepest point, the first found among equals.
+    std::stable_sort(out.begin(), out.end(), [](const Contact& a, const Contact& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
+    out.erase(std::unique(out.begin(), out.end(), [](const Contact& a, const Contact& b) { return a.key == b.key; }),
+              out.end());
 }
 
 namespace {
@@ -965,73 +1095,88 @@ Vector3 point_velocity(const ColliderRecord* rec, Vector3 point) {
     return body->step_velocity + Vector3::cross(body->step_angular_velocity, point - body->step_center);
 }
 
+template <class T>
+bool has_key(const std::vector<T>& sorted, const PhysicsWorld::PairKey& key) {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                                     [](const T& e, const PhysicsWorld::PairKey& k) { return e.key < k; });
+    return it != sorted.end() && it->key == key;
+}
+
+template <class T>
+T* find_key(std::vector<T>& sorted, const PhysicsWorld::PairKey& key) {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                                     [](const T& e, const PhysicsWorld::PairKey& k) { return e.key < k; });
+    return it != sorted.end() && it->key == key ? &*it : nullptr;
+}
+
 } // namespace
 
-void PhysicsWorld::deliver_trigger_events(World& world, const std::map<PairKey, TriggerPair>& now) {
-    std::vector<TriggerPair> exits;
-    for (const auto& [key, pair] : trigger_pairs_) {
-        if (now.count(key) == 0) {
-            exits.push_back(pair);
+void PhysicsWorld::deliver_trigger_events(World& world) {
+    // Pairs that ended, then this step's pairs in place of the last ones,
+    // keeping whether their enter went out.
+    exits_.clear();
+    for (const TriggerPair& pair : trigger_pairs_) {
+        if (!has_key(trigger_now_, pair.key)) {
+            exits_.push_back(pair);
         }
     }
-    std::map<PairKey, TriggerPair> previous = std::move(trigger_pairs_);
-    trigger_pairs_ = now;
-    for (auto& [key, pair] : trigger_pairs_) {
-        if (previous.count(key)) {
-            pair.entered = previous.at(key).entered;
+    for (TriggerPair& pair : trigger_now_) {
+        if (const TriggerPair* before = find_key(trigger_pairs_, pair.key)) {
+            pair.entered = before->entered;
+            pair.stays = true;
         }
     }
+    trigger_pairs_.swap(trigger_now_);
 
-    for (const TriggerPair& pair : exits) {
+    for (const TriggerPair& pair : exits_) {
         for_each_receiver(world, *pair.a, [&](Component& c) { c.on_trigger_exit(*pair.b); });
         for_each_receiver(world, *pair.b, [&](Component& c) { c.on_trigger_exit(*pair.a); });
     }
     // Keys copied: a callback may end pairs (a collider disabled), which
     // removes them from trigger_pairs_.
-    std::vector<PairKey> keys;
-    keys.reserve(trigger_pairs_.size());
-    for (const auto& [key, pair] : trigger_pairs_) keys.push_back(key);
-    for (const PairKey& key : keys) {
-        auto it = trigger_pairs_.find(key);
-        if (it == trigger_pairs_.end() || it->second.entered) {
+    keys_.clear();
+    for (const TriggerPair& pair : trigger_pairs_) keys_.push_back({pair.key, pair.stays});
+    for (const StepKey& k : keys_) {
+        TriggerPair* pair = find_key(trigger_pairs_, k.key);
+        if (!pair || pair->entered) {
             continue;
         }
-        it->second.entered = true;
-        Collider* a = it->second.a;
-        Collider* b = it->second.b;
+        pair->entered = true;
+        Collider* a = pair->a;
+        Collider* b = pair->b;
         for_each_receiver(world, *a, [&](Component& c) { c.on_trigger_enter(*b); });
-        if (trigger_pairs_.count(key)) {
+        if (has_key(trigger_pairs_, k.key)) {
             for_each_receiver(world, *b, [&](Component& c) { c.on_trigger_enter(*a); });
         }
     }
-    for (const PairKey& key : keys) {
-        if (!previous.count(key)) {
+    for (const StepKey& k : keys_) {
+        if (!k.stays) {
             continue; // entered this step
         }
-        auto it = trigger_pairs_.find(key);
-        if (it == trigger_pairs_.end()) {
+        TriggerPair* pair = find_key(trigger_pairs_, k.key);
+        if (!pair) {
             continue;
         }
-        Collider* a = it->second.a;
-        Collider* b = it->second.b;
+        Collider* a = pair->a;
+        Collider* b = pair->b;
         for_each_receiver(world, *a, [&](Component& c) { c.on_trigger_stay(*b); });
-        if (trigger_pairs_.count(key)) {
+        if (has_key(trigger_pairs_, k.key)) {
             for_each_receiver(world, *b, [&](Component& c) { c.on_trigger_stay(*a); });
         }
     }
 }
 
-void PhysicsWorld::deliver_contacts(World& world, const std::map<PairKey, Contact>& now) {
-    std::vector<std::pair<PairKey, Contact>> starts;
-    for (const auto& [key, contact] : now) {
-        if (touching_.count(key) == 0) {
-            starts.emplace_back(key, contact);
+void PhysicsWorld::deliver_contacts(World& world) {
+    starts_.clear();
+    for (const Contact& contact : contacts_now_) {
+        if (!has_key(touching_, contact.key)) {
+            starts_.push_back(contact);
         }
     }
-    touching_ = now;
-    for (const auto& [key, contact] : starts) {
+    touching_.swap(contacts_now_);
+    for (const Contact& contact : starts_) {
         // Either side may have gone in an earlier callback of this step.
-        if (!contact.a->record_ || !contact.b->record_ || !touching_.count(key)) {
+        if (!contact.a->record_ || !contact.b->record_ || !has_key(touching_, contact.key)) {
             continue;
         }
         const Vector3 va = point_velocity(contact.a->record_, contact.point);
@@ -1046,21 +1191,17 @@ void PhysicsWorld::deliver_contacts(World& world, const std::map<PairKey, Contac
 }
 
 void PhysicsWorld::forget_pairs_of(Collider& collider) {
-    for (auto it = trigger_pairs_.begin(); it != trigger_pairs_.end();) {
-        TriggerPair& pair = it->second;
-        if (pair.a == &collider || pair.b == &collider) {
-            if (pair.entered) {
-                Collider* other = pair.a == &collider ? pair.b : pair.a;
-                pending_exits_.push_back(TriggerPair{&collider, other, true});
-            }
-            it = trigger_pairs_.erase(it);
-        } else {
-            ++it;
+    std::erase_if(trigger_pairs_, [&](const TriggerPair& pair) {
+        if (pair.a != &collider && pair.b != &collider) {
+            return false;
         }
-    }
-    std::erase_if(touching_, [&](const auto& entry) {
-        return entry.second.a == &collider || entry.second.b == &collider;
+        if (pair.entered) {
+            Collider* other = pair.a == &collider ? pair.b : pair.a;
+            pending_exits_.push_back(TriggerPair{pair.key, &collider, other, true});
+        }
+        return true;
     });
+    std::erase_if(touching_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
 }
 
 void PhysicsWorld::flush_pending_exits(World& world) {
@@ -1143,7 +1284,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (!ray_ends(origin, direction, max_distance, from, to, length)) {
         return false;
     }
-    prepare();
+    refresh_bounds();
     ClosestRay ray(from, to, triggers);
     impl_->dynamics.rayTest(from, to, ray);
     if (!ray.hasHit()) {
@@ -1168,7 +1309,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vector3 origin, Vector3 direct
     if (!ray_ends(origin, direction, max_distance, from, to, length)) {
         return hits;
     }
-    prepare();
+    refresh_bounds();
     AllRays ray(from, to, triggers);
     impl_->dynamics.rayTest(from, to, ray);
     for (int i = 0; i < ray.m_collisionObjects.size(); ++i) {
@@ -1193,7 +1334,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(Vector3 center, float radius
     if (!(radius >= 0.0f)) {
         return out;
     }
-    prepare();
+    refresh_bounds();
     btSphereShape sphere(std::max(kMinExtent, radius));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

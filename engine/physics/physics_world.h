@@ -20,7 +20,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -84,13 +83,23 @@ private:
     friend class Rigidbody;
     struct Impl;
 
+public:
     using PairKey = std::pair<uint64_t, uint64_t>; // collider serials, low first
+
+private:
     struct TriggerPair {
+        PairKey key;
         Collider* a;
         Collider* b;
-        bool entered; // enter was delivered, so an exit is owed
+        bool entered;       // enter was delivered, so an exit is owed
+        bool stays = false; // overlapped in the step before too
+    };
+    struct StepKey {
+        PairKey key;
+        bool stays;
     };
     struct Contact {
+        PairKey key;
         Collider* a; // the lower serial
         Collider* b;
         Vector3 point;
@@ -112,10 +121,11 @@ private:
     void apply_body_inputs(float dt);
     void write_back();
     static PairKey key_of(const Collider& a, const Collider& b);
-    void collect_trigger_pairs(std::map<PairKey, TriggerPair>& out);
-    void collect_contacts(std::map<PairKey, Contact>& out);
-    void deliver_trigger_events(World& world, const std::map<PairKey, TriggerPair>& now);
-    void deliver_contacts(World& world, const std::map<PairKey, Contact>& now);
+    void refresh_bounds();
+    void collect_trigger_pairs(std::vector<TriggerPair>& out);
+    void collect_contacts(std::vector<Contact>& out);
+    void deliver_trigger_events(World& world);
+    void deliver_contacts(World& world);
     void flush_pending_exits(World& world);
     void forget_pairs_of(Collider& collider);
 
@@ -126,9 +136,18 @@ private:
     uint64_t step_count_ = 0;
     uint64_t next_serial_ = 1;
 
-    std::map<PairKey, TriggerPair> trigger_pairs_;
+    bool aabbs_stale_ = false; // bodies moved since Bullet's bounds were updated
+
+    // Pair state, each list in key order. The step's lists are kept between
+    // steps so their storage is reused.
+    std::vector<TriggerPair> trigger_pairs_;
+    std::vector<TriggerPair> trigger_now_;
+    std::vector<TriggerPair> exits_;
+    std::vector<StepKey> keys_;
     std::vector<TriggerPair> pending_exits_; // a = the collider that went away
-    std::map<PairKey, Contact> touching_;
+    std::vector<Contact> touching_;
+    std::vector<Contact> contacts_now_;
+    std::vector<Contact> starts_;
     bool delivering_ = false;
 };
 

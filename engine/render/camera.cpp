@@ -8,12 +8,14 @@
 namespace ws {
 
 Camera* Camera::main(const World& world) {
-    for (GameObject* o : world.find_all_with_tag("MainCamera")) {
-        for (Camera* c : o->get_components<Camera>()) {
-            if (c->enabled()) return c;
-        }
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    world.find_with_tag_if("MainCamera", [&found](const GameObject& o) {
+        o.for_each_component<Camera>([&found](Camera& c) {
+            if (!found && c.enabled()) found = &c;
+        });
+        return found != nullptr;
+    });
+    return found;
 }
 
 Rect Camera::pixel_rect(int screen_width, int screen_height) const {

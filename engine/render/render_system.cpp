@@ -18,6 +18,9 @@ void RenderSystem::set_renderer(std::unique_ptr<Renderer> renderer) {
 RenderSystem* RenderSystem::of(World& world) { return world.system<RenderSystem>(); }
 
 void RenderSystem::render(World& world) {
+    if (!renderer_->needs_frames() && !keep_frames_ && screenshot_requests_.empty()) {
+        return;
+    }
     FrameSettings settings;
     if (const Input* input = Input::of(world)) {
         settings.width = input->screen_width();
@@ -28,6 +31,9 @@ void RenderSystem::render(World& world) {
     settings.head_pitch = head_pitch_;
     last_frame_ = build_render_frame(world, settings);
     renderer_->draw(last_frame_);
+    if (screenshot_requests_.empty()) {
+        return;
+    }
     std::vector<std::string> requests;
     requests.swap(screenshot_requests_);
     for (const std::string& path : requests) {

@@ -1,6 +1,7 @@
 #pragma once
 // RenderSystem: draws the world at the end of every frame's updates with the
 // renderer it was given, and writes requested screenshots of what was drawn.
+// Headless (the null renderer) it works out no frame unless asked to.
 // Add it after the canvas system, so the overlay commands of this frame are
 // recorded before it draws.
 
@@ -25,8 +26,11 @@ public:
     Renderer& renderer() { return *renderer_; }
     // Swaps the renderer (the window's GL renderer in place of the null one).
     void set_renderer(std::unique_ptr<Renderer> renderer);
-    // The frame drawn last.
+    // The frame drawn last. A renderer that needs no frames (headless) is
+    // given one only while frames are kept or a screenshot is pending.
     const RenderFrame& last_frame() const { return last_frame_; }
+    void set_keep_frames(bool keep) { keep_frames_ = keep; }
+    bool keep_frames() const { return keep_frames_; }
 
     // Viewer head turn, degrees; pitch is held within +-85.
     void turn_head(float yaw_degrees, float pitch_degrees);
@@ -41,6 +45,7 @@ public:
 private:
     std::unique_ptr<Renderer> renderer_;
     RenderFrame last_frame_;
+    bool keep_frames_ = false;
     float head_yaw_ = 0.0f;
     float head_pitch_ = 0.0f;
     std::vector<std::string> screenshot_requests_;

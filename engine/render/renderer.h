@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: draws a RenderFrame. The window uses the GL renderer; headless
-// runs use the null renderer, which draws nothing and keeps the frame.
+// runs use the null renderer, which draws nothing and counts the frames it
+// was given.
 
 #include <cstdint>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     virtual ~Renderer() = default;
     virtual std::string_view renderer_name() const = 0;
     virtual void draw(const RenderFrame& frame) = 0;
+    // Whether every frame must be worked out and drawn. The null renderer
+    // shows nothing, so a headless frame builds a render frame only when
+    // something asks for one (RenderSystem::set_keep_frames, a screenshot).
+    virtual bool needs_frames() const { return true; }
     // What the player sees after the last draw; false when there is no
     // picture to read (headless).
     virtual bool read_pixels(PixelImage& out) { return false; }
@@ -34,15 +39,11 @@ public:
 class NullRenderer : public Renderer {
 public:
     std::string_view renderer_name() const override { return "null"; }
-    void draw(const RenderFrame& frame) override {
-        last_frame_ = frame;
-        ++frames_drawn_;
-    }
-    const RenderFrame& last_frame() const { return last_frame_; }
+    void draw(const RenderFrame&) override { ++frames_drawn_; }
+    bool needs_frames() const override { return false; }
     uint64_t frames_drawn() const { return frames_drawn_; }
 
 private:
-    RenderFrame last_frame_;
     uint64_t frames_drawn_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -116,8 +117,12 @@ std::string PrefEntry::value_text() const {
 
 Preferences::Preferences() = default;
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    open_file();
+Preferences::Preferences(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) {
+    if (access_ == Access::ReadOnly) {
+        open_read_only();
+    } else {
+        open_file();
+    }
 }
 
 Preferences::~Preferences() {
@@ -137,12 +142,12 @@ Preferences& Preferences::current() {
     return *slot;
 }
 
-Preferences& Preferences::open(const std::filesystem::path& file) {
+Preferences& Preferences::open(const std::filesystem::path& file, Access access) {
     auto& slot = current_slot();
     // The old store commits before the new one loads, so reopening the same
     // file sees everything the previous run kept.
     slot.reset();
-    slot = std::make_unique<Preferences>(file);
+    slot = std::make_unique<Preferences>(file, access);
     return *slot;
 }
 
@@ -156,29 +161,170 @@ void Preferences::discard_current() {
     slot = std::make_unique<Preferences>();
 }
 
+void Preferences::fail(StoreHealth health, const std::string& line) {
+    release_db();
+    health_ = health;
+    problem_ = line;
+    if (access_ == Access::ReadWrite) {
+        Log::error(line);
+    }
+}
+
+Preferences::Verdict Preferences::inspect() const {
+    const auto broken = [](int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; };
+    {
+        // The quick check reads every page but skips the slow index-content
+        // comparison; its first row is "ok" or the first fault found.
+        Statement check(db_, "PRAGMA quick_check(1)");
+        if (!check.ok()) {
+            const int rc = sqlite3_errcode(db_);
+            return {broken(rc) ? Verdict::Damaged : Verdict::Unreadable, sqlite3_errmsg(db_)};
+        }
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) {
+            return {broken(sqlite3_errcode(db_)) ? Verdict::Damaged : Verdict::Unreadable, sqlite3_errmsg(db_)};
+        }
+        const std::string first = column_string(check.get(), 0);
+        if (first != "ok") {
+            return {Verdict::Damaged, first};
+        }
+    }
+    // Ours holds the one table and SQLite's own objects, nothing else.
+    Statement schema(db_, "SELECT type, name FROM sqlite_master");
+    if (!schema.ok()) {
+        return {Verdict::Unreadable, sqlite3_errmsg(db_)};
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string type = column_string(schema.get(), 0);
+        const std::string name = column_string(schema.get(), 1);
+        if (!(type == "table" && name == "prefs") && name.rfind("sqlite_", 0) != 0) {
+            return {Verdict::Damaged, "it holds the " + type + " \"" + Log::excerpt(name) + "\", which is not the game's"};
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return {Verdict::Unreadable, sqlite3_errmsg(db_)};
+    }
+    Statement columns(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
+    if (columns.ok() && sqlite3_step(columns.get()) == SQLITE_ROW &&
+        sqlite3_column_type(columns.get(), 0) != SQLITE_NULL && column_string(columns.get(), 0) != "key,type,value") {
+        return {Verdict::Damaged, "its prefs table is not the game's"};
+    }
+    return {};
+}
+
+bool Preferences::move_aside(std::string& reason) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path aside = file_;
+    aside += std::string(".damaged-") + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside.string() + "-journal", ec); ++n) {
+        aside = file_;
+        aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // A rollback journal belongs to its database: it goes along.
+    std::filesystem::path journal = file_;
+    journal += "-journal";
+    if (std::filesystem::exists(journal, ec)) {
+        std::filesystem::rename(journal, aside.string() + "-journal", ec);
+    }
+    aside_ = aside;
+    return true;
+}
+
 void Preferences::open_file() {
     const std::string where = file_.string();
     std::error_code ec;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
         if (ec) {
-            Log::error("Preferences: cannot create the folder of " + where + " (" + ec.message() +
-                       "); preferences are kept in memory only");
+            fail(StoreHealth::Unavailable, "Preferences: cannot create the folder of " + where + " (" + ec.message() +
+                                               "); preferences are kept in memory only");
             return;
         }
     }
-    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        release_db();
-        Log::error("Preferences: cannot open " + where + " (" + reason + "); preferences are kept in memory only");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            fail(StoreHealth::Unavailable,
+                 "Preferences: cannot open " + where + " (" + reason + "); preferences are kept in memory only");
+            return;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        const Verdict verdict = inspect();
+        if (verdict.kind == Verdict::Unreadable) {
+            fail(StoreHealth::Unavailable, "Preferences: cannot read " + where + " (" + verdict.reason +
+                                               "); preferences are kept in memory only and the file is left as it is");
+            return;
+        }
+        if (verdict.kind == Verdict::Damaged) {
+            release_db();
+            std::string reason;
+            if (attempt > 0 || !move_aside(reason)) {
+                fail(StoreHealth::Unavailable, "Preferences: " + where + " is damaged (" + verdict.reason +
+                                                   ") and cannot be moved aside (" + reason +
+                                                   "); preferences are kept in memory only and the file is left as it is");
+                return;
+            }
+            problem_ = "Preferences: " + where + " is damaged (" + verdict.reason + "); it was moved aside to " +
+                       aside_.string() + " and a fresh store is used";
+            continue; // the fresh file
+        }
+        break;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Read what is there; the game runs on in memory and writes nothing.
+        const bool read = load_all();
+        fail(read ? StoreHealth::ReadOnly : StoreHealth::Unavailable,
+             "Preferences: " + where + " cannot be written" + (read ? "" : " or read") +
+                 "; preferences are kept in memory only and the file is left as it is");
+        return;
+    }
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !load_all()) {
+        const std::string reason = sqlite3_errmsg(db_);
+        fail(StoreHealth::Unavailable, "Preferences: cannot read " + where + " (" + reason +
+                                           "); preferences are kept in memory only");
+        return;
+    }
+    if (!aside_.empty()) {
+        health_ = StoreHealth::Fresh;
+        Log::error(problem_);
+    }
+}
+
+void Preferences::open_read_only() {
+    const std::string where = file_.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec) && !ec) {
+        return; // nothing stored yet
+    }
+    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        fail(StoreHealth::Unavailable, "cannot open " + where + " (" + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")");
         return;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !load_all()) {
-        const std::string reason = sqlite3_errmsg(db_);
-        release_db();
-        Log::error("Preferences: cannot read " + where + " (" + reason + "); preferences are kept in memory only");
+    const Verdict verdict = inspect();
+    if (verdict.kind != Verdict::Good) {
+        fail(StoreHealth::Unavailable, where + (verdict.kind == Verdict::Damaged ? " is damaged (" : " cannot be read (") +
+                                           verdict.reason + ")");
+        return;
     }
+    Statement has_table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    const bool empty = has_table.ok() && sqlite3_step(has_table.get()) == SQLITE_DONE;
+    if (!empty && !load_all()) {
+        fail(StoreHealth::Unavailable, where + " cannot be read (" + sqlite3_errmsg(db_) + ")");
+        return;
+    }
+    release_db(); // a listing writes nothing
 }
 
 bool Preferences::load_all() {

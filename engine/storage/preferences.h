@@ -9,12 +9,26 @@
 // the next save() or a clean close (close() or the destructor save first:
 // a clean quit keeps everything, a kill keeps what was committed).
 //
-// Failures. If the file cannot be opened (or is not a preference database),
-// one error line is logged and the store runs in memory only; the file is
-// never touched afterwards, so nothing saved in it is overwritten. A failed
-// save() rolls its transaction back (the file keeps its last committed
-// state), logs one error line, keeps the keys dirty for the next attempt and
-// returns false; further failures in a row stay silent until a save works.
+// Opening checks the file first (SQLite's quick integrity check, and that it
+// holds only the game's table). What it finds is health(), told in one log
+// line unless all is well:
+//   - damaged or foreign (not SQLite, a broken page, tables that are not
+//     ours): never written. It is moved aside under a dated name beside the
+//     original ("prefs.sqlite3.damaged-20240307-142501") and a fresh store
+//     takes its place, so nothing in it is lost and nothing more spoils it;
+//   - readable but not writable: its values are read and the store goes on
+//     in memory;
+//   - not readable at all (no permission, a folder in the way, locked, or a
+//     damaged file that cannot be moved): the store runs in memory only and
+//     the file is never touched.
+// A failed save() rolls its transaction back (the file keeps its last
+// committed state), logs one error line, keeps the keys dirty for the next
+// attempt and returns false; further failures in a row stay silent until a
+// save works.
+//
+// Listings (the prefs and records subcommands) open with Access::ReadOnly:
+// nothing is created, moved or written, and a damaged or unreadable file is
+// reported through health() for the caller to tell (no log line).
 //
 // Reads of a missing key give the default (0, 0.0f or ""). Reading a key of
 // another type converts between int and float as the phone engine did (an
@@ -46,6 +60,16 @@ namespace ws {
 
 enum class PrefType { Int, Float, String };
 
+// How a store's file was found when it opened.
+enum class StoreHealth {
+    Ok,          // read and written (or, read-only access, read), or no file asked for
+    Fresh,       // the file was damaged or foreign; it was moved aside and a fresh one is used
+    ReadOnly,    // read, but it cannot be written: changes stay in memory
+    Unavailable, // it cannot be read (or, read-only access, it is damaged): memory only
+};
+
+enum class Access { ReadWrite, ReadOnly };
+
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 struct PrefEntry {
@@ -65,8 +89,9 @@ class Preferences {
 public:
     // An empty store in memory only (no file).
     Preferences();
-    // The store kept in `file`, created with its parent folders if missing.
-    explicit Preferences(std::filesystem::path file);
+    // The store kept in `file`, created with its parent folders if missing
+    // (ReadWrite), or only read when it exists (ReadOnly).
+    explicit Preferences(std::filesystem::path file, Access access = Access::ReadWrite);
     ~Preferences();
 
     Preferences(const Preferences&) = delete;
@@ -75,7 +100,7 @@ public:
     // The store the game uses.
     static Preferences& current();
     // Makes the store of `file` current, closing the previous one cleanly.
-    static Preferences& open(const std::filesystem::path& file);
+    static Preferences& open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     // Drops the current store without committing (as a killed process
     // would) and leaves an empty in-memory store current.
     static void discard_current();
@@ -105,9 +130,24 @@ public:
     // True while changes wait for a commit.
     bool has_unsaved_changes() const { return clear_pending_ || !dirty_.empty(); }
     const std::filesystem::path& file() const { return file_; }
+    // What opening found, and the line that told it (empty when Ok).
+    StoreHealth health() const { return health_; }
+    const std::string& problem() const { return problem_; }
+    // Where a damaged file was moved (Fresh only).
+    const std::filesystem::path& moved_aside_to() const { return aside_; }
 
 private:
+    // What the file holds, as far as opening can tell.
+    struct Verdict {
+        enum Kind { Good, Damaged, Unreadable } kind = Good;
+        std::string reason;
+    };
+
     void open_file();
+    void open_read_only();
+    Verdict inspect() const;
+    bool move_aside(std::string& reason);
+    void fail(StoreHealth health, const std::string& line);
     bool load_all();
     // Writes the dirty keys in one transaction; the failure's reason, if any.
     std::optional<std::string> write_dirty();
@@ -116,6 +156,10 @@ private:
     const PrefValue* find(std::string_view key) const;
 
     std::filesystem::path file_;
+    Access access_ = Access::ReadWrite;
+    StoreHealth health_ = StoreHealth::Ok;
+    std::string problem_;
+    std::filesystem::path aside_;
     sqlite3* db_ = nullptr;
     std::map<std::string, PrefValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

@@ -84,30 +84,51 @@ void sync_folder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<std::string> read_text_file(const std::filesystem::path& file) {
+TextFileRead read_text_file_bounded(const std::filesystem::path& file, std::size_t max_bytes) {
+    TextFileRead out;
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        if (errno != ENOENT) {
-            Log::error("Storage: cannot read " + file.string() + " (" + errno_text(errno) + ")");
-        }
-        return std::nullopt;
+        out.status = errno == ENOENT ? TextFileRead::Status::Missing : TextFileRead::Status::Failed;
+        out.reason = errno_text(errno);
+        return out;
     }
-    std::string text;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n == 0) {
-            return text;
+            out.status = TextFileRead::Status::Ok;
+            return out;
         }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            Log::error("Storage: cannot read " + file.string() + " (" + errno_text(errno) + ")");
-            return std::nullopt;
+            out.status = TextFileRead::Status::Failed;
+            out.reason = errno_text(errno);
+            out.text.clear();
+            return out;
         }
-        text.append(buffer, static_cast<size_t>(n));
+        if (out.text.size() + static_cast<size_t>(n) > max_bytes) {
+            out.status = TextFileRead::Status::TooLarge;
+            out.reason = "larger than " + std::to_string(max_bytes) + " bytes";
+            out.text.clear();
+            out.text.shrink_to_fit();
+            return out;
+        }
+        out.text.append(buffer, static_cast<size_t>(n));
     }
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& file, std::size_t max_bytes) {
+    TextFileRead r = read_text_file_bounded(file, max_bytes);
+    switch (r.status) {
+    case TextFileRead::Status::Ok: return std::move(r.text);
+    case TextFileRead::Status::Missing: return std::nullopt;
+    case TextFileRead::Status::TooLarge:
+    case TextFileRead::Status::Failed: break;
+    }
+    Log::error("Storage: cannot read " + file.string() + " (" + r.reason + ")");
+    return std::nullopt;
 }
 
 bool write_text_file(const std::filesystem::path& file, std::string_view text) {

@@ -44,15 +44,19 @@ void deliver(World& world, Collider2D& to, Collider2D& other, int kind) {
 } // namespace
 
 void Trigger2DSystem::fixed_step(World& world, float) {
-    std::vector<Collider2D*> colliders;
-    std::vector<Rect> rects;
-    for (Collider2D* c : world.find_objects_of_type<Collider2D>()) {
-        if (c->enabled()) {
-            colliders.push_back(c);
-            rects.push_back(c->bounds());
+    // The step's lists are members, so their storage is reused.
+    std::vector<Collider2D*>& colliders = colliders_;
+    std::vector<Rect>& rects = rects_;
+    colliders.clear();
+    rects.clear();
+    world.for_each_object_of_type<Collider2D>([&](Collider2D& c) {
+        if (c.enabled()) {
+            colliders.push_back(&c);
+            rects.push_back(c.bounds());
         }
-    }
-    std::vector<Pair> now;
+    });
+    std::vector<Pair>& now = now_;
+    now.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         for (size_t j = i + 1; j < colliders.size(); ++j) {
             if (&colliders[i]->game_object() == &colliders[j]->game_object()) continue;
@@ -61,21 +65,23 @@ void Trigger2DSystem::fixed_step(World& world, float) {
         }
     }
     const auto in = [](const std::vector<Pair>& v, const Pair& p) { return std::find(v.begin(), v.end(), p) != v.end(); };
-    std::vector<Pair> entered, stayed, exited;
-    for (const Pair& p : now) (in(pairs_, p) ? stayed : entered).push_back(p);
+    entered_.clear();
+    stayed_.clear();
+    exited_.clear();
+    for (const Pair& p : now) (in(pairs_, p) ? stayed_ : entered_).push_back(p);
     for (const Pair& p : pairs_) {
-        if (!in(now, p) && alive(p.first) && alive(p.second)) exited.push_back(p);
+        if (!in(now, p) && alive(p.first) && alive(p.second)) exited_.push_back(p);
     }
-    pairs_ = now;
+    pairs_.swap(now);
     const auto both = [&](const std::vector<Pair>& v, int kind) {
         for (const Pair& p : v) {
             deliver(world, *p.first, *p.second, kind);
             deliver(world, *p.second, *p.first, kind);
         }
     };
-    both(entered, 0);
-    both(stayed, 1);
-    both(exited, 2);
+    both(entered_, 0);
+    both(stayed_, 1);
+    both(exited_, 2);
 }
 
 void Trigger2DSystem::on_object_destroyed(World&, GameObject& object) {

@@ -56,6 +56,10 @@ public:
 private:
     using Pair = std::pair<Collider2D*, Collider2D*>;
     std::vector<Pair> pairs_;
+    // One step's working lists, kept for their storage.
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rect> rects_;
+    std::vector<Pair> now_, entered_, stayed_, exited_;
 };
 
 } // namespace ws

@@ -22,13 +22,21 @@ class GameObject;
 struct CanvasEntry {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
+    Rect rect;               // screen pixels, y from the bottom
+    Vector2 ppu{1, 1};       // pixels per canvas unit at the graphic
     GroupState group;        // canvas groups above (alpha, interactable, blocks)
     float pose_alpha = 1.0f; // animated panels above
     float rotation = 0.0f;   // degrees about the screen normal, accumulated
 };
 
 std::vector<Canvas*> root_canvases_in_order(World& world);
+// The same without a list, for the frame's paths: fn(Canvas&) for each.
+template <class Fn>
+void for_each_root_canvas(World& world, Fn&& fn);
+
 std::vector<CanvasEntry> canvas_entries(World& world);
+// Into a list the caller keeps (cleared first), so its storage is reused.
+void canvas_entries(World& world, std::vector<CanvasEntry>& out);
 
 struct DrawItem {
     enum class Kind { Image, Text, RawImage };
@@ -66,5 +74,26 @@ struct DrawItem {
 // What to draw this frame, back to front. Items whose alpha is 0 are kept
 // out; raycasts still see their graphics.
 std::vector<DrawItem> collect_draw_items(World& world);
+
+// ---------------------------------------------------------------- inline
+
+namespace draw_list_detail {
+// Root canvases a scene has at most before the walk needs the heap.
+constexpr size_t kInlineCanvases = 32;
+void sorted_root_canvases(World& world, Canvas** inline_out, size_t& count, std::vector<Canvas*>& overflow);
+} // namespace draw_list_detail
+
+template <class Fn>
+void for_each_root_canvas(World& world, Fn&& fn) {
+    Canvas* inline_list[draw_list_detail::kInlineCanvases];
+    size_t count = 0;
+    std::vector<Canvas*> overflow;
+    draw_list_detail::sorted_root_canvases(world, inline_list, count, overflow);
+    if (!overflow.empty()) {
+        for (Canvas* c : overflow) fn(*c);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) fn(*inline_list[i]);
+}
 
 } // namespace ws

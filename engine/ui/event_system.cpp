@@ -19,12 +19,11 @@ GameObject* live(World& world, uint64_t id) {
     return o && !o->is_destroyed() ? o : nullptr;
 }
 
-std::vector<uint64_t> chain_of(GameObject* hit) {
-    std::vector<uint64_t> out;
+void chain_of(GameObject* hit, std::vector<uint64_t>& out) {
+    out.clear();
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         out.push_back(t->game_object().id());
     }
-    return out;
 }
 
 bool contains(const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
@@ -32,7 +31,7 @@ bool contains(const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.
 template <class Handler>
 bool has_handler(GameObject& o) {
     for (const auto& c : o.components()) {
-        if (c->is_active_and_enabled() && dynamic_cast<Handler*>(c.get())) return true;
+        if (c->is_active_and_enabled() && c->template as<Handler>()) return true;
     }
     return false;
 }
@@ -53,7 +52,7 @@ void send(World& world, uint64_t id, Fn&& fn) {
     GameObject* o = live(world, id);
     if (!o) return;
     world.for_each_live_component(*o, [&](Component& c) {
-        if (auto* h = dynamic_cast<Handler*>(&c)) fn(*h);
+        if (auto* h = c.template as<Handler>()) fn(*h);
     });
 }
 
@@ -62,11 +61,10 @@ void send(World& world, uint64_t id, Fn&& fn) {
 EventSystem* EventSystem::of(World& world) { return world.system<EventSystem>(); }
 
 GameObject* EventSystem::raycast(World& world, Vector2 p) const {
-    const std::vector<CanvasEntry> entries = canvas_entries(world);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    canvas_entries(world, entries_);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->graphic->raycast_target || !it->group.blocks_raycasts) continue;
-        GameObject& o = it->graphic->game_object();
-        if (screen_rect_of(o).contains(p)) return &o;
+        if (it->rect.contains(p)) return &it->graphic->game_object();
     }
     return nullptr;
 }
@@ -185,9 +183,12 @@ void EventSystem::dwell_click(World& world) {
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {
-    const std::vector<uint64_t> now = position ? chain_of(raycast(world, *position)) : std::vector<uint64_t>{};
-    const std::vector<uint64_t> before = p.hovered;
-    p.hovered = now;
+    // The chain is rebuilt in place and the last one kept beside it, so a
+    // pointer that hovers every frame needs no new lists.
+    p.before.swap(p.hovered);
+    chain_of(position ? raycast(world, *position) : nullptr, p.hovered);
+    const std::vector<uint64_t>& now = p.hovered;
+    const std::vector<uint64_t>& before = p.before;
     const PointerEvent e = event_for(p, position.value_or(p.last_position));
     for (uint64_t id : before) {
         if (!contains(now, id)) send<PointerExitHandler>(world, id, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });

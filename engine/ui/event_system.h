@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/pointer.h"
 
 namespace ws {
@@ -72,6 +73,7 @@ private:
     struct PointerState {
         PointerSource source = PointerSource::Touch;
         std::vector<uint64_t> hovered; // hit object first, then its parents
+        std::vector<uint64_t> before;  // the last chain, while a move is told
         bool pressed = false;
         bool dragging = false;
         bool click_eligible = false;
@@ -94,6 +96,7 @@ private:
     PointerEvent event_for(const PointerState& p, Vector2 position) const;
 
     World* world_ = nullptr;
+    mutable std::vector<CanvasEntry> entries_; // the raycast's walk, kept for its storage
     PointerState touch_;
     PointerState gaze_;
     bool touch_lifted_ = false; // the touch ended; hover resumes when the pointer moves

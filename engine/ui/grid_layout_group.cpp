@@ -9,21 +9,28 @@ namespace ws {
 
 namespace {
 
-std::vector<RectTransform*> laid_out_children(const GameObject& o) {
-    std::vector<RectTransform*> out;
+// Calls fn(rect) for each child the grid places, in order; returns how many.
+template <class Fn>
+int each_laid_out_child(const GameObject& o, Fn&& fn) {
+    int n = 0;
     for (const Transform* t : o.transform().children()) {
         GameObject& c = t->game_object();
         if (!c.active_self() || c.is_destroyed()) continue;
-        if (RectTransform* rt = c.get_component<RectTransform>()) out.push_back(rt);
+        if (RectTransform* rt = c.get_component<RectTransform>()) {
+            fn(*rt, n);
+            ++n;
+        }
     }
-    return out;
+    return n;
 }
 
 int ceil_div(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 } // namespace
 
-int GridLayoutGroup::child_count() const { return static_cast<int>(laid_out_children(game_object()).size()); }
+int GridLayoutGroup::child_count() const {
+    return each_laid_out_child(game_object(), [](RectTransform&, int) {});
+}
 
 int GridLayoutGroup::columns_for(int n) const {
     if (n <= 0) return 0;
@@ -56,20 +63,18 @@ Vector2 GridLayoutGroup::preferred_size() const {
 }
 
 void GridLayoutGroup::apply() {
-    const std::vector<RectTransform*> children = laid_out_children(game_object());
-    const int cols = columns_for(static_cast<int>(children.size()));
+    const int cols = columns_for(child_count());
     if (cols == 0) return;
-    for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform& c = *children[i];
-        const int col = static_cast<int>(i) % cols;
-        const int row = static_cast<int>(i) / cols;
+    each_laid_out_child(game_object(), [&](RectTransform& c, int i) {
+        const int col = i % cols;
+        const int row = i / cols;
         const float left = padding.left + static_cast<float>(col) * (cell_size.x + spacing.x);
         const float top = padding.top + static_cast<float>(row) * (cell_size.y + spacing.y);
         c.set_anchors({0, 1}, {0, 1}); // cells hang from the top-left corner
         c.set_size_delta(cell_size);
         const Vector2 pv = c.pivot();
         c.set_anchored_position({left + pv.x * cell_size.x, -(top + (1.0f - pv.y) * cell_size.y)});
-    }
+    });
 }
 
 } // namespace ws

@@ -13,7 +13,7 @@ struct Overlay::Node {
     std::string text;
     GuiStyle style;
     GuiOptions options;
-    std::vector<std::unique_ptr<Node>> children;
+    std::vector<int> children; // indices into nodes_
 };
 
 namespace {
@@ -77,20 +77,35 @@ Overlay::~Overlay() = default;
 void Overlay::begin_frame(Vector2 screen_size) {
     screen_ = screen_size;
     in_frame_ = true;
-    current_.clear();
+    current_count_ = 0;
     origins_.assign(1, {0, 0});
     window_id_ = -1;
-    contexts_.clear();
+    context_count_ = 0;
+    node_count_ = 0;
 }
 
 void Overlay::end_frame() {
-    if (!contexts_.empty()) {
+    if (context_count_ > 0) {
         Log::warning("overlay: an area or group was left open; closing it");
-        while (!contexts_.empty()) close_root();
+        while (context_count_ > 0) close_root();
     }
     in_frame_ = false;
+    current_.erase(current_.begin() + static_cast<std::ptrdiff_t>(current_count_), current_.end());
     finished_.swap(current_);
-    current_.clear();
+    current_count_ = 0;
+}
+
+int Overlay::new_node() {
+    if (node_count_ == nodes_.size()) nodes_.emplace_back();
+    Node& n = nodes_[node_count_];
+    n.group = false;
+    n.horizontal = false;
+    n.kind = GuiCommand::Kind::Box;
+    n.text.clear();
+    n.style = GuiStyle{};
+    n.options = GuiOptions{};
+    n.children.clear();
+    return static_cast<int>(node_count_++);
 }
 
 std::vector<GuiCommand> Overlay::find_text(const std::string& text) const {
@@ -110,7 +125,17 @@ void Overlay::emit(GuiCommand::Kind kind, Rect rect, const std::string& text, co
         Log::warning("overlay: drawing outside the interface pass is ignored");
         return;
     }
-    current_.push_back({kind, rect, text, style, window_id_});
+    if (current_count_ == current_.size()) {
+        current_.push_back({kind, rect, text, style, window_id_});
+    } else {
+        GuiCommand& c = current_[current_count_];
+        c.kind = kind;
+        c.rect = rect;
+        c.text = text; // keeps the string's storage
+        c.style = style;
+        c.window_id = window_id_;
+    }
+    ++current_count_;
 }
 
 void Overlay::box(Rect r, const std::string& text, const GuiStyle& style) {
@@ -133,9 +158,9 @@ Rect Overlay::window(int id, Rect r, const std::function<void(int)>& contents, c
     origins_.push_back({abs.x, abs.y});
     const RectOffset in = kWindowContentInset;
     open_root({abs.x + in.left, abs.y + in.top, abs.width - in.horizontal(), abs.height - in.vertical()});
-    const size_t depth = contexts_.size();
+    const size_t depth = context_count_;
     if (contents) contents(id);
-    while (contexts_.size() > depth) {
+    while (context_count_ > depth) {
         Log::warning("overlay: window " + std::to_string(id) + " left an area open; closing it");
         close_root();
     }
@@ -146,20 +171,20 @@ Rect Overlay::window(int id, Rect r, const std::function<void(int)>& contents, c
 }
 
 void Overlay::open_root(Rect abs) {
-    Context c;
-    c.root = std::make_unique<Node>();
-    c.root->group = true;
-    c.root->horizontal = false;
-    c.root->style.stretch_height = true;
+    const int root = new_node();
+    nodes_[static_cast<size_t>(root)].group = true;
+    nodes_[static_cast<size_t>(root)].style.stretch_height = true;
+    if (context_count_ == contexts_.size()) contexts_.emplace_back();
+    Context& c = contexts_[context_count_++];
+    c.root = root;
     c.rect = abs;
-    c.open.push_back(c.root.get());
-    contexts_.push_back(std::move(c));
+    c.open.clear();
+    c.open.push_back(root);
 }
 
 void Overlay::close_root() {
-    Context c = std::move(contexts_.back());
-    contexts_.pop_back();
-    layout(*c.root, c.rect);
+    const Context& c = contexts_[--context_count_];
+    layout(c.root, c.rect);
 }
 
 void Overlay::begin_area(Rect r) {
@@ -168,36 +193,37 @@ void Overlay::begin_area(Rect r) {
 }
 
 void Overlay::end_area() {
-    if (contexts_.empty()) {
+    if (context_count_ == 0) {
         Log::warning("overlay: end_area without begin_area");
         return;
     }
-    if (contexts_.back().open.size() > 1) {
+    if (contexts_[context_count_ - 1].open.size() > 1) {
         Log::warning("overlay: end_area with a group still open; closing it");
     }
     close_root();
 }
 
 void Overlay::begin_group(bool horizontal, const GuiStyle& style) {
-    if (contexts_.empty()) {
+    if (context_count_ == 0) {
         // Outside an area the layout fills the screen, as the phone engine's does.
         open_root({origins_.back().x, origins_.back().y, screen_.x, screen_.y});
     }
-    auto n = std::make_unique<Node>();
-    n->group = true;
-    n->horizontal = horizontal;
-    n->style = style;
-    Node* raw = n.get();
-    contexts_.back().open.back()->children.push_back(std::move(n));
-    contexts_.back().open.push_back(raw);
+    const int n = new_node();
+    Node& node = nodes_[static_cast<size_t>(n)];
+    node.group = true;
+    node.horizontal = horizontal;
+    node.style = style;
+    Context& c = contexts_[context_count_ - 1];
+    nodes_[static_cast<size_t>(c.open.back())].children.push_back(n);
+    c.open.push_back(n);
 }
 
 void Overlay::end_group(bool horizontal) {
-    if (contexts_.empty() || contexts_.back().open.size() < 2) {
+    if (context_count_ == 0 || contexts_[context_count_ - 1].open.size() < 2) {
         Log::warning(std::string("overlay: end_") + (horizontal ? "horizontal" : "vertical") + " without its begin");
         return;
     }
-    contexts_.back().open.pop_back();
+    contexts_[context_count_ - 1].open.pop_back();
 }
 
 void Overlay::begin_horizontal(const GuiStyle& style) { begin_group(true, style); }
@@ -206,15 +232,16 @@ void Overlay::begin_vertical(const GuiStyle& style) { begin_group(false, style);
 void Overlay::end_vertical() { end_group(false); }
 
 void Overlay::add_element(GuiCommand::Kind kind, const std::string& text, const GuiStyle& style, const GuiOptions& o) {
-    if (contexts_.empty()) {
+    if (context_count_ == 0) {
         open_root({origins_.back().x, origins_.back().y, screen_.x, screen_.y});
     }
-    auto n = std::make_unique<Node>();
-    n->kind = kind;
-    n->text = text;
-    n->style = style;
-    n->options = o;
-    contexts_.back().open.back()->children.push_back(std::move(n));
+    const int n = new_node();
+    Node& node = nodes_[static_cast<size_t>(n)];
+    node.kind = kind;
+    node.text = text;
+    node.style = style;
+    node.options = o;
+    nodes_[static_cast<size_t>(contexts_[context_count_ - 1].open.back())].children.push_back(n);
 }
 
 void Overlay::layout_box(const std::string& text, const GuiStyle& style, const GuiOptions& o) {
@@ -226,7 +253,8 @@ void Overlay::layout_label(const std::string& text, const GuiStyle& style, const
 }
 
 // Minimum size of a node, its margins not included.
-Vector2 Overlay::min_size(Node& n) const {
+Vector2 Overlay::min_size(int index) const {
+    const Node& n = nodes_[static_cast<size_t>(index)];
     const GuiStyle& s = n.style;
     Vector2 size;
     if (!n.group) {
@@ -235,9 +263,9 @@ Vector2 Overlay::min_size(Node& n) const {
     } else {
         float along = 0.0f, across = 0.0f, prev_margin = 0.0f;
         bool first = true;
-        for (const auto& c : n.children) {
-            const Vector2 cs = min_size(*c);
-            const RectOffset& m = c->style.margin;
+        for (const int child : n.children) {
+            const Vector2 cs = min_size(child);
+            const RectOffset& m = nodes_[static_cast<size_t>(child)].style.margin;
             const float lead = n.horizontal ? m.left : m.top;
             const float trail = n.horizontal ? m.right : m.bottom;
             along += (first ? lead : std::max(prev_margin, lead)) + (n.horizontal ? cs.x : cs.y);
@@ -258,59 +286,70 @@ Vector2 Overlay::min_size(Node& n) const {
     return size;
 }
 
-void Overlay::layout(Node& n, Rect r) {
-    if (!n.group) {
-        emit(n.kind, r, n.text, n.style);
+void Overlay::layout(int index, Rect r) {
+    if (!nodes_[static_cast<size_t>(index)].group) {
+        const Node& leaf = nodes_[static_cast<size_t>(index)];
+        emit(leaf.kind, r, leaf.text, leaf.style);
         return;
     }
+    // Nodes do not move while a frame is laid out (no new ones are made).
+    const Node& n = nodes_[static_cast<size_t>(index)];
     const RectOffset& p = n.style.padding;
     const Rect inner{r.x + p.left, r.y + p.top, r.width - p.horizontal(), r.height - p.vertical()};
-    // Minimum sizes, margins between neighbours, and who takes spare room.
-    std::vector<Vector2> mins;
-    std::vector<float> gaps; // before each child; one more after the last
+    const auto stretches = [&n](const Node& c) {
+        return c.group ? (n.horizontal || c.style.stretch_height)
+                       : (n.horizontal ? stretches_width(c.style, c.options) : stretches_height(c.style, c.options));
+    };
+    // Minimum sizes, margins between neighbours, and who takes spare room,
+    // in this level's range of the working lists (gaps: one before each
+    // child and one after the last).
+    const size_t count = n.children.size();
+    const size_t mins_at = layout_mins_.size();
+    const size_t gaps_at = layout_gaps_.size();
     float used = 0.0f, prev = 0.0f;
     int stretchers = 0;
-    for (size_t i = 0; i < n.children.size(); ++i) {
-        Node& c = *n.children[i];
+    for (size_t i = 0; i < count; ++i) {
+        const Node& c = nodes_[static_cast<size_t>(n.children[i])];
         const RectOffset& m = c.style.margin;
         const float lead = n.horizontal ? m.left : m.top;
-        gaps.push_back(i == 0 ? lead : std::max(prev, lead));
+        const float gap = i == 0 ? lead : std::max(prev, lead);
+        layout_gaps_.push_back(gap);
         prev = n.horizontal ? m.right : m.bottom;
-        mins.push_back(min_size(c));
-        used += gaps.back() + (n.horizontal ? mins.back().x : mins.back().y);
-        const bool stretch = c.group ? (n.horizontal || c.style.stretch_height)
-                                     : (n.horizontal ? stretches_width(c.style, c.options)
-                                                     : stretches_height(c.style, c.options));
-        if (stretch) ++stretchers;
+        const Vector2 min = min_size(n.children[i]);
+        layout_mins_.push_back(min);
+        used += gap + (n.horizontal ? min.x : min.y);
+        if (stretches(c)) ++stretchers;
     }
-    gaps.push_back(prev);
+    layout_gaps_.push_back(prev);
     used += prev;
     const float spare = std::max(0.0f, (n.horizontal ? inner.width : inner.height) - used);
     const float share = stretchers > 0 ? spare / static_cast<float>(stretchers) : 0.0f;
     float cursor = n.horizontal ? inner.x : inner.y;
-    for (size_t i = 0; i < n.children.size(); ++i) {
-        Node& c = *n.children[i];
+    for (size_t i = 0; i < count; ++i) {
+        const int child = n.children[i];
+        const Node& c = nodes_[static_cast<size_t>(child)];
         const RectOffset& m = c.style.margin;
-        cursor += gaps[i];
-        const bool stretch = c.group ? (n.horizontal || c.style.stretch_height)
-                                     : (n.horizontal ? stretches_width(c.style, c.options)
-                                                     : stretches_height(c.style, c.options));
+        cursor += layout_gaps_[gaps_at + i];
+        const Vector2 min = layout_mins_[mins_at + i];
+        const bool stretch = stretches(c);
         Rect cr;
         if (n.horizontal) {
-            const float w = mins[i].x + (stretch ? share : 0.0f);
+            const float w = min.x + (stretch ? share : 0.0f);
             const bool fill = c.group || stretches_height(c.style, c.options);
-            const float h = fill ? inner.height - m.vertical() : mins[i].y;
+            const float h = fill ? inner.height - m.vertical() : min.y;
             cr = {cursor, inner.y + m.top, w, h};
             cursor += w;
         } else {
-            const float h = mins[i].y + (stretch ? share : 0.0f);
+            const float h = min.y + (stretch ? share : 0.0f);
             const bool fill = c.group || stretches_width(c.style, c.options);
-            const float w = fill ? inner.width - m.horizontal() : mins[i].x;
+            const float w = fill ? inner.width - m.horizontal() : min.x;
             cr = {inner.x + m.left, cursor, w, h};
             cursor += h;
         }
-        layout(c, cr);
+        layout(child, cr);
     }
+    layout_mins_.resize(mins_at);
+    layout_gaps_.resize(gaps_at);
 }
 
 } // namespace ws

@@ -114,22 +114,34 @@ private:
     void add_element(GuiCommand::Kind kind, const std::string& text, const GuiStyle& style, const GuiOptions& o);
     void open_root(Rect rect);
     void close_root();
-    void layout(Node& n, Rect rect);
-    Vector2 min_size(Node& n) const;
+    int new_node();
+    void layout(int node, Rect rect);
+    Vector2 min_size(int node) const;
 
     Vector2 screen_;
     bool in_frame_ = false;
+    // Every frame draws into the storage of the frame before last: commands,
+    // nodes and contexts are overwritten in place, so a steady interface
+    // allocates nothing once its texts have had their longest length.
     std::vector<GuiCommand> current_;
+    size_t current_count_ = 0;
     std::vector<GuiCommand> finished_;
     std::vector<Vector2> origins_{{0, 0}};
     int window_id_ = -1;
+    // Layout nodes of this frame, by index (children refer to them so).
+    std::vector<Node> nodes_;
+    size_t node_count_ = 0;
     // An open area or window content: its layout tree, placed when it closes.
     struct Context {
-        std::unique_ptr<Node> root;
-        Rect rect;               // absolute pixels
-        std::vector<Node*> open; // groups being filled, innermost last
+        int root = -1;
+        Rect rect;             // absolute pixels
+        std::vector<int> open; // groups being filled, innermost last
     };
     std::vector<Context> contexts_;
+    size_t context_count_ = 0;
+    // Per-level working lists of layout(), one range per open level.
+    std::vector<Vector2> layout_mins_;
+    std::vector<float> layout_gaps_;
     TextMeasure measure_;
 };
 

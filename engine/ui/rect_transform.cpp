@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_frame.h"
 #include "engine/ui/panel_pose.h"
 
 namespace ws {
@@ -14,42 +15,27 @@ namespace {
 Vector2 mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-// How an object's rectangle sits on screen.
-struct Frame {
-    Vector2 size;            // canvas units
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 pivot_px;        // screen pixels
-    Vector2 ppu{1, 1};       // pixels per canvas unit
-};
-
 bool is_root_canvas(const GameObject& o) {
     const Canvas* c = o.get_component<Canvas>();
     return c && Canvas::root_of(o) == c;
 }
 
-Frame screen_frame(World& world) {
-    Frame f;
-    f.size = screen_size(world);
-    f.pivot_px = f.size * 0.5f;
-    return f;
-}
-
 // Size only (no positions): what anchors need from the parent.
-Frame size_frame(const GameObject& o);
+CanvasFrame size_frame(const GameObject& o);
 
-Frame parent_size_frame(const GameObject& o) {
+CanvasFrame parent_size_frame(const GameObject& o) {
     const Transform* p = o.transform().parent();
-    return p ? size_frame(p->game_object()) : screen_frame(o.world());
+    return p ? size_frame(p->game_object()) : screen_frame(screen_size(o.world()));
 }
 
-Frame size_frame(const GameObject& o) {
+CanvasFrame size_frame(const GameObject& o) {
     if (is_root_canvas(o)) {
-        Frame f;
+        CanvasFrame f;
         f.size = o.get_component<Canvas>()->size();
         return f;
     }
     if (const RectTransform* rt = o.get_component<RectTransform>()) {
-        Frame f;
+        CanvasFrame f;
         f.size = rt->size();
         f.pivot = rt->pivot();
         return f;
@@ -57,21 +43,51 @@ Frame size_frame(const GameObject& o) {
     return parent_size_frame(o);
 }
 
-Frame full_frame(const GameObject& o) {
-    if (is_root_canvas(o)) {
-        const Canvas* c = o.get_component<Canvas>();
-        Frame f = screen_frame(o.world());
-        f.size = c->size();
-        const float s = c->scale_factor();
-        f.ppu = {s, s};
-        return f;
+CanvasFrame full_frame(GameObject& o) {
+    const Vector2 screen = screen_size(o.world());
+    if (const Canvas* c = o.get_component<Canvas>(); c && Canvas::root_of(o) == c) {
+        return root_canvas_frame(*c, screen);
     }
-    const Transform* p = o.transform().parent();
-    const Frame parent = p ? full_frame(p->game_object()) : screen_frame(o.world());
-    Frame f;
+    Transform* p = o.transform().parent();
+    return child_canvas_frame(o, p ? full_frame(p->game_object()) : screen_frame(screen));
+}
+
+} // namespace
+
+Rect CanvasFrame::rect() const {
+    const Vector2 px = mul(size, ppu);
+    Rect r{pivot_px.x - pivot.x * px.x, pivot_px.y - pivot.y * px.y, px.x, px.y};
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
+CanvasFrame screen_frame(Vector2 screen) {
+    CanvasFrame f;
+    f.size = screen;
+    f.pivot_px = screen * 0.5f;
+    return f;
+}
+
+CanvasFrame root_canvas_frame(const Canvas& canvas, Vector2 screen) {
+    CanvasFrame f = screen_frame(screen);
+    const float s = canvas.scale_factor();
+    f.size = screen / s;
+    f.ppu = {s, s};
+    return f;
+}
+
+CanvasFrame child_canvas_frame(GameObject& o, const CanvasFrame& parent) {
+    CanvasFrame f;
     if (RectTransform* rt = o.get_component<RectTransform>()) {
-        rt->sync();
-        f.size = rt->size();
+        rt->sync_in(parent.size, parent.pivot);
+        f.size = rt->size_in(parent.size);
         f.pivot = rt->pivot();
     } else {
         f.size = parent.size;
@@ -85,36 +101,29 @@ Frame full_frame(const GameObject& o) {
     return f;
 }
 
-Rect rect_of(const Frame& f) {
-    const Vector2 px = mul(f.size, f.ppu);
-    Rect r{f.pivot_px.x - f.pivot.x * px.x, f.pivot_px.y - f.pivot.y * px.y, px.x, px.y};
-    if (r.width < 0) {
-        r.x += r.width;
-        r.width = -r.width;
-    }
-    if (r.height < 0) {
-        r.y += r.height;
-        r.height = -r.height;
-    }
-    return r;
+Rect screen_rect_of(const GameObject& object) { return full_frame(const_cast<GameObject&>(object)).rect(); }
+
+Vector2 pixel_scale_of(const GameObject& object) { return full_frame(const_cast<GameObject&>(object)).ppu; }
+
+Vector2 RectTransform::anchor_reference(Vector2 parent_size, Vector2 parent_pivot) const {
+    const Vector2 parent_min = -mul(parent_pivot, parent_size);
+    return parent_min + mul(lerp2(anchor_min_, anchor_max_, pivot_), parent_size);
 }
 
-} // namespace
-
-Rect screen_rect_of(const GameObject& object) { return rect_of(full_frame(object)); }
-
-Vector2 pixel_scale_of(const GameObject& object) { return full_frame(object).ppu; }
-
 Vector2 RectTransform::anchor_reference() const {
-    const Frame parent = parent_size_frame(game_object());
-    const Vector2 parent_min = -mul(parent.pivot, parent.size);
-    return parent_min + mul(lerp2(anchor_min_, anchor_max_, pivot_), parent.size);
+    const CanvasFrame parent = parent_size_frame(game_object());
+    return anchor_reference(parent.size, parent.pivot);
 }
 
 void RectTransform::sync() {
+    const CanvasFrame parent = parent_size_frame(game_object());
+    sync_in(parent.size, parent.pivot);
+}
+
+void RectTransform::sync_in(Vector2 parent_size, Vector2 parent_pivot) {
     Transform& t = transform();
     const Vector3 lp = t.local_position();
-    const Vector2 ref = anchor_reference();
+    const Vector2 ref = anchor_reference(parent_size, parent_pivot);
     if (!(lp == last_local_)) {
         anchored_ = lp.xy() - ref; // moved through the Transform
         last_local_ = lp;
@@ -176,13 +185,14 @@ void RectTransform::set_offset_max(Vector2 v) {
     set_anchored_position(anchored_ + mul(d, pivot_));
 }
 
-Vector2 RectTransform::size() const {
-    const Frame parent = parent_size_frame(game_object());
-    return mul(parent.size, anchor_max_ - anchor_min_) + size_delta_;
+Vector2 RectTransform::size() const { return size_in(parent_size_frame(game_object()).size); }
+
+Vector2 RectTransform::size_in(Vector2 parent_size) const {
+    return mul(parent_size, anchor_max_ - anchor_min_) + size_delta_;
 }
 
 void RectTransform::set_size(Vector2 s) {
-    const Frame parent = parent_size_frame(game_object());
+    const CanvasFrame parent = parent_size_frame(game_object());
     size_delta_ = s - mul(parent.size, anchor_max_ - anchor_min_);
 }
 

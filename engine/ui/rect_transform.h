@@ -60,10 +60,15 @@ public:
     // Makes the anchored position and the Transform agree (done by every
     // accessor; the canvas system calls it once a frame for all).
     void sync();
+    // The same with the parent's size and pivot known (a top-down walk).
+    void sync_in(Vector2 parent_size, Vector2 parent_pivot);
+    // The size within a parent of that size.
+    Vector2 size_in(Vector2 parent_size) const;
 
 private:
     // The anchor point relative to the parent's pivot, in canvas units.
     Vector2 anchor_reference() const;
+    Vector2 anchor_reference(Vector2 parent_size, Vector2 parent_pivot) const;
 
     Vector2 anchor_min_{0.5f, 0.5f};
     Vector2 anchor_max_{0.5f, 0.5f};

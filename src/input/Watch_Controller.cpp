@@ -1,6 +1,7 @@
 #include "src/input/Watch_Controller.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -117,12 +118,20 @@ void Watch_Controller::HandleOnTiltEvent(float prevTiltX, float thisTiltX, float
     fps = 1.0f / deltaTime; // two reports in one frame: infinite, shown as such
 }
 
-std::string Watch_Controller::status_text() const {
-    std::string out;
-    for (const std::string* s : {&Str1, &Str2, &Str3, &Str4, &Str5, &Str6, &Str7, &Str8, &Str9}) {
+namespace {
+
+void append_status(const Watch_Controller& w, std::string& out) {
+    for (const std::string* s : {&w.Str1, &w.Str2, &w.Str3, &w.Str4, &w.Str5, &w.Str6, &w.Str7, &w.Str8, &w.Str9}) {
         out += *s;
         out += '\n';
     }
+}
+
+} // namespace
+
+std::string Watch_Controller::status_text() const {
+    std::string out;
+    append_status(*this, out);
     return out;
 }
 
@@ -144,9 +153,18 @@ void Watch_Controller::update() {
     Str8 = input && input->viewer_active() ? "VRSet[O]" : "VRSet[X]";
     Str9 = WatchC ? "Touch[O]" : "Touch[X]";
 
-    set_label(txtsON, status_text());
-    set_label(txtsXY, values_text());
-    set_label(txtFPS, rate_text());
+    // The labels change only when what they show does; the status is built
+    // in a kept buffer and compared.
+    status_scratch_.clear();
+    append_status(*this, status_scratch_);
+    if (txtsON && txtsON->text != status_scratch_) txtsON->text = status_scratch_;
+    const std::array<float, 10> values{Px, Py, Tx, Ty, TpxA, TpyA, Value1, Value2.x, Value2.y, fps};
+    if (!values_shown_ || std::memcmp(values.data(), shown_values_.data(), sizeof values) != 0) {
+        values_shown_ = true;
+        shown_values_ = values;
+        set_label(txtsXY, values_text());
+        set_label(txtFPS, rate_text());
+    }
 
     // Clear the change once the wrist reads as it did at the last sample.
     if (Tx == Tpx) TpxA = 0.0f;

@@ -10,6 +10,7 @@
 // missing. The component's own object turns with the wrist, so a model under
 // it mirrors the watch.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ public:
     // Back to a fresh launch (touch control).
     static void reset_statics() { WatchC = false; }
 
-    // Overlay labels, rewritten every frame.
+    // Overlay labels, brought up to date every frame.
     ws::Text* txtsON = nullptr; // gesture status, nine lines
     ws::Text* txtsXY = nullptr; // raw values
     ws::Text* txtFPS = nullptr; // tilt reports a second
@@ -86,4 +87,8 @@ private:
     void HandleOnTwistEvent();
 
     bool subscribed_ = false;
+    // What the labels show, so a frame with nothing new builds no text.
+    std::string status_scratch_;
+    std::array<float, 10> shown_values_{};
+    bool values_shown_ = false;
 };

@@ -36,14 +36,14 @@ std::optional<std::string> parse_line(std::string_view line, GestureReplayLine& 
     double time = 0.0;
     const auto [ptr, ec] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), time);
     if (ec != std::errc() || ptr != time_text.data() + time_text.size() || !std::isfinite(time) || time < 0.0) {
-        return "the time \"" + std::string(time_text) + "\" is not a number of seconds from 0 on";
+        return "the time \"" + ws::Log::excerpt(time_text) + "\" is not a number of seconds from 0 on";
     }
     const std::string_view rest = trim(line.substr(space + 1));
     const size_t gap = rest.find_first_of(" \t");
     const std::string_view method = rest.substr(0, gap);
     const std::string_view message = gap == std::string_view::npos ? std::string_view{} : trim(rest.substr(gap));
     if (const auto drop = check_watch_callback(method, message)) {
-        return "\"" + std::string(rest) + "\" is not a watch callback (" + std::string(watch_drop_name(*drop)) + ")";
+        return "\"" + ws::Log::excerpt(rest) + "\" is not a watch callback (" + std::string(watch_drop_name(*drop)) + ")";
     }
     out.time = time;
     out.text = message.empty() ? std::string(method) : std::string(method) + " " + std::string(message);
@@ -54,12 +54,22 @@ std::optional<std::string> parse_line(std::string_view line, GestureReplayLine& 
 
 GestureReplay parse_gesture_replay(std::string_view text) {
     GestureReplay out;
+    if (text.size() > kMaxReplayBytes) {
+        out.error = GestureReplay::Error{0, "the file is larger than " + std::to_string(kMaxReplayBytes) + " bytes"};
+        return out;
+    }
     int number = 0;
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         const std::string_view raw = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++number;
+        if (raw.size() > kMaxReplayLineBytes) {
+            out.error = GestureReplay::Error{number, "the line is longer than " +
+                                                         std::to_string(kMaxReplayLineBytes) + " bytes"};
+            out.lines.clear();
+            return out;
+        }
         const std::string_view line = trim(strip_comment(raw));
         if (line.empty()) continue;
         GestureReplayLine l;

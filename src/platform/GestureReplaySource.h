@@ -36,6 +36,12 @@ struct GestureReplay {
     std::optional<Error> error; // the first bad line
 };
 
+// Limits of a replay file: a longer file or line (an endless /dev/zero, a
+// binary file without line breaks) is refused, not read into memory. A line
+// holds a time, one datagram and perhaps a comment.
+inline constexpr size_t kMaxReplayBytes = 16u << 20;
+inline constexpr size_t kMaxReplayLineBytes = 1024;
+
 // Reads a replay file; every line is checked as a datagram would be.
 GestureReplay parse_gesture_replay(std::string_view text);
 

@@ -7,27 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-// A short, printable view of refused bytes for the log.
-std::string preview(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (const char c : text.substr(0, 48)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b <= 0x7E && c != '\\') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        }
-    }
-    if (text.size() > 48) out += "...";
-    return out;
-}
-
-} // namespace
 
 uint64_t GestureService::Stats::dropped_total() const {
     return std::accumulate(dropped.begin(), dropped.end(), uint64_t{0});
@@ -99,7 +78,7 @@ void GestureService::drop(WatchDrop reason, std::string_view text) {
     ++stats_.dropped[static_cast<size_t>(reason)];
     if (logged_drops_ < kLoggedDrops) {
         ++logged_drops_;
-        ws::Log::warning("Watch callback dropped (" + std::string(watch_drop_name(reason)) + "): \"" + preview(text) +
+        ws::Log::warning("Watch callback dropped (" + std::string(watch_drop_name(reason)) + "): \"" + ws::Log::excerpt(text) +
                          "\"" + (logged_drops_ == kLoggedDrops ? "; further drops are only counted" : ""));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/log.h"
 #include "engine/storage/text_file.h"
 #include "src/platform/GestureReplaySource.h"
 #include "src/platform/GestureSimSource.h"
@@ -50,7 +51,7 @@ std::optional<WatchOption> parse_watch_option(std::string_view text, std::string
         o.kind = WatchOption::Kind::Udp;
         if (!parse_port(text.substr(4), o.port)) {
             error = "--watch udp:PORT needs a port number from 0 to 65535 (0: any free port), got \"" +
-                    std::string(text.substr(4)) + "\"";
+                    ws::Log::excerpt(text.substr(4)) + "\"";
             return std::nullopt;
         }
         return o;
@@ -64,7 +65,7 @@ std::optional<WatchOption> parse_watch_option(std::string_view text, std::string
         }
         return o;
     }
-    error = std::string(kWatchUsage) + ", got \"" + std::string(text) + "\"";
+    error = std::string(kWatchUsage) + ", got \"" + ws::Log::excerpt(text) + "\"";
     return std::nullopt;
 }
 
@@ -74,15 +75,16 @@ std::unique_ptr<GestureSource> make_gesture_source(const WatchOption& option, st
     case WatchOption::Kind::Sim: return std::make_unique<GestureSimSource>();
     case WatchOption::Kind::Udp: return std::make_unique<GestureUdpSource>(option.port);
     case WatchOption::Kind::Replay: {
-        const std::optional<std::string> text = ws::read_text_file(option.file);
-        if (!text) {
-            error = "--watch replay:" + option.file + ": the file cannot be read";
+        const ws::TextFileRead read = ws::read_text_file_bounded(option.file, kMaxReplayBytes);
+        if (read.status != ws::TextFileRead::Status::Ok) {
+            error = "cannot read the watch replay " + option.file + " (" + read.reason + ")";
             return nullptr;
         }
-        GestureReplay replay = parse_gesture_replay(*text);
+        GestureReplay replay = parse_gesture_replay(read.text);
         if (replay.error) {
-            error = "--watch replay:" + option.file + ": line " + std::to_string(replay.error->line) + ": " +
-                    replay.error->message;
+            // FILE:LINE: as the input script's errors read.
+            error = option.file + ":" + std::to_string(replay.error->line) + ": " + replay.error->message +
+                    " (--watch replay)";
             return nullptr;
         }
         return std::make_unique<GestureReplaySource>(std::move(replay.lines), option.file);

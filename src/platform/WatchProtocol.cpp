@@ -48,6 +48,7 @@ std::string_view watch_drop_name(WatchDrop reason) {
     case WatchDrop::NotText: return "not printable text";
     case WatchDrop::UnknownMethod: return "unknown method";
     case WatchDrop::BadTilt: return "tilt message is not four numbers";
+    case WatchDrop::TiltOutOfRange: return "tilt value out of range";
     case WatchDrop::Count: break;
     }
     return "?";
@@ -62,7 +63,10 @@ std::optional<WatchDrop> check_watch_callback(std::string_view method, std::stri
     if (method.size() + 1 + message.size() > kMaxWatchDatagram) return WatchDrop::TooLong;
     if (!is_printable(method) || !is_printable(message)) return WatchDrop::NotText;
     if (!is_watch_callback_method(method)) return WatchDrop::UnknownMethod;
-    if (method == "OnTilt" && !parse_tilt_text(message)) return WatchDrop::BadTilt;
+    bool out_of_range = false;
+    if (method == "OnTilt" && !parse_tilt_text(message, &out_of_range)) {
+        return out_of_range ? WatchDrop::TiltOutOfRange : WatchDrop::BadTilt;
+    }
     return std::nullopt;
 }
 
@@ -85,7 +89,8 @@ WatchParse parse_watch_datagram(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text) {
+std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool* out_of_range) {
+    if (out_of_range) *out_of_range = false;
     std::array<float, 4> values{};
     size_t index = 0;
     while (true) {
@@ -98,6 +103,12 @@ std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text) {
         text.remove_prefix(bar + 1);
     }
     if (index != values.size()) return std::nullopt;
+    for (const float v : values) {
+        if (std::fabs(v) > kMaxTiltValue) {
+            if (out_of_range) *out_of_range = true;
+            return std::nullopt;
+        }
+    }
     return values;
 }
 

@@ -27,12 +27,20 @@ inline constexpr std::size_t kMaxWatchDatagram = 512;
 // The port the companion link listens on unless told otherwise.
 inline constexpr int kDefaultWatchPort = 47810;
 
+// The largest tilt value taken, either way. The game's thresholds lie within
+// plus or minus 10 and a report turns the wrist model by ten degrees a unit,
+// so this is a turn of half a circle; a value beyond it is no wrist's, and
+// taking it would bank absurd calories (a change of 3e38 overflows to
+// infinity).
+inline constexpr float kMaxTiltValue = 18.0f;
+
 // Why a callback text was refused.
 enum class WatchDrop {
     TooLong,       // more than kMaxWatchDatagram bytes
     NotText,       // a byte outside printable ASCII
     UnknownMethod, // not one of the six names (or empty)
     BadTilt,       // an OnTilt message that is not four finite numbers
+    TiltOutOfRange, // four numbers, but one beyond kMaxTiltValue
     Count
 };
 std::string_view watch_drop_name(WatchDrop reason);
@@ -59,8 +67,10 @@ WatchParse parse_watch_datagram(std::string_view bytes);
 // by '|', each with optional surrounding spaces, an optional sign, digits with
 // '.' as the decimal point and an optional exponent. Numbers that are not
 // finite as 32-bit floats (nan, inf, 1e99) are refused. The decimal point is
-// always '.', whatever the machine's locale, so both ends agree.
-std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text);
+// always '.', whatever the machine's locale, so both ends agree. Values
+// beyond kMaxTiltValue are refused too (`out_of_range` then tells that this
+// was the reason).
+std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool* out_of_range = nullptr);
 
 // The tilt message for four values, in the shortest text that reads back as
 // the same floats.

@@ -3,6 +3,7 @@
 #include "src/kit/hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/format/number_format.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,10 @@ float ActivityMeter::calories_per_update(float mets, float updates_per_second) {
 
 float ActivityMeter::running_mets(float speed) { return speed > 0.0f ? speed / 3.0f + 3.0f : 0.0f; }
 
+float ActivityMeter::plausible_mets(float mets) {
+    return std::isfinite(mets) ? std::clamp(mets, 0.0f, kMaxMETs) : 0.0f;
+}
+
 void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
     CalN = labels.CalN;
     TimeHou = labels.TimeHou;
@@ -34,7 +39,7 @@ void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
 
 void ActivityMeter::UI_Display_Arm(const ws::Time& time, float TpxA, float TpyA) {
     TpxyA = (TpxA + TpyA) * 0.5f;
-    calorie_update(time, std::max(TpxyA, 0.0f));
+    calorie_update(time, plausible_mets(TpxyA));
     count_time(time, true);
 }
 
@@ -43,7 +48,7 @@ void ActivityMeter::UI_Display_Arm(const ws::Time& time, const Watch_Controller*
 }
 
 void ActivityMeter::UI_Display_Running(const ws::Time& time, float speed) {
-    calorie_update(time, running_mets(speed));
+    calorie_update(time, plausible_mets(running_mets(speed)));
     count_time(time, speed > 0.0f);
 }
 

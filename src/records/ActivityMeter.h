@@ -43,6 +43,11 @@ class ActivityMeter {
 public:
     static constexpr float kBodyMassKg = 80.0f;
     static constexpr float kUpdatesPerSecond = 5.0f;
+    // The hardest efforts measured in people reach about this many METs; it
+    // is also the most the watch motion gives within the tilt span of +-10
+    // that the sports are made for. A larger (or non-finite) value is no
+    // one's motion and must not reach the day's totals.
+    static constexpr float kMaxMETs = 20.0f;
 
     float ActTime = 0.0f;      // active time of this game, seconds
     std::int32_t TimeNum = 0;  // ActTime truncated, for the labels
@@ -77,6 +82,8 @@ public:
     static float calories_per_update(float mets, float updates_per_second);
     // The running MET value at a speed: speed / 3 + 3 while moving, else 0.
     static float running_mets(float speed);
+    // A MET value as the meter uses it: within 0..kMaxMETs, 0 when not finite.
+    static float plausible_mets(float mets);
 
 private:
     // The deadline behind CalTime, kept in the precision of the game clock:

@@ -1,8 +1,20 @@
 #include "src/records/DailyRecord.h"
 
+#include <cmath>
 #include <map>
 
+#include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+
+float DailyRecord::stored_value(const ws::Preferences& prefs, std::string_view key, bool* damaged) {
+    const float value = prefs.get_float(key);
+    const bool bad = !std::isfinite(value);
+    if (damaged) *damaged = bad;
+    if (!bad) return value;
+    ws::Log::warning("Records: the stored value of " + std::string(key) + " is not a number (" +
+                     ws::Log::excerpt(std::to_string(value)) + "); it shows as 0");
+    return 0.0f;
+}
 
 std::string DailyRecord::key(const ws::Date& date, Field field) {
     return date.yyyymmdd() + std::string(kSuffixes[field]);
@@ -13,7 +25,7 @@ DailyRecord DailyRecord::read(const ws::Preferences& prefs, const ws::Date& date
     r.date = date;
     for (int f = 0; f < kFieldCount; ++f) {
         const std::string k = key(date, static_cast<Field>(f));
-        if (prefs.has_key(k)) r.values[f] = prefs.get_float(k);
+        if (prefs.has_key(k)) r.values[f] = stored_value(prefs, k, &r.damaged[f]);
     }
     return r;
 }

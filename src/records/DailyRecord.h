@@ -26,6 +26,15 @@ struct DailyRecord {
     ws::Date date;
     // A value per field; empty where the store has no key.
     std::array<std::optional<float>, kFieldCount> values{};
+    // Fields whose stored value was not a finite number (shown as 0).
+    std::array<bool, kFieldCount> damaged{};
+
+    // A day value as the screen and the report show it. A stored value that
+    // is not a finite number (an old build banked "Infinity", or the file
+    // was edited) reads as 0, with one warning line in the log and
+    // `damaged` set: nothing finite can be derived from it, and a total that
+    // is only ever added to would otherwise stay broken for good.
+    static float stored_value(const ws::Preferences& prefs, std::string_view key, bool* damaged = nullptr);
 
     static std::string key(const ws::Date& date, Field field);
     // Reads the eight keys of a day.

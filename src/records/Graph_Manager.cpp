@@ -1,8 +1,10 @@
 #include "src/records/Graph_Manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/format/number_format.h"
 #include "engine/input/input.h"
@@ -95,7 +97,17 @@ void Graph_Manager::bank_pending(const ws::Date& day) {
                                                                  BoxingS, BaseballS, BowlingS, GolfS};
     for (int f = 0; f < DailyRecord::kFieldCount; ++f) {
         const std::string key = DailyRecord::key(day, static_cast<DailyRecord::Field>(f));
-        prefs.set_float(key, prefs.get_float(key) + pending[static_cast<size_t>(f)]);
+        const float stored = DailyRecord::stored_value(prefs, key);
+        const float sum = stored + pending[static_cast<size_t>(f)];
+        // A total is only ever added to: one non-finite amount would spoil
+        // it for good, so such an amount is not banked.
+        if (!std::isfinite(sum)) {
+            ws::Log::error("Records: " + key + " would become " + std::to_string(sum) +
+                           "; the pending amount is not banked");
+            prefs.set_float(key, stored);
+            continue;
+        }
+        prefs.set_float(key, sum);
     }
     prefs.save();
     reset_statics();
@@ -156,7 +168,7 @@ void Graph_Manager::draw(int ri) {
     for (int k = 0; k < kDays; ++k) {
         const std::string key = DailyRecord::key(day_of_bar(k), g.field);
         const bool banked = prefs.has_key(key);
-        const float value = banked ? prefs.get_float(key) : 0.0f;
+        const float value = banked ? DailyRecord::stored_value(prefs, key) : 0.0f;
         if (ws::Image* bar = Graph[static_cast<size_t>(k)]) {
             bar->set_fill_amount(std::clamp(value / full_bar(ri), 0.0f, 1.0f));
             bar->set_sprite(sprite);

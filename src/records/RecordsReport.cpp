@@ -74,11 +74,18 @@ void write_table(std::ostream& out, const std::vector<DailyRecord>& days) {
 
 } // namespace
 
-void write_records_report(std::ostream& out, const ws::Preferences& prefs, bool csv) {
+std::vector<std::string> write_records_report(std::ostream& out, const ws::Preferences& prefs, bool csv) {
     const std::vector<DailyRecord> days = DailyRecord::read_all(prefs);
     if (csv) {
         write_csv(out, days);
     } else {
         write_table(out, days);
     }
+    std::vector<std::string> damaged;
+    for (const DailyRecord& r : days) {
+        for (int f = 0; f < DailyRecord::kFieldCount; ++f) {
+            if (r.damaged[static_cast<size_t>(f)]) damaged.push_back(DailyRecord::key(r.date, static_cast<DailyRecord::Field>(f)));
+        }
+    }
+    return damaged;
 }

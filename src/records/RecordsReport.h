@@ -9,9 +9,13 @@
 // seconds), a missing value as an empty field.
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace ws {
 class Preferences;
 }
 
-void write_records_report(std::ostream& out, const ws::Preferences& prefs, bool csv);
+// A stored value that is not a finite number shows as 0. Returns the keys of
+// such values, for the caller to report.
+std::vector<std::string> write_records_report(std::ostream& out, const ws::Preferences& prefs, bool csv);

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,24 @@ namespace {
 using Result = wstest::ProgramResult;
 
 Result run(const std::vector<std::string>& args) { return wstest::run_wristsports(args); }
+
+// The same with the arguments written as one line: words split at spaces,
+// '' stands for an empty word (no shell is involved).
+Result run_line(const std::string& line) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(line.find(' ', i), line.size());
+        const std::string word = line.substr(i, end - i);
+        args.push_back(word == "''" ? std::string() : word);
+        i = end;
+    }
+    return run(args);
+}
 
 std::string write_script(const std::string& dir, const std::string& text) {
     const std::string path = dir + "/script.txt";
@@ -154,6 +178,154 @@ TEST(Program, PrefsListsWhatTheGameCommitted) {
     Result one = run({"prefs", "Level", "--data-dir", dir});
     EXPECT_EQ(one.out, "Level\tint\t3\n");
     EXPECT_EQ(run({"prefs", "Missing", "--data-dir", dir}).status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Bad input of every kind the program reads: it stops before the first
+// frame with exit status 2 and one short message that says where, and
+// never crashes, hangs or reads without end.
+TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
+    const std::string dir = wstest::make_temp_dir();
+    const auto file = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const std::string long_line = file("long_line.txt", "0.5 key down " + std::string(10u << 20, 'A') + "\n");
+    const std::string long_word = file("long_word.txt", "0.5 " + std::string(4000, 'W') + "\n");
+    const std::string nan_time = file("nan_time.txt", "0.1 key down Up\nnan quit\n");
+    const std::string nan_tap = file("nan_tap.txt", "0.1 tap nan 10\n");
+    const std::string far_tap = file("far_tap.txt", "0.1 tap 10 1e30\n");
+    const std::string huge_tilt = file("huge_tilt.txt", "0.1 watch OnTilt 3e38|-3e38|0|0\n");
+    const std::string binary = file("binary.txt", std::string("0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n", 35));
+    const std::string replay_nan = file("replay_nan.txt", "0.1 OnTilt 0|1|0|1\nnan OnSnap\n");
+    const std::string base = "--headless --seconds 1 --data-dir " + dir + " ";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--dt nan", "--dt"},
+        {"--seconds nan", "--seconds"},
+        {"--seconds inf", "--seconds"},
+        {"--width wide", "--width"},
+        {"--platform phone", "--platform"},
+        {"--no-such-option", "no-such-option"},
+        {"--data-dir ''", "--data-dir"},
+        {"--log-file ''", "--log-file"},
+        {"--log-file /dev/full", "cannot write the log file /dev/full"},
+        {"--input /dev/zero", "larger than"},
+        {"--input " + long_line, long_line + ":1: the line is longer than"},
+        {"--input " + long_word, long_word + ":1: unknown command \"WWWW"},
+        {"--input " + nan_time, nan_time + ":2:"},
+        {"--input " + nan_tap, nan_tap + ":1: tap needs X and Y"},
+        {"--input " + far_tap, far_tap + ":1: tap needs X and Y"},
+        {"--input " + huge_tilt, huge_tilt + ":1:"},
+        {"--watch replay:/dev/zero", "larger than"},
+        {"--watch replay:" + dir + "/missing.txt", "cannot read the watch replay"},
+        {"--watch replay:" + binary, binary + ":2:"},
+        {"--watch replay:" + replay_nan, replay_nan + ":2:"},
+        {"--watch replay:" + long_line, long_line + ":1: the line is longer than"},
+        {"--scene " + std::string(100000, 'S'), "no scene named"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run_line(base + c.args);
+        const std::string shown = r.out.substr(0, 300);
+        EXPECT_EQ(r.status, 2) << c.args.substr(0, 80) << "\n" << shown;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args.substr(0, 80) << "\n" << shown;
+        EXPECT_LT(r.out.size(), 1000u) << "a hostile token is cut in the message: " << shown;
+        EXPECT_EQ(r.out.find("Loaded scene"), std::string::npos) << "no frame ran: " << shown;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BadInput, HelpTellsTheExitStatusOfBadUsage) {
+    const Result r = run_line("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("2 bad usage"), std::string::npos) << r.out;
+}
+
+TEST(BadInput, LinesOfOnlyBlanksAreSkippedWhateverTheBlank) {
+    // A line of a vertical tab or a form feed once indexed an empty word list.
+    for (const char* blank : {"\v", "\f", " \v\f\t\r", "\f# a comment"}) {
+        const app::ParsedScript p = app::parse_input_script(std::string("0.1 quit\n") + blank + "\n\v0.2\fdump\n");
+        ASSERT_FALSE(p.error) << p.error->message;
+        ASSERT_EQ(p.events.size(), 2u);
+        EXPECT_EQ(p.events[1].kind, app::ScriptEvent::Kind::Dump);
+    }
+    const std::string dir = wstest::make_temp_dir();
+    const Result r = run_line("--headless --seconds 0.5 --data-dir " + dir + " --input " +
+                         write_script(dir, "\v\n\f\n0.2 quit\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// The listings never claim "nothing stored" over data they cannot read.
+TEST(BadStore, ListingsOfAStoreThatCannotBeReadSaySoAndFail) {
+    const std::string dir = wstest::make_temp_dir();
+    const std::string file = dir + "/prefs.sqlite3";
+    const std::string junk(5000, 'q');
+    std::ofstream(file, std::ios::binary) << junk;
+    for (const char* command : {"prefs", "records", "records --csv", "scene-tree 02_Record"}) {
+        const Result r = run_line(std::string(command) + " --data-dir " + dir);
+        EXPECT_EQ(r.status, 1) << command << ": " << r.out;
+        EXPECT_NE(r.out.find("cannot read the stored data: " + file + " is damaged"), std::string::npos)
+            << command << ": " << r.out;
+        EXPECT_EQ(r.out.find("No days recorded"), std::string::npos) << command;
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk) << "a listing moves and writes nothing";
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file); // a folder in the way
+    const Result r = run_line("prefs --data-dir " + dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot read the stored data"), std::string::npos) << r.out;
+
+    // Nothing stored yet is fine, and creates nothing.
+    const std::string empty = wstest::make_temp_dir();
+    const Result none = run_line("records --data-dir " + empty);
+    EXPECT_EQ(none.status, 0) << none.out;
+    EXPECT_NE(none.out.find("No days recorded"), std::string::npos) << none.out;
+    EXPECT_FALSE(std::filesystem::exists(empty + "/prefs.sqlite3"));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(empty);
+}
+
+// The game itself sets a damaged store aside, starts afresh and plays on.
+TEST(BadStore, TheGameMovesADamagedStoreAsideAndPlaysOn) {
+    const std::string dir = wstest::make_temp_dir();
+    std::ofstream(dir + "/prefs.sqlite3", std::ios::binary) << std::string(5000, 'q');
+    const Result r = run_line("--headless --seconds 1 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("is damaged (file is not a database); it was moved aside to " + dir + "/prefs.sqlite3.damaged-"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(run_line("prefs --data-dir " + dir).status, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BadStore, ARecordThatIsNotANumberShowsAsZeroAndIsReported) {
+    const std::string dir = wstest::make_temp_dir();
+    {
+        app::RunOptions o;
+        o.data_dir = dir;
+        wstest::HeadlessWorld hw(o);
+        ws::Preferences::current().set_float("20240307C", std::numeric_limits<float>::infinity());
+        ws::Preferences::current().save();
+    }
+    const Result r = run_line("records --csv --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("2024-03-07,0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the stored value of 20240307C is not a number"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -43,7 +43,8 @@ struct Digest {
 };
 
 Digest digest(const std::string& path) {
-    static const std::regex unstable(R"(0x[0-9a-fA-F]+|\b\d+(\.\d+)? ?ms\b)");
+    // Pointers, timings, and the log file's own (temporary) name.
+    static const std::regex unstable(R"(0x[0-9a-fA-F]+|\b\d+(\.\d+)? ?ms\b|debug   Log file: )");
     static const std::regex dumped(R"(^(\[[^\]]*\]) debug   label )");
     Digest d;
     const auto add = [&d](const std::string& line) {

@@ -139,6 +139,7 @@ TEST(CanvasLayer, OverlayBoxesAndLabelsAreDrawnOverTheCanvasFromTheTop) {
     input.set_screen_size(1280, 720);
     world.add_system<ws::CanvasSystem>();
     ws::RenderSystem& render = world.add_system<ws::RenderSystem>(nullptr);
+    render.set_keep_frames(true);
     world.create_object("Card").add_component<ScoreCard>();
     world.step(1.0f / 60.0f);
 

@@ -21,6 +21,7 @@ struct RenderWorld {
         : input(world.add_system<ws::Input>()),
           render(world.add_system<ws::RenderSystem>(std::make_unique<ws::NullRenderer>())) {
         input.set_screen_size(1280, 720);
+        render.set_keep_frames(true); // the tests read what each frame would show
     }
 
     ws::Camera& camera(const char* name, ws::Vector3 position, ws::Vector3 euler = {}) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -176,17 +177,113 @@ TEST_F(PreferencesTest, AnUnopenableFileLogsOnceAndTheGameGoesOnInMemory) {
     EXPECT_EQ(error_lines(), 1u);
 }
 
-TEST_F(PreferencesTest, AFileThatIsNotAStoreIsLeftUntouched) {
-    const std::string bytes(5000, 'q');
-    test::put_bytes(file, bytes);
+// A store that many keys spread over many pages.
+void write_big_store(const std::filesystem::path& file) {
+    Preferences prefs(file);
+    for (int i = 0; i < 3000; ++i) {
+        prefs.set_string("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+    }
+    prefs.save();
+}
+
+// A sound SQLite file of someone else's: a store of ours whose schema text is
+// edited in place, same length for same length, so every page stays valid.
+void write_foreign_store(const std::filesystem::path& file, const std::string& from, const std::string& to) {
     {
         Preferences prefs(file);
-        EXPECT_FALSE(prefs.is_persistent());
-        prefs.set_string("key", "value");
-        prefs.save();
+        prefs.set_int("Level", 1);
     }
+    std::string bytes = test::file_bytes(file);
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+    }
+    test::put_bytes(file, bytes);
+}
+
+// A damaged or foreign file is never written: it is moved aside whole under
+// a dated name, a fresh store takes its place, and one line says so.
+TEST_F(PreferencesTest, ADamagedOrForeignFileIsMovedAsideAndAFreshStoreIsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not a database", [](const auto& f) { test::put_bytes(f, std::string(5000, 'q')); }, "not a database"},
+        {"truncated",
+         [](const auto& f) {
+             write_big_store(f);
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) * 6 / 10);
+         },
+         "is damaged"},
+        {"foreign table",
+         [](const auto& f) { write_foreign_store(f, "prefs", "users"); }, "the table \"users\", which is not the game's"},
+        {"foreign prefs",
+         [](const auto& f) { write_foreign_store(f, " type TEXT", " kind TEXT"); }, "prefs table is not the game's"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        c.make(file);
+        const std::string bytes = test::file_bytes(file);
+        Log::clear_captured();
+        {
+            Preferences prefs(file);
+            EXPECT_EQ(prefs.health(), StoreHealth::Fresh) << c.name;
+            EXPECT_TRUE(prefs.is_persistent()) << c.name;
+            EXPECT_TRUE(prefs.entries().empty()) << c.name;
+            EXPECT_EQ(error_lines(), 1u) << c.name;
+            EXPECT_NE(prefs.problem().find(c.says), std::string::npos) << c.name << ": " << prefs.problem();
+            EXPECT_NE(prefs.problem().find("moved aside to " + prefs.moved_aside_to().string()), std::string::npos);
+            EXPECT_EQ(prefs.moved_aside_to().parent_path(), file.parent_path()) << c.name;
+            EXPECT_EQ(prefs.moved_aside_to().filename().string().rfind("prefs.sqlite3.damaged-", 0), 0u) << c.name;
+            EXPECT_EQ(test::file_bytes(prefs.moved_aside_to()), bytes) << c.name << ": kept whole";
+            prefs.set_int("Level", 2);
+            EXPECT_TRUE(prefs.save()) << c.name;
+        }
+        Preferences reopened(file);
+        EXPECT_EQ(reopened.health(), StoreHealth::Ok) << c.name;
+        EXPECT_EQ(reopened.get_int("Level"), 2) << c.name;
+    }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndTheGameGoesOnInMemory) {
+    std::filesystem::create_directories(file); // a folder where the file should be
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.health(), StoreHealth::Unavailable);
+    EXPECT_FALSE(prefs.is_persistent());
     EXPECT_EQ(error_lines(), 1u);
-    EXPECT_EQ(test::file_bytes(file), bytes);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    prefs.set_int("Level", 4);
+    EXPECT_EQ(prefs.get_int("Level"), 4);
+}
+
+TEST_F(PreferencesTest, ReadOnlyAccessCreatesMovesAndWritesNothing) {
+    {
+        Preferences missing(file, Access::ReadOnly);
+        EXPECT_EQ(missing.health(), StoreHealth::Ok);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a listing creates no store";
+    }
+    {
+        Preferences prefs(file);
+        prefs.set_int("Level", 3);
+    }
+    {
+        Preferences listing(file, Access::ReadOnly);
+        EXPECT_EQ(listing.health(), StoreHealth::Ok);
+        EXPECT_EQ(listing.get_int("Level"), 3);
+        listing.set_int("Level", 9);
+    }
+    EXPECT_EQ(Preferences(file, Access::ReadOnly).get_int("Level"), 3);
+
+    test::put_bytes(file, std::string(5000, 'q'));
+    Log::clear_captured();
+    Preferences damaged(file, Access::ReadOnly);
+    EXPECT_EQ(damaged.health(), StoreHealth::Unavailable);
+    EXPECT_NE(damaged.problem().find("is damaged"), std::string::npos) << damaged.problem();
+    EXPECT_EQ(error_lines(), 0u) << "the caller tells it";
+    EXPECT_EQ(test::file_bytes(file), std::string(5000, 'q'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing moved aside";
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheCommittedValues) {

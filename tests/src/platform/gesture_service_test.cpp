@@ -110,10 +110,10 @@ TEST(WatchOption, AReplayFileIsReadAndCheckedUpFront) {
     std::string error;
     EXPECT_NE(make_gesture_source("replay:" + good, error), nullptr) << error;
     EXPECT_EQ(make_gesture_source("replay:" + bad, error), nullptr);
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find(bad + ":2:"), std::string::npos) << error;
     EXPECT_NE(error.find("four numbers"), std::string::npos) << error;
     EXPECT_EQ(make_gesture_source("replay:" + dir + "/missing.txt", error), nullptr);
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot read the watch replay"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }
 
@@ -317,11 +317,13 @@ TEST_F(ServiceTest, UdpRoundTripOnLoopback) {
     ASSERT_GT(port, 0);
 
     Companion watch;
-    for (int i = 0; i < 50; ++i) watch.send(port, "OnTilt 0|" + std::to_string(i) + "|0|0");
+    // Fifty different tilts, all within a wrist's range.
+    const auto tilt = [](int i) { return "0|" + std::to_string(i % 10) + "." + std::to_string(i / 10) + "|0|0"; };
+    for (int i = 0; i < 50; ++i) watch.send(port, "OnTilt " + tilt(i));
     watch.send(port, "OnFlick\n");
     step_until(h, [&] { return receiver->got.size() >= 51; });
     ASSERT_EQ(receiver->got.size(), 51u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(receiver->got[i].message, "0|" + std::to_string(i) + "|0|0");
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(receiver->got[i].message, tilt(i));
     EXPECT_EQ(receiver->got[50].method, "OnFlick");
 
     // The game's vibration goes back to the companion.

@@ -49,6 +49,7 @@ std::optional<std::array<float, 4>> reference_tilt(const std::string& text) {
         errno = 0;
         const float v = std::strtof(f.c_str(), &end);
         if (end != f.c_str() + f.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+        if (std::fabs(v) > kMaxTiltValue) return std::nullopt; // no wrist turns that far
         out[i] = v;
     }
     return out;
@@ -66,7 +67,9 @@ std::string random_field(std::mt19937& rng) {
     if (coin(rng) < 6) {
         if (coin(rng) < 2) f += ' ';
         if (coin(rng) < 3) f += coin(rng) < 5 ? '-' : '+';
-        for (int i = 1 + len(rng) % 3; i > 0; --i) f += static_cast<char>('0' + digit(rng));
+        // Mostly one digit before the point, so most numbers lie within a
+        // wrist's range and some beyond it.
+        for (int i = coin(rng) < 8 ? 1 : 1 + len(rng) % 3; i > 0; --i) f += static_cast<char>('0' + digit(rng));
         if (coin(rng) < 5) {
             f += '.';
             for (int i = len(rng) % 4; i > 0; --i) f += static_cast<char>('0' + digit(rng));
@@ -144,7 +147,7 @@ TEST(WatchFuzz, BridgeRaisesATiltForExactlyTheGoodTexts) {
         // Any text at all is one snap.
         h.world().send_message_to(bridge.game_object().name(), "OnSnap", text);
     }
-    EXPECT_GT(good, 2000) << "the generator should also make good texts";
+    EXPECT_GT(good, 1000) << "the generator should also make good texts";
     EXPECT_EQ(log.snaps, 20000);
 }
 

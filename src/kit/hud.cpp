@@ -1,9 +1,18 @@
 #include "src/kit/hud.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/kit/CaptionPlate.h"
+#include "src/kit/Reflow.h"
 
 namespace kit {
+
+namespace {
+// Where the activity block hangs on a tall screen: under the top row of
+// scoreboards (up to 174 from the top) and the level under the menu button.
+constexpr float kPortraitBlockTop = 188.0f;
+} // namespace
 
 ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
                   int size, ws::Color color) {
@@ -12,19 +21,41 @@ ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::st
     return t;
 }
 
+ws::Image& plate(ws::GameObject& parent, const std::string& name, const ui::Box& box) {
+    ws::Image& p = ui::image(parent, name, box, kPlateColour, ui::kCardSprite);
+    p.raycast_target = false;
+    return p;
+}
+
+ws::Text& plated_caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
+                         int size, ws::Color color) {
+    ws::Image& back = plate(parent, name + "_Plate", box);
+    ws::Text& t = caption(parent, name, text, box, size, color);
+    auto& follow = back.game_object().add_component<CaptionPlate>();
+    follow.caption = &t;
+    follow.plate = &back;
+    return t;
+}
+
 Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     Hud h;
-    // The activity block, top centre: calories over the clock.
-    h.activity.CalN = &caption(game_panel, "CalN", "0.0 Kcal", ui::top(16, 260, 36));
-    ws::GameObject& clock = ui::rect(game_panel, "Clock", ui::top(54, 260, 34));
+    // The activity block, top centre on its plate: calories over the clock.
+    // On a tall screen the top row belongs to the sport's scoreboard and the
+    // menu button, so the block hangs below it.
+    ws::GameObject& block = ui::rect(game_panel, "Activity", ui::top(10, 260, 84));
+    ui::portrait(block, ui::top(kPortraitBlockTop, 260, 84));
+    plate(block, "Plate", ui::fill());
+    h.activity.CalN = &caption(block, "CalN", "0.0 Kcal", ui::top(4, 260, 36));
+    ws::GameObject& clock = ui::rect(block, "Clock", ui::top(44, 260, 34));
     h.activity.TimeHou = &caption(clock, "TimeHou", "0", ui::centered(-60, 0, 50, 34));
     caption(clock, "Colon1", ":", ui::centered(-30, 0, 10, 34));
     h.activity.TimeMin = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 50, 34));
     caption(clock, "Colon2", ":", ui::centered(30, 0, 10, 34));
     h.activity.TimeSec = &caption(clock, "TimeSec", "0", ui::centered(60, 0, 50, 34));
 
-    // The level, under the menu button of the game panel.
+    // The level, under the menu button of the game panel, on its plate.
     if (!options.level_name.empty()) {
+        plate(game_panel, "LevelPlate", ui::anchored({1, 1}, -24, -96, 150, 86));
         caption(game_panel, "LevelLabel", options.level_caption, ui::anchored({1, 1}, -24, -100, 150, 28),
                 ui::kSmallSize);
         h.level = &caption(game_panel, options.level_name, "1", ui::anchored({1, 1}, -24, -130, 150, 48),

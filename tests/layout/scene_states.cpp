@@ -131,7 +131,8 @@ std::vector<SceneState> states_of(const std::string& scene) {
     }
     for (const std::string& path : closed_panels(scene)) {
         out.push_back({"panel " + path + " opened", scene, nullptr, [path](wstest::HeadlessWorld& w) {
-                           return settle(w, kSettleSeconds) && open_panel(w, path);
+                           // Code opens them during play, as a game ends or a throw scores.
+                           return settle(w, kPlayingSeconds) && open_panel(w, path);
                        }});
     }
     return out;

@@ -23,6 +23,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
@@ -341,7 +342,10 @@ struct Hud {
 
 // The power bar: the throw's power as a fill from the left; only code moves it.
 ws::Slider& power_bar(GameObject& parent) {
-    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f});
+    // A game widget: the bar and its name on one card.
+    kit::plate(parent, "PowerCard", ui::anchored({0, 0}, 14, 14, 320, 80));
+    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f},
+                                ui::kButtonSprite);
     GameObject& fill = ui::image(back.game_object(), "Fill", ui::fill(3), ui::kHousePalette.spot_001).game_object();
     auto& slider = back.game_object().add_component<ws::Slider>();
     slider.interactable = false;
@@ -364,23 +368,28 @@ Hud build_hud(GameObject& game) {
     h.block = kit::hud(game);
 
     h.power = &power_bar(game);
-    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f});
+    kit::plate(game, "SpinCard", ui::anchored({0, 0}, 344, 14, 82, 112));
+    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f},
+                                ui::kCardSprite);
     h.spin = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 10, 60), ui::kHousePalette.icon_001);
     caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
 
-    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 24, 560, 30),
-            ui::kSmallSize);
+    // On a tall screen the hint stands above the widgets.
+    ws::Text& hint = kit::plated_caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.",
+                                         ui::anchored({1, 0}, -24, 24, 440, 34), ui::kSmallSize);
+    ui::portrait(hint.game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
+    ui::portrait(game.transform().find("Hint_Plate")->game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
 
-    h.ready = &caption(game, "m_Ready", "Ready", ui::centered(0, 90, 600, 90), ui::kTitleSize);
-    h.count = &caption(game, "TimeText", "", ui::centered(0, 0, 300, 90), ui::kTitleSize);
-    h.strike = &caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
-    h.spare = &caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
+    h.ready = &kit::plated_caption(game, "m_Ready", "Ready", ui::centered(0, 90, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(game, "TimeText", "", ui::centered(0, 0, 120, 80), ui::kTitleSize);
+    h.strike = &kit::plated_caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
+    h.spare = &kit::plated_caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
     return h;
 }
 
 // A big word that drops in over the lane for two seconds.
 void call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
-    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.4f},
+    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.6f},
                                            {0, 120});
     ws::Text& t = ui::label(panel, "Text", word, ui::fill(), 96, color);
     t.bold = true;
@@ -451,7 +460,7 @@ void build_bowling_p1(ws::World& world) {
 
     GameObject& end = ui::animated_panel(canvas, "_Quit", ui::fill(), false, Color{0, 0, 0, 0.55f});
     GameObject& card = ui::dialog_card(end, "Game Over", "Final score");
-    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, 10, 300, 90), ui::kTitleSize,
+    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, -38, 300, 80), ui::kTitleSize,
                                  ui::kHousePalette.text_002);
     finalLabel.bold = true;
     card.add_component<FinallScore>().label = &finalLabel;

@@ -320,6 +320,7 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
+    kit::plate(game, "ScorePlate", ui::anchored({0, 1}, 420, -24, 120, 86));
     caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
     h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
 
@@ -330,22 +331,23 @@ Hud build_hud(GameObject& game) {
     const char* hint = Watch_Controller::WatchC
                            ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
                            : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
-    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    kit::plated_caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 16, 560, 52), ui::kSmallSize);
 
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
     h.card = &card;
-    h.ready = &caption(card, "m_Ready", "Ready", ui::centered(0, 50, 600, 90), ui::kTitleSize,
-                       ui::kHousePalette.text_002);
+    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(0, 50, 300, 90), ui::kTitleSize,
+                                   ui::kHousePalette.text_002);
     h.ready->bold = true;
-    h.count = &caption(card, "TimeText", "3", ui::centered(0, -40, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
     return h;
 }
 
 // The end-of-match banner: hidden until its trigger "Show" fires, then it
 // drops in and stays.
 GameObject& build_banner(GameObject& canvas) {
-    GameObject& banner = ui::rect(canvas, "MatchPoint", ui::centered(0, 150, 760, 150));
+    // Above the "next" card that opens with it.
+    GameObject& banner = ui::rect(canvas, "MatchPoint", ui::centered(0, 262, 700, 130));
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "MatchPoint";
     c->add_trigger("Show");
@@ -400,7 +402,11 @@ void build_tennis_p3(ws::World& world) {
     lens.far_clip_plane = 200.0f;
     lens.background_color = Color::rgb8(120, 170, 220);
     camera.add_component<ws::AudioListener>();
-    camera.add_component<CameraAspectRatioScaler>().ReferenceResolution = {1280.0f, 720.0f};
+    // Framed for 16:9; a narrower screen steps the camera back and up, so
+    // the whole court stays in view in portrait too.
+    auto& fit = camera.add_component<CameraAspectRatioScaler>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, -0.6f, 2.2f};
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();
@@ -462,8 +468,9 @@ void build_tennis_p3(ws::World& world) {
     build_banner(canvas);
     trio.next_message->text = "Press Next to play on.";
     GameObject& nextCard = trio.next->game_object().transform().parent()->game_object();
-    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, 10, 120, 50), ui::kBodySize);
-    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, 10, 80, 50), ui::kHeadingSize,
+    // The level row between the message and the Next button.
+    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, -40, 120, 50), ui::kBodySize);
+    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, -40, 80, 50), ui::kHeadingSize,
                                  ui::kHousePalette.text_002);
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above "Next"
 

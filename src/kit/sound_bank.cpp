@@ -32,6 +32,8 @@ constexpr SoundAlias kSounds[] = {
     {"Golf_Water", "Splash"},      {"coinCatch", "Coin"},          {"CoinCount", "CoinCount"},
     {"Wow", "Wow"},                {"Oops", "Oops"},               {"SpeedWind", "SpeedWind"},
     {"winAudio", "Win"},           {"loseAudio", "Lose"},
+    {"Running_Step1", "Step"},     {"Running_Step2", "Step"},      {"Running_Step3", "Step"},
+    {"Running_Step4", "Step"},
 };
 
 } // namespace

@@ -13,8 +13,15 @@
 
 #include <cstdint>
 
+class Game_Manager;
+
 struct LaunchState {
     // One sub-struct per module, named after it; each module adds its own.
+
+    // Running: the living mission manager (kept across scene loads).
+    struct Running {
+        Game_Manager* GM = nullptr;
+    } running;
 
     // Viewer mode: the two gaze-dwell menus' selections.
     struct Vr {

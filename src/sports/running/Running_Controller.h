@@ -1,0 +1,126 @@
+#pragma once
+// Running_Controller: the runner of "Running_P3". After a 3 s wait it runs
+// forward on the three-lane track; the distance run is the score. Under
+// touch control swipes or the arrow keys change lanes, jump and slide;
+// under watch control the runner keeps to the middle lane and its speed
+// follows the arm swing (each physics step). Coins are counted, obstacles
+// knock the runner back and take half a life, the second one kills; speed
+// pickups double the speed level for SpeedTime seconds. When the run ends
+// the coins and the distance are added to the saved record and the run menu
+// "Running_Result" opens.
+//
+// Needs a rigid body, a box collider and an audio source on its object and
+// an animator below it (parameters in RunningScene.h).
+
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "src/sports/running/GameData.h"
+
+namespace ws {
+class Animator;
+class AudioClip;
+class AudioSource;
+class BoxCollider;
+class Rigidbody;
+} // namespace ws
+class UI_Running;
+class Watch_Controller;
+
+class Running_Controller : public ws::Behaviour {
+public:
+    Running_Controller();
+    std::string_view type_name() const override { return "Running_Controller"; }
+
+    // Scene references.
+    ws::GameObject* WCO = nullptr;
+    Watch_Controller* WC = nullptr;
+    UI_Running* UIRun = nullptr;
+    ws::Rigidbody* rb = nullptr;
+    ws::Animator* anim = nullptr;
+    ws::BoxCollider* boxCollider = nullptr;
+
+    float speed = 0.0f;        // forward speed, metres a second
+    float CurrentSpeed = 0.0f; // speed level before a boost
+    float DoubleSpeed = 0.0f;  // the boosted level
+    float minSpeed = 0.0f;     // (scene) start and recovery speed
+    float maxSpeed = 0.0f;     // (scene) cap of the speed steps and boosts
+    float LaneSpeed = 0.0f;    // (scene) follow rate, times Offset
+    float Offset = 0.0f;       // (scene) lane spacing
+
+    int currentLane = 1; // 0 left, 1 middle, 2 right
+    ws::Vector3 verticalTargetPosition; // target x (lane) and y (jump height)
+    float jumpHeight = 0.0f, jumpLength = 0.0f; // (scene)
+    float slideLengh = 0.0f;                    // (scene)
+    bool jumping = false, sliding = false;
+    float jumpStart = 0.0f, slideStart = 0.0f;
+    ws::Vector3 boxColliderSize;
+    bool isSwipping = false;
+    ws::Vector2 startingTouch;
+
+    bool invincible = false;
+    float invincibleTime = 0.0f;     // (scene) blinking after a hit
+    ws::GameObject* model = nullptr; // (scene) hidden and shown while blinking
+    float SpeedTime = 0.0f;          // (scene) boost seconds; the boost sound's volume scale
+
+    float score = 0.0f; // metres of this run
+    int coins = 0;      // coins of this run
+    int totalCoins = 0; // the saved purse plus this run's coins (display)
+    GameData gameData;
+    bool canMove = false; // the run is live
+    bool SoundL = false;  // a footstep is sounding
+
+    std::shared_ptr<const ws::AudioClip> BGM_Running, Running_Step1, Running_Step2, Running_Step3, Running_Step4,
+        SpeedWind, Oops, coinCatch;
+    ws::AudioSource* Naudio = nullptr;
+    ws::AudioSource* audio = nullptr;
+
+    // Declared by the scene data; the run does not use them.
+    int maxLife = 3;
+    int Index = 0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixed_update() override;
+    void on_trigger_enter(ws::Collider& other) override;
+
+    // Invoked by name after their delays.
+    void StarRun();
+    void CanMove();
+    void CallMenu();
+
+    void ChangeLane(int direction);
+    void Jump();
+    void Slide();
+    // Lane buttons: touch control only; the runner goes there at its next
+    // lane change.
+    void Left();
+    void Middle();
+    void Right();
+    // One speed step: x1.15 into CurrentSpeed, speed capped at maxSpeed.
+    void InCreaseSpeed();
+    // The run's coins and metres into the saved record, once per run.
+    void GameOver();
+
+    // The watch rule of one physics step, on its own for the tests.
+    static float WatchSpeed(float speed, float Tx, float Tpx, float TpxA, float TpyA);
+
+private:
+    void TouchInput();
+    void Swipe();
+    void JumpAndSlideProgress(float dt);
+    void Footsteps();
+    void PlayStep(const std::shared_ptr<const ws::AudioClip>& clip, float seconds);
+    void HitObstacle();
+    void TakeSpeed();
+
+    ws::Sequence Blink(float blinkTime);
+    ws::Sequence StopRunning();
+    ws::Sequence Boost();
+
+    double stepEnds_ = 0.0; // game time when the sounding footstep ends
+    bool saved_ = false;    // GameOver ran for this run
+    int lastShownScore_ = -1;
+};

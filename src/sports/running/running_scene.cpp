@@ -1,0 +1,482 @@
+// The run "Running_P3": the track, the runner, the camera, the HUD.
+//
+//   templates ........ obstacles (three kinds) and the coin
+//   track ............ two segments with their decks, water, people, pickups
+//   runner ........... the runner with its two models and its animator
+//   hud .............. distance, coins, purse, life bar, speed, mission, meter
+//   build_running_p3 . the scene, and the registration of both scenes
+
+#include "src/sports/running/RunningScene.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/pose_driver.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "src/input/Watch_Controller.h"
+#include "src/kit/figure.h"
+#include "src/kit/hud.h"
+#include "src/kit/ui_builders.h"
+#include "src/kit/watch_overlay.h"
+#include "src/kit/world_builders.h"
+#include "src/platform/SceneNames.h"
+#include "src/sports/running/ChangeLane.h"
+#include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/PeopleWalk.h"
+#include "src/sports/running/PlayerSpawn.h"
+#include "src/sports/running/RunCameraFollow.h"
+#include "src/sports/running/Running_Controller.h"
+#include "src/sports/running/Running_People.h"
+#include "src/sports/running/Running_Water.h"
+#include "src/sports/running/Track.h"
+#include "src/sports/running/UI_Running.h"
+
+namespace scenes {
+
+namespace ui = kit::ui;
+namespace build = kit::build;
+using build::shape;
+
+namespace {
+
+using L = RunningLayout;
+using ws::Color;
+using ws::GameObject;
+using ws::Vector3;
+using P = ws::Primitive;
+
+const Color kDeck = Color::rgb8(196, 92, 70);       // a red running track
+const Color kLaneLine = Color::rgb8(245, 240, 230);
+const Color kWalk = Color::rgb8(170, 170, 176);
+const Color kWater = Color::rgb8(40, 120, 190);
+const Color kCrest = Color::rgb8(120, 190, 235);
+const Color kHurdle = Color::rgb8(250, 250, 250);
+const Color kStripe = Color::rgb8(220, 40, 40);
+const Color kBarrier = Color::rgb8(250, 200, 40);
+const Color kCoinGold = Color::rgb8(255, 205, 40);
+const Color kSpeedBlue = Color::rgb8(60, 220, 255);
+
+// ---------------------------------------------------------------- templates
+
+// An obstacle's root: tagged, lane-placed, with its trigger box.
+GameObject& obstacle_root(ws::World& world, const std::string& name, Vector3 centre, Vector3 size) {
+    GameObject& o = world.create_object(name);
+    o.set_tag(kObstacleTag);
+    auto& box = o.add_component<ws::BoxCollider>();
+    box.set_is_trigger(true);
+    box.set_center(centre);
+    box.set_size(size);
+    o.add_component<ChangeLane>();
+    return o;
+}
+
+// Low: jumped over (a slide's quartered box passes above it too).
+GameObject& build_hurdle(ws::World& world) {
+    GameObject& o = obstacle_root(world, kObstacleTemplates[0], {0, 0.25f, 0}, {0.9f, 0.5f, 0.3f});
+    ws::Transform& t = o.transform();
+    shape(world, "Bar", P::Box, kHurdle, {0, 0.42f, 0}, {0.9f, 0.14f, 0.08f}, t);
+    shape(world, "Stripe", P::Box, kStripe, {0, 0.42f, -0.045f}, {0.3f, 0.14f, 0.01f}, t);
+    for (const float x : {-0.42f, 0.42f}) {
+        shape(world, "Post", P::Box, kHurdle, {x, 0.21f, 0}, {0.06f, 0.42f, 0.06f}, t);
+        shape(world, "Foot", P::Box, kHurdle, {x, 0.02f, 0.1f}, {0.06f, 0.04f, 0.3f}, t);
+    }
+    return o;
+}
+
+// Overhead: slid under; its box starts above a sliding runner's.
+GameObject& build_bar(ws::World& world) {
+    GameObject& o = obstacle_root(world, kObstacleTemplates[1], {0, 1.45f, 0}, {0.9f, 0.6f, 0.3f});
+    ws::Transform& t = o.transform();
+    shape(world, "Board", P::Box, kBarrier, {0, 1.45f, 0}, {0.95f, 0.6f, 0.08f}, t);
+    shape(world, "Stripe", P::Box, kStripe, {0, 1.45f, -0.045f}, {0.95f, 0.12f, 0.01f}, t);
+    for (const float x : {-0.45f, 0.45f}) {
+        shape(world, "Post", P::Cylinder, kHurdle, {x, 0.875f, 0}, {0.07f, 0.875f, 0.07f}, t);
+    }
+    return o;
+}
+
+// Tall: only a lane change passes it.
+GameObject& build_barrier(ws::World& world) {
+    GameObject& o = obstacle_root(world, kObstacleTemplates[2], {0, 1.0f, 0}, {0.9f, 2.0f, 0.6f});
+    ws::Transform& t = o.transform();
+    shape(world, "Block", P::Box, Color::rgb8(70, 80, 96), {0, 1.0f, 0}, {0.95f, 2.0f, 0.6f}, t);
+    for (const float y : {0.4f, 1.0f, 1.6f}) {
+        shape(world, "Band", P::Box, kBarrier, {0, y, -0.305f}, {0.95f, 0.16f, 0.01f}, t);
+    }
+    return o;
+}
+
+GameObject& build_coin(ws::World& world) {
+    GameObject& o = world.create_object(kCoinTemplate);
+    o.set_tag(kCoinTag);
+    auto& sphere = o.add_component<ws::SphereCollider>();
+    sphere.set_is_trigger(true);
+    sphere.set_radius(0.35f);
+    sphere.set_center({0, 0.7f, 0});
+    o.add_component<ChangeLane>();
+    GameObject& face = shape(world, "Face", P::Cylinder, kCoinGold, {0, 0.7f, 0}, {0.45f, 0.03f, 0.45f}, o.transform());
+    face.transform().set_local_euler_angles({90.0f, 0, 0});
+    return o;
+}
+
+// ---------------------------------------------------------------- track
+
+void build_water(ws::World& world, ws::Transform& segment, float side) {
+    const float width = 30.0f;
+    GameObject& water = shape(world, side < 0 ? "Water_L" : "Water_R", P::Box, kWater,
+                              {side * (L::kTrackHalfWidth + 1.2f + width * 0.5f), -0.35f, L::kSegmentLength * 0.5f},
+                              {width, 0.1f, static_cast<float>(L::kSegmentLength)}, segment);
+    water.get_component<ws::MeshRenderer>()->lit = false;
+    // Wave crests in the water's own units (it is scaled to its size).
+    for (int i = 0; i < 12; ++i) {
+        const float z = -0.5f + (static_cast<float>(i) + 0.5f) / 12.0f;
+        const float x = (i % 3 - 1) * 0.3f;
+        GameObject& crest = shape(world, "Crest", P::Box, kCrest, {x, 0.6f, z}, {0.08f, 0.2f, 0.004f}, water.transform());
+        crest.get_component<ws::MeshRenderer>()->lit = false;
+    }
+    auto& scroll = water.add_component<Running_Water>();
+    scroll.tileSize = 4.0f;
+}
+
+std::shared_ptr<const ws::AnimatorController> walker_controller() {
+    auto c = std::make_shared<ws::AnimatorController>();
+    c->name = "Walker";
+    c->add_state("Walk", 1.0f, true)
+        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}})
+        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 20.0f}, {0.5f, -20.0f}, {1.0f, 20.0f}})
+        .with_pose(kit::pose::kArmLPitch, ws::Curve{{0.0f, 15.0f}, {0.5f, -15.0f}, {1.0f, 15.0f}})
+        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -15.0f}, {0.5f, 15.0f}, {1.0f, -15.0f}});
+    return c;
+}
+
+// Figures on the walkways, coming towards the runner along their segment.
+void build_people(ws::World& world, ws::Transform& segment, const std::shared_ptr<const ws::AnimatorController>& walk) {
+    const kit::FigureLook looks[] = {
+        {.shirt = Color::rgb8(60, 140, 90), .trousers = Color::rgb8(50, 50, 60)},
+        {.shirt = Color::rgb8(230, 200, 60), .trousers = Color::rgb8(80, 60, 50), .height = 1.65f},
+        {.shirt = Color::rgb8(150, 80, 170), .trousers = Color::rgb8(30, 40, 70), .height = 1.75f},
+    };
+    const float place[][2] = {{-1, 20}, {1, 45}, {-1, 80}};
+    for (int i = 0; i < 3; ++i) {
+        kit::Figure f = kit::humanoid(world, "People" + std::to_string(i), looks[i], walk, &segment);
+        f.root->transform().set_local_position({place[i][0] * (L::kTrackHalfWidth + 0.6f), 0.0f, place[i][1]});
+        f.root->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
+        auto& walk = f.root->add_component<PeopleWalk>();
+        walk.people = &f.root->add_component<Running_People>();
+        walk.fromZ = 0.0f;
+        walk.toZ = static_cast<float>(L::kSegmentLength);
+    }
+}
+
+GameObject& build_speed_pickup(ws::World& world, ws::Transform& segment) {
+    GameObject& o = world.create_object("SpeedUp", &segment);
+    o.set_tag(kSpeedTag);
+    o.transform().set_local_position({0.0f, 0.0f, L::kSpeedPickupZ});
+    auto& box = o.add_component<ws::BoxCollider>();
+    box.set_is_trigger(true);
+    box.set_center({0, 0.6f, 0});
+    box.set_size({0.8f, 1.2f, 0.6f});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& chevron = shape(world, "Chevron", P::Box, kSpeedBlue, {0, 0.45f + 0.35f * i, 0},
+                                    {0.6f, 0.12f, 0.12f}, o.transform());
+        chevron.get_component<ws::MeshRenderer>()->lit = false;
+    }
+    return o;
+}
+
+Track& build_segment(ws::World& world, int index, const std::shared_ptr<const ws::AnimatorController>& walk) {
+    GameObject& segment = world.create_object(kSegmentNames[static_cast<size_t>(index)]);
+    segment.transform().set_position({0.0f, 0.0f, static_cast<float>(index * L::kSegmentLength)});
+    ws::Transform& t = segment.transform();
+    const float length = static_cast<float>(L::kSegmentLength);
+
+    shape(world, "Deck", P::Box, kDeck, {0, -0.05f, length * 0.5f}, {L::kTrackHalfWidth * 2.0f, 0.1f, length}, t);
+    for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+        shape(world, "LaneLine", P::Box, kLaneLine, {x * L::kLaneOffset, 0.002f, length * 0.5f}, {0.04f, 0.01f, length}, t);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        shape(world, "Walkway", P::Box, kWalk, {side * (L::kTrackHalfWidth + 0.6f), -0.02f, length * 0.5f},
+              {1.2f, 0.14f, length}, t);
+        build_water(world, t, side);
+    }
+    // A start of segment mark, so the leapfrog is seen.
+    shape(world, "Mark", P::Box, kLaneLine, {0, 0.003f, 0.5f}, {L::kTrackHalfWidth * 2.0f, 0.01f, 0.3f}, t);
+    build_people(world, t, walk);
+    build_speed_pickup(world, t);
+
+    // The volume lies just past the segment's end: the runner stands on the
+    // next segment when this one moves ahead.
+    auto& volume = segment.add_component<ws::BoxCollider>();
+    volume.set_is_trigger(true);
+    volume.set_center({0.0f, 1.5f, length + L::kTriggerPastEnd});
+    volume.set_size({8.0f, 4.0f, 1.0f});
+
+    auto& track = segment.add_component<Track>();
+    track.Obstacles.assign(kObstacleTemplates.begin(), kObstacleTemplates.end());
+    track.numberOfObstacles = {L::kObstaclesMin, L::kObstaclesMax};
+    track.Coins = kCoinTemplate;
+    track.numberOfCoins = {L::kCoinsMin, L::kCoinsMax};
+    track.Offset = L::kSegmentLength;
+    track.minusNum = L::kMinusNum;
+    return track;
+}
+
+// ---------------------------------------------------------------- runner
+
+// The runner's poses over its animator's parameters. Any-state transitions
+// are tried in order, the first that holds wins: death, the knock, a jump,
+// a slide, running, standing.
+std::shared_ptr<const ws::AnimatorController> runner_controller() {
+    namespace a = run_anim;
+    namespace p = kit::pose;
+    auto c = std::make_shared<ws::AnimatorController>();
+    c->name = "Runner";
+    c->add_float(a::kMoveSpeed);
+    c->add_float(a::kJumpSpeed);
+    c->add_bool(a::kJumping);
+    c->add_bool(a::kSliding);
+    c->add_int(a::kHit);
+    c->add_bool(a::kDead);
+    c->add_state(a::kIdleState, 1.0f, true)
+        .with_pose(p::kArmRRoll, 6.0f)
+        .with_pose(p::kArmLRoll, -6.0f)
+        .with_pose(p::kLean, ws::Curve{{0.0f, 0.0f}, {0.5f, 2.0f}, {1.0f, 0.0f}});
+    const float stride = 0.5f;
+    c->add_state("Run", stride, true)
+        .with_pose(p::kLegL, ws::Curve{{0.0f, -40.0f}, {stride * 0.5f, 40.0f}, {stride, -40.0f}})
+        .with_pose(p::kLegR, ws::Curve{{0.0f, 40.0f}, {stride * 0.5f, -40.0f}, {stride, 40.0f}})
+        .with_pose(p::kArmLPitch, ws::Curve{{0.0f, 35.0f}, {stride * 0.5f, -35.0f}, {stride, 35.0f}})
+        .with_pose(p::kArmRPitch, ws::Curve{{0.0f, -35.0f}, {stride * 0.5f, 35.0f}, {stride, -35.0f}})
+        .with_pose(p::kElbowL, -70.0f)
+        .with_pose(p::kElbowR, -70.0f)
+        .with_pose(p::kLean, 12.0f);
+    c->add_state("Jump", 0.6f)
+        .with_pose(p::kLegL, -60.0f)
+        .with_pose(p::kLegR, 20.0f)
+        .with_pose(p::kArmLPitch, -120.0f)
+        .with_pose(p::kArmRPitch, -120.0f)
+        .with_pose(p::kLean, 8.0f);
+    c->add_state("Slide", 1.0f, true)
+        .with_pose(p::kLegL, -80.0f)
+        .with_pose(p::kLegR, -65.0f)
+        .with_pose(p::kArmLPitch, -40.0f)
+        .with_pose(p::kArmRPitch, -40.0f)
+        .with_pose(p::kLean, -55.0f)
+        .with_pose("drop", -0.55f);
+    c->add_state("Hit", 0.5f)
+        .with_pose(p::kLean, -25.0f)
+        .with_pose(p::kArmLPitch, -70.0f)
+        .with_pose(p::kArmRPitch, -70.0f)
+        .with_pose(p::kArmLRoll, -40.0f)
+        .with_pose(p::kArmRRoll, 40.0f);
+    c->add_state("Dead", 1.0f)
+        .with_pose(p::kLean, ws::Curve{{0.0f, -20.0f}, {0.6f, -85.0f}})
+        .with_pose("drop", ws::Curve{{0.0f, 0.0f}, {0.6f, -0.75f}})
+        .with_pose(p::kArmLRoll, -80.0f)
+        .with_pose(p::kArmRRoll, 80.0f);
+    c->default_state = a::kIdleState;
+    c->add_any_state_transition("Dead", 0.15f).when_true(a::kDead);
+    c->add_any_state_transition("Hit", 0.1f).when_equals(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    auto& jump = c->add_any_state_transition("Jump", 0.1f);
+    jump.when_true(a::kJumping).when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    auto& slide = c->add_any_state_transition("Slide", 0.1f);
+    slide.when_true(a::kSliding).when_false(a::kJumping).when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    auto& run = c->add_any_state_transition("Run", 0.15f);
+    run.when_greater(a::kMoveSpeed, 0.1f).when_false(a::kJumping).when_false(a::kSliding)
+        .when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    auto& idle = c->add_any_state_transition(a::kIdleState, 0.2f);
+    idle.when_less(a::kMoveSpeed, 0.1f).when_false(a::kJumping).when_false(a::kSliding)
+        .when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    return c;
+}
+
+const kit::FigureLook kRunnerLooks[2] = {
+    {.shirt = Color::rgb8(255, 120, 30), .trousers = Color::rgb8(30, 40, 90), .hair = Color::rgb8(50, 30, 20)},
+    {.skin = Color::rgb8(190, 140, 100), .shirt = Color::rgb8(40, 200, 170), .trousers = Color::rgb8(20, 20, 30),
+     .hair = Color::rgb8(20, 20, 20), .sleeves = true, .height = 1.75f},
+};
+
+// A runner model under `parent`, posed by the runner's animator.
+GameObject& runner_model(ws::World& world, int index, ws::Transform& parent) {
+    kit::Figure f = kit::humanoid(world, "Runner" + std::to_string(index), kRunnerLooks[index], runner_controller(),
+                                  &parent);
+    f.pose->bind("drop", f.root->transform(), ws::PoseDriver::Channel::PositionY, ws::PoseDriver::Mode::Offset);
+    // Blinking hides the model; its animator carries on where it was.
+    f.animator->keep_state_on_disable = true;
+    return *f.root;
+}
+
+struct Runner {
+    GameObject* object = nullptr;
+    Running_Controller* controller = nullptr;
+    PlayerSpawn* spawn = nullptr;
+};
+
+Runner build_runner(ws::World& world) {
+    Runner r;
+    GameObject& runner = world.create_object(kRunnerPath);
+    runner.set_tag(kPlayerTag);
+    runner.transform().set_position({0.0f, 0.0f, L::kStartZ});
+    auto& body = runner.add_component<ws::Rigidbody>();
+    body.set_use_gravity(false); // heights are the controller's (jumps)
+    body.set_constraints(ws::RigidbodyConstraints::FreezeRotation);
+    auto& box = runner.add_component<ws::BoxCollider>();
+    box.set_size({L::kRunnerWidth, L::kRunnerHeight, L::kRunnerDepth});
+    box.set_center({0.0f, L::kRunnerHeight * 0.5f, 0.0f});
+    runner.add_component<ws::AudioSource>();
+
+    GameObject& model = world.create_object("Model", &runner.transform());
+    GameObject& first = runner_model(world, 0, model.transform());
+    GameObject& second = runner_model(world, 1, model.transform());
+
+    auto& rc = runner.add_component<Running_Controller>();
+    rc.minSpeed = L::kMinSpeed;
+    rc.maxSpeed = L::kMaxSpeed;
+    rc.LaneSpeed = L::kLaneSpeed;
+    rc.Offset = L::kLaneOffset;
+    rc.jumpHeight = L::kJumpHeight;
+    rc.jumpLength = L::kJumpLength;
+    rc.slideLengh = L::kSlideLength;
+    rc.invincibleTime = L::kInvincibleTime;
+    rc.SpeedTime = L::kSpeedTime;
+    rc.model = &model;
+    rc.BGM_Running = ui::clip(world, "Audio/BGM_Running");
+    rc.Running_Step1 = ui::clip(world, "Audio/Running_Step1");
+    rc.Running_Step2 = ui::clip(world, "Audio/Running_Step2");
+    rc.Running_Step3 = ui::clip(world, "Audio/Running_Step3");
+    rc.Running_Step4 = ui::clip(world, "Audio/Running_Step4");
+    rc.SpeedWind = ui::clip(world, "Audio/SpeedWind");
+    rc.Oops = ui::clip(world, "Audio/Oops");
+    rc.coinCatch = ui::clip(world, "Audio/coinCatch");
+
+    GameObject& spawnObject = world.create_object(kPlayerSpawnName);
+    auto& spawn = spawnObject.add_component<PlayerSpawn>();
+    spawn.Players = {&first, &second};
+
+    r.object = &runner;
+    r.controller = &rc;
+    r.spawn = &spawn;
+    return r;
+}
+
+// ---------------------------------------------------------------- hud
+
+UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
+    GameObject& game = ui::rect(canvas, "Game", ui::fill());
+    auto& hud = canvas.add_component<UI_Running>();
+    hud.RUN = &runner;
+
+    // The run, top left: distance, the run's coins, the purse.
+    kit::caption(game, "DistanceLabel", "Distance", ui::anchored({0, 1}, 24, -16, 200, 28), ui::kSmallSize);
+    hud.scoreText = &kit::caption(game, "scoreText", "0 m ", ui::anchored({0, 1}, 24, -46, 200, 52), ui::kHeadingSize);
+    ui::image(game, "CoinIcon", ui::anchored({0, 1}, 28, -108, 30, 30), kCoinGold, ui::kButtonSprite);
+    hud.coinText = &kit::caption(game, "coinText", "0", ui::anchored({0, 1}, 66, -102, 120, 42), ui::kHeadingSize);
+    kit::caption(game, "PurseLabel", "Purse", ui::anchored({0, 1}, 24, -150, 90, 28), ui::kSmallSize);
+    hud.totalCoinsText = &kit::caption(game, "totalCoinsText", "0", ui::anchored({0, 1}, 118, -150, 106, 28),
+                                       ui::kSmallSize);
+
+    // Activity, top centre.
+    kit::Hud meter = kit::hud(game);
+    hud.Meter.show_on(meter.activity);
+
+    // Life and speed, top right.
+    kit::caption(game, "LifeLabel", "Life", ui::anchored({1, 1}, -24, -16, 200, 28), ui::kSmallSize);
+    ws::Image& back = ui::image(game, "Lives", ui::anchored({1, 1}, -24, -46, 200, 26), Color{0, 0, 0, 0.5f},
+                                ui::kButtonSprite);
+    GameObject& slide = ui::rect(back.game_object(), "Sliding Area", ui::fill(3));
+    ws::Image& handle = ui::image(slide, "Handle", ui::fill(), Color::rgb8(90, 220, 110), ui::kButtonSprite);
+    auto& lives = back.game_object().add_component<ws::Scrollbar>();
+    lives.interactable = false;
+    lives.handle_rect = handle.game_object().get_component<ws::RectTransform>();
+    lives.set_size(1.0f);
+    hud.Lives = &lives;
+    kit::caption(game, "SpeedLabel", "Speed", ui::anchored({1, 1}, -130, -84, 110, 36), ui::kSmallSize);
+    hud.Speed = &kit::caption(game, "Speed", "0.0", ui::anchored({1, 1}, -24, -80, 100, 42), ui::kHeadingSize);
+
+    // The run's mission, right, under the speed.
+    GameObject& mission = ui::image(game, "Mission", ui::anchored({1, 1}, -24, -134, 200, 84), Color{0, 0, 0, 0.35f},
+                                    ui::kCardSprite).game_object();
+    kit::caption(mission, "MissionLabel", "Mission", ui::anchored({0.5f, 1}, 0, -4, 180, 24), ui::kSmallSize);
+    hud.missionDescription.push_back(
+        &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 48), ui::kSmallSize));
+
+    kit::caption(game, "Hint", "Swipe or arrows: lanes, up jump, down slide. Esc ends.",
+                 ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);
+
+    // The game-over panel the runner shows when it dies.
+    GameObject& over = ui::image(canvas, "GameOverPannel", ui::fill(), Color{0, 0, 0, 0.55f}).game_object();
+    GameObject& card = ui::image(over, "Card", ui::centered(0, 0, 520, 220), ui::kHousePalette.bg_002,
+                                 ui::kCardSprite).game_object();
+    ws::Text& title = ui::label(card, "Title", "Game Over", ui::centered(0, 30, 480, 90), ui::kTitleSize,
+                                ui::kHousePalette.text_002);
+    title.bold = true;
+    ui::label(card, "Message", "Counting your run ...", ui::centered(0, -50, 480, 40));
+    over.set_active(false);
+    hud.GameOverPannel = &over;
+    return hud;
+}
+
+} // namespace
+
+void register_running_templates(ws::World& world) {
+    ws::Resources& r = world.resources();
+    r.add_template(kObstacleTemplates[0], [](ws::World& w) -> GameObject& { return build_hurdle(w); });
+    r.add_template(kObstacleTemplates[1], [](ws::World& w) -> GameObject& { return build_bar(w); });
+    r.add_template(kObstacleTemplates[2], [](ws::World& w) -> GameObject& { return build_barrier(w); });
+    r.add_template(kCoinTemplate, [](ws::World& w) -> GameObject& { return build_coin(w); });
+}
+
+RunningRefs build_running_p3(ws::World& world) {
+    RunningRefs refs;
+    GameObject& sun = world.create_object("Directional Light");
+    sun.transform().set_euler_angles({45.0f, -30.0f, 0.0f});
+    sun.add_component<ws::DirectionalLight>();
+
+    // The mission manager first: the runner starts the missions when it starts.
+    world.create_object(kGameManagerName).add_component<Game_Manager>();
+
+    const auto walk = walker_controller();
+    for (int i = 0; i < L::kSegments; ++i) {
+        refs.tracks[static_cast<size_t>(i)] = &build_segment(world, i, walk);
+    }
+    const Runner runner = build_runner(world);
+    refs.runner = runner.controller;
+    refs.spawn = runner.spawn;
+
+    GameObject& camera = world.create_object("Main Camera");
+    camera.set_tag("MainCamera");
+    camera.transform().set_euler_angles({L::kCameraPitch, 0.0f, 0.0f});
+    auto& lens = camera.add_component<ws::Camera>();
+    lens.field_of_view = 55.0f;
+    lens.far_clip_plane = 260.0f;
+    lens.background_color = Color::rgb8(150, 200, 240);
+    camera.add_component<ws::AudioListener>();
+    auto& follow = camera.add_component<RunCameraFollow>();
+    follow.target = &runner.object->transform();
+    follow.back = L::kCameraBack;
+    follow.height = L::kCameraHeight;
+
+    GameObject& canvas = ui::canvas(world, kHudCanvas);
+    refs.hud = &build_hud(canvas, *runner.object);
+    Watch_Controller& wc = kit::watch_controller_with_overlay(world, canvas);
+    runner.controller->WCO = &wc.game_object();
+    return refs;
+}
+
+void register_running_scenes(ws::World& world) {
+    register_running_templates(world);
+    world.scenes().add(scene_names::kRunning, [](ws::World& w) { build_running_p3(w); }, {scene_names::kRunningAlias});
+    world.scenes().add(scene_names::kRunningResult, [](ws::World& w) { build_running_result(w); });
+}
+
+} // namespace scenes

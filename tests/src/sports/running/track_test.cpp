@@ -1,0 +1,177 @@
+// The track segments: how many obstacles and coins they make, where they
+// place them by control mode, and the leapfrog with its speed step.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/src/sports/running/run_fixture.h"
+
+namespace {
+
+using running_test::RunScene;
+using L = scenes::RunningLayout;
+
+// A segment of the scene's kinds made in a loaded run, with its counts as
+// given (runner 2 keeps the scene's ranges under touch control).
+Track& extra_segment(RunScene& run, ws::Vector2 obstacles, ws::Vector2 coins) {
+    Track* track = nullptr;
+    run.hw.world().build([&] {
+        ws::GameObject& o = run.hw.world().create_object("Extra");
+        o.transform().set_position({0, 0, 1000});
+        track = &o.add_component<Track>();
+        track->Obstacles.assign(scenes::kObstacleTemplates.begin(), scenes::kObstacleTemplates.end());
+        track->Coins = scenes::kCoinTemplate;
+        track->Offset = L::kSegmentLength;
+        track->minusNum = L::kMinusNum;
+    });
+    track->gameData.chrIndex = 2;
+    track->numberOfObstacles = obstacles;
+    track->numberOfCoins = coins;
+    run.hw.step();
+    return *track;
+}
+
+TEST(TrackPlacement, ObstaclesOnePerStretchTheLastNearTheEnd) {
+    RunScene run;
+    Track& t = extra_segment(run, {8, 8}, {5, 5});
+    ASSERT_EQ(t.newObstacles.size(), 8u);
+    for (int pass = 0; pass < 20; ++pass) {
+        t.PositionateObstackles();
+        const float z0 = t.newObstacles[0]->transform().local_position().z;
+        const float z7 = t.newObstacles[7]->transform().local_position().z;
+        EXPECT_GE(z0, 12.0f);
+        EXPECT_LE(z0, 13.0f);
+        EXPECT_GE(z7, 96.0f);
+        EXPECT_LE(z7, 97.0f);
+    }
+}
+
+TEST(TrackPlacement, CoinsOneToSixApartFromTenIn) {
+    RunScene run;
+    Track& t = extra_segment(run, {1, 1}, {12, 12});
+    float last = 0.0f;
+    for (size_t i = 0; i < t.newCoins.size(); ++i) {
+        const float z = t.newCoins[i]->transform().local_position().z;
+        if (i == 0) {
+            EXPECT_GE(z, 10.0f);
+            EXPECT_LE(z, 15.0f);
+        } else {
+            EXPECT_GE(z - last, 1.0f);
+            EXPECT_LE(z - last, 6.0f);
+        }
+        last = z;
+    }
+}
+
+TEST(TrackPlacement, WatchControlKeepsTheMiddleLaneFreeAndPutsTwoCoinsOnIt) {
+    {
+        RunScene run(true);
+        for (Track* t : run.tracks) {
+            EXPECT_EQ(t->newCoins.size(), 2u);
+            const int n = static_cast<int>(t->newObstacles.size());
+            EXPECT_GE(n, static_cast<int>(L::kObstaclesMin) - L::kMinusNum);
+            EXPECT_LE(n, static_cast<int>(L::kObstaclesMax) - L::kMinusNum);
+            for (int pass = 0; pass < 30; ++pass) {
+                for (ws::GameObject* o : t->newObstacles) {
+                    EXPECT_NE(o->transform().position().x, 0.0f);
+                    EXPECT_NE(o->name(), scenes::kObstacleTemplates.back()) << "the last kind is never used";
+                }
+                for (ws::GameObject* c : t->newCoins) EXPECT_EQ(c->transform().position().x, 0.0f);
+                t->PositionateObstackles();
+                t->PositionateCoins();
+            }
+        }
+    }
+}
+
+TEST(TrackPlacement, CountsByTheChosenRunner) {
+    struct Case {
+        int runner;
+        size_t min_obstacles, max_obstacles, min_coins, max_coins;
+    };
+    for (const Case c : {Case{0, 7, 9, 5, 9}, Case{1, 12, 16, 10, 14}}) {
+        RunScene run(false, c.runner);
+        for (Track* t : run.tracks) {
+            EXPECT_GE(t->newObstacles.size(), c.min_obstacles) << c.runner;
+            EXPECT_LE(t->newObstacles.size(), c.max_obstacles) << c.runner;
+            EXPECT_GE(t->newCoins.size(), c.min_coins) << c.runner;
+            EXPECT_LE(t->newCoins.size(), c.max_coins) << c.runner;
+            for (ws::GameObject* o : t->newObstacles) {
+                const float x = o->transform().position().x;
+                EXPECT_TRUE(x == -1.0f || x == 0.0f || x == 1.0f) << x;
+            }
+        }
+    }
+    RunScene run;
+    EXPECT_EQ(extra_segment(run, {17, 17}, {3, 3}).newObstacles.size(), 17u) << "the top of a range when drawn exactly";
+}
+
+TEST(TrackLeapfrog, PassingASegmentStepsTheSpeedAndMovesItAhead) {
+    RunScene run;
+    run.clear_track();
+    run.start();
+    Track& t = *run.tracks[0];
+    ws::GameObject* coin = t.newCoins.front();
+    run.runner->on_trigger_enter(*coin->get_component<ws::Collider>());
+    ASSERT_FALSE(coin->active_self());
+
+    run.runner->speed = 5.0f;
+    run.runner->maxSpeed = 5.5f;
+    // The runner's own box enters the segment's volume.
+    t.on_trigger_enter(*run.runner->boxCollider);
+    EXPECT_FLOAT_EQ(run.runner->speed, 5.5f);
+    EXPECT_FLOAT_EQ(run.runner->CurrentSpeed, 5.75f);
+    EXPECT_FLOAT_EQ(t.transform().position().z, 2.0f * L::kSegmentLength);
+    EXPECT_TRUE(coin->active_self()) << "a collected coin is back after the move";
+    EXPECT_GE(coin->transform().position().z, 2.0f * L::kSegmentLength + 10.0f);
+}
+
+TEST(TrackLeapfrog, TheRunnerPassesTheVolumesAndTheGroundStaysAhead) {
+    RunScene run;
+    run.clear_track();
+    run.start();
+    run.runner->speed = run.runner->maxSpeed = 10.0f;
+    const float start = run.runner->transform().position().z;
+    ASSERT_TRUE(run.hw.step_until([&] { return run.runner->transform().position().z > start + 230.0f; }, 40.0));
+    // Both segments moved once: the first twice by now.
+    const float ahead = std::max(run.tracks[0]->transform().position().z, run.tracks[1]->transform().position().z);
+    EXPECT_GT(ahead + L::kSegmentLength, run.runner->transform().position().z + 50.0f);
+    EXPECT_EQ(run.tracks[0]->transform().position().z, 2.0f * L::kSegmentLength);
+    EXPECT_EQ(run.tracks[1]->transform().position().z, 3.0f * L::kSegmentLength);
+}
+
+} // namespace
+
+#include "src/sports/running/PeopleWalk.h"
+#include "src/sports/running/Running_People.h"
+#include "src/sports/running/Running_Water.h"
+
+namespace {
+
+TEST(RunScenery, PeopleWalkTwoMetresASecondAndStayOnTheirSegment) {
+    running_test::RunScene run;
+    PeopleWalk* walk = run.hw.world().find_object_of_type<PeopleWalk>();
+    ASSERT_NE(walk, nullptr);
+    ws::Transform& t = walk->people->transform();
+    const ws::Vector3 before = t.local_position();
+    run.hw.step(60);
+    EXPECT_NEAR(before.z - t.local_position().z, 2.0f, 0.01f) << "towards the runner, along its facing";
+    run.run_for(60.0);
+    EXPECT_GE(t.local_position().z, 0.0f);
+    EXPECT_LE(t.local_position().z, static_cast<float>(scenes::RunningLayout::kSegmentLength));
+}
+
+TEST(RunScenery, WaterScrollsDiagonally) {
+    running_test::RunScene run;
+    run.run_for(10.0);
+    const Running_Water* water = run.hw.world().find_object_of_type<Running_Water>();
+    ASSERT_NE(water, nullptr);
+    const float expected = -0.07f * static_cast<float>(run.now());
+    EXPECT_NEAR(water->offset, expected, 0.002f);
+    EXPECT_EQ(water->mainTextureOffset.x, water->offset);
+    EXPECT_EQ(water->mainTextureOffset.y, water->offset);
+}
+
+} // namespace

@@ -162,7 +162,17 @@ void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height
         }
     };
     const int first_vertex = dl.VtxBuffer.Size;
-    if (d.shadow) put({d.shadow_offset.x, -d.shadow_offset.y}, to_im(d.shadow_color));
+    if (d.shadow && d.outline) {
+        // A halo: the shadow colour at eight points round the glyphs.
+        const float r = std::max(1.0f, std::max(std::fabs(d.shadow_offset.x), std::fabs(d.shadow_offset.y)));
+        const ImU32 halo = to_im(d.shadow_color);
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.25f * kPi;
+            put({std::cos(a) * r, std::sin(a) * r}, halo);
+        }
+    } else if (d.shadow) {
+        put({d.shadow_offset.x, -d.shadow_offset.y}, to_im(d.shadow_color));
+    }
     const ImU32 col = to_im(d.color);
     put({0, 0}, col);
     // Bold without a second typeface: the same glyphs a little to the right.

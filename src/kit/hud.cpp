@@ -17,7 +17,10 @@ constexpr float kPortraitBlockTop = 188.0f;
 ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
                   int size, ws::Color color) {
     ws::Text& t = ui::label(parent, name, text, box, size, color);
+    // A dark halo keeps it readable over a bright sky or a pale floor.
     t.shadow = true;
+    t.outline = true;
+    t.shadow_color = kHaloColour;
     return t;
 }
 

@@ -40,7 +40,8 @@ struct Hud {
 
 Hud hud(ws::GameObject& game_panel, const HudOptions& options = {});
 
-// A HUD label: a text with a shadow.
+// A HUD label: a text with a dark halo (an outline), readable over any scene.
+inline constexpr ws::Color kHaloColour{0.0f, 0.0f, 0.0f, 0.85f};
 ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
                   int size = ui::kBodySize, ws::Color color = ui::kHousePalette.text_001);
 

@@ -235,7 +235,9 @@ void check_text(const Text& t, const ws::RenderFrame& frame, const Frame& under,
             bool world = false;
             const Color bg = under.beneath(p, t.item, picture, world);
             const Color fg = over(d.color, bg);
-            const float ratio = contrast_ratio(fg, bg);
+            float ratio = contrast_ratio(fg, bg);
+            // A halo round the glyphs is what they are read against.
+            if (d.shadow && d.outline) ratio = std::max(ratio, contrast_ratio(fg, over(d.shadow_color, bg)));
             if (ratio < worst) {
                 worst = ratio;
                 worst_under = bg;

@@ -11,8 +11,8 @@
 //   out of its box                 a line is wider, or the lines taller, than the label's box
 //   a word broken                  wrapping cut a word (a number) in two
 //   low contrast                   text against what lies beneath it (the pictures
-//                                  under it over the camera's background) below kMinContrast;
-//                                  over the 3D world a text shadow counts as backing
+//                                  under it over the 3D world's colour) below kMinContrast;
+//                                  a text with a halo (outline) is read against its halo
 //
 // Texts hidden under an opaque picture drawn later are not looked at.
 

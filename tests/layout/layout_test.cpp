@@ -40,6 +40,13 @@ ws::CanvasDraw card(ws::Rect r, ws::Color c) {
     return ws::CanvasDraw::quad(corners, c);
 }
 
+ws::CanvasDraw shadowed(ws::CanvasDraw d, bool halo) {
+    d.shadow = true;
+    d.outline = halo;
+    d.shadow_color = {0, 0, 0, halo ? 0.85f : 0.5f};
+    return d;
+}
+
 struct HandCase {
     const char* name;
     std::vector<ws::CanvasDraw> items;
@@ -58,6 +65,8 @@ TEST(LayoutCheckRules, FindsWhatAPlayerCannotRead) {
         {"wider than its box", {card({0, 0, 1280, 720}, navy), text({100, 100, 60, 40}, "Tournament")}, {"out of box", "broken word"}},
         {"yellow on yellow", {card({0, 0, 400, 200}, yellow), text({10, 10, 200, 40}, "STRIKE!", ws::Color::rgb8(255, 230, 90))}, {"contrast"}},
         {"pale on the clear colour", {text({10, 10, 200, 40}, "Hint", ws::Color{0.1f, 0.1f, 0.1f, 1})}, {"contrast"}},
+        {"a drop shadow does not save it", {card({0, 0, 400, 200}, yellow), shadowed(text({10, 10, 200, 40}, "Tournament2"), false)}, {"contrast"}},
+        {"a dark halo does", {card({0, 0, 400, 200}, yellow), shadowed(text({10, 10, 200, 40}, "Tournament2"), true)}, {}},
     };
     for (const HandCase& c : cases) {
         ws::RenderFrame frame;

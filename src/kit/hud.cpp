@@ -12,6 +12,7 @@ namespace {
 // Where the activity block hangs on a tall screen: under the top row of
 // scoreboards (up to 174 from the top) and the level under the menu button.
 constexpr float kPortraitBlockTop = 188.0f;
+constexpr float kBlockTop = 10.0f; // its top on a wide screen
 } // namespace
 
 ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
@@ -45,11 +46,14 @@ Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     // The activity block, top centre on its plate: calories over the clock.
     // On a tall screen the top row belongs to the sport's scoreboard and the
     // menu button, so the block hangs below it.
-    ws::GameObject& block = ui::rect(game_panel, "Activity", ui::top(10, 260, 84));
-    ui::portrait(block, ui::top(kPortraitBlockTop, 260, 84));
-    plate(block, "Plate", ui::fill());
-    h.activity.CalN = &caption(block, "CalN", "0.0 Kcal", ui::top(4, 260, 36));
-    ws::GameObject& clock = ui::rect(block, "Clock", ui::top(44, 260, 34));
+    const auto place = [](ws::GameObject& o, float y, float height) {
+        ui::portrait(o, ui::top(y + kPortraitBlockTop - kBlockTop, 260, height));
+    };
+    place(plate(game_panel, "ActivityPlate", ui::top(kBlockTop, 260, 84)).game_object(), kBlockTop, 84);
+    h.activity.CalN = &caption(game_panel, "CalN", "0.0 Kcal", ui::top(kBlockTop + 6, 260, 36));
+    place(h.activity.CalN->game_object(), kBlockTop + 6, 36);
+    ws::GameObject& clock = ui::rect(game_panel, "Clock", ui::top(kBlockTop + 44, 260, 34));
+    place(clock, kBlockTop + 44, 34);
     h.activity.TimeHou = &caption(clock, "TimeHou", "0", ui::centered(-60, 0, 50, 34));
     caption(clock, "Colon1", ":", ui::centered(-30, 0, 10, 34));
     h.activity.TimeMin = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 50, 34));

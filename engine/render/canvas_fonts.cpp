@@ -49,6 +49,8 @@ uint32_t next_codepoint(const std::string& s, size_t& i) {
     return c;
 }
 
+constexpr int kGlyphPadding = 2;
+
 void to_ranges(const ImVector<ImWchar>& built, std::vector<unsigned short>& out) {
     out.assign(built.Data, built.Data + built.Size);
 }
@@ -85,6 +87,8 @@ bool CanvasFonts::load(std::string& error) {
 bool CanvasFonts::build() {
     ImFontAtlas& atlas = *atlas_;
     atlas.Clear();
+    // Room between glyphs, so filtering a scaled glyph never reaches its neighbour.
+    atlas.TexGlyphPadding = kGlyphPadding;
     fonts_ = {};
     extra_ranges_.clear();
     if (!extra_glyphs_.empty()) {
@@ -96,7 +100,8 @@ bool CanvasFonts::build() {
     }
     for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
         ImFontConfig main_cfg;
-        main_cfg.OversampleH = 2;
+        // The large size is sharp enough without oversampling, and half the texture.
+        main_cfg.OversampleH = kAtlasSizes[i] > 100.0f ? 1 : 2;
         main_cfg.OversampleV = 1;
         ImFont* f = nullptr;
         if (!dejavu_.empty()) f = atlas.AddFontFromFileTTF(dejavu_.c_str(), kAtlasSizes[i], &main_cfg, base_ranges_.data());

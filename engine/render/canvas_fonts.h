@@ -38,7 +38,9 @@ class CanvasFonts {
 public:
     // Pixel sizes of the atlas; a label uses the smallest that is not much
     // smaller than it asks for.
-    static constexpr std::array<float, 3> kAtlasSizes{18.0f, 36.0f, 72.0f};
+    // The largest keeps titles smooth: they are drawn smaller than a size,
+    // never stretched past it.
+    static constexpr std::array<float, 4> kAtlasSizes{18.0f, 36.0f, 72.0f, 128.0f};
     // Lines stand this many font sizes apart.
     static constexpr float kLineSpacing = 1.15f;
 

@@ -42,7 +42,12 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
-void main() { frag_color = v_color * texture(u_texture, v_uv); }
+// Textures hold premultiplied colour, so filtering never bleeds the colour
+// of a see-through texel into an edge; the output is premultiplied too.
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    frag_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
+}
 )";
 
 ImU32 to_im(Color c) {
@@ -63,6 +68,7 @@ struct GlCanvas::State {
     // added before the frame that first shows them.
     CanvasFonts fonts;
     std::vector<TextLine> lines; // reused by every label
+    std::vector<uint8_t> premultiplied; // scratch for texture uploads
 
     struct CachedTexture {
         GLuint id = 0;
@@ -75,6 +81,8 @@ struct GlCanvas::State {
     std::unordered_map<const void*, CachedTexture> textures;
 
     void upload_font_texture();
+    // Uploads RGBA pixels to the bound texture with their colour premultiplied.
+    void upload_premultiplied(const uint8_t* rgba, int width, int height);
     GLuint texture_for(const CanvasTexture& t);
     void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
@@ -93,9 +101,20 @@ void GlCanvas::State::upload_font_texture() {
     glBindTexture(GL_TEXTURE_2D, font_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    upload_premultiplied(pixels, w, h);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture)));
+}
+
+void GlCanvas::State::upload_premultiplied(const uint8_t* rgba, int width, int height) {
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    premultiplied.resize(n);
+    for (size_t i = 0; i < n; i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (size_t k = 0; k < 3; ++k) premultiplied[i + k] = static_cast<uint8_t>((rgba[i + k] * a + 127) / 255);
+        premultiplied[i + 3] = static_cast<uint8_t>(a);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
 }
 
 GLuint GlCanvas::State::texture_for(const CanvasTexture& t) {
@@ -112,8 +131,7 @@ GLuint GlCanvas::State::texture_for(const CanvasTexture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba->data());
+    upload_premultiplied(t.rgba->data(), t.width, t.height);
     c.version = t.version;
     return c.id;
 }
@@ -219,7 +237,7 @@ void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origi
 void GlCanvas::State::render(const ImDrawData& data, int width, int height) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);

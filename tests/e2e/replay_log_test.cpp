@@ -85,8 +85,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3577c13f4ba0512dull,
-         1908},
+         0xbc9dab63efdb2574ull,
+         1962},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0x9fd32d282d4d5b4cull,
          2588},

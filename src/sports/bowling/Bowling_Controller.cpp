@@ -1,5 +1,7 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -21,6 +23,8 @@ constexpr float kPinWait = 10.0f;
 constexpr float kSoundWindow = 1.5f; // crash sounds only until 1.5 s before the wait ends
 constexpr float kTidyTime = 0.1f;
 constexpr float kRigPastPins = 19.0f;
+constexpr float kPassLift = 0.9f;  // metres above its path as the rig passes the bowler
+constexpr float kPassReach = 2.5f; // from this far before and after the bowler
 constexpr int kCrashContacts = 3;
 constexpr int kStrikeContacts = 11;
 } // namespace
@@ -112,6 +116,12 @@ void Bowling_Controller::CameraBall() {
     ws::Vector3 p = VRcam->transform().position();
     p.y = ball.y + Dist.y - 0.5f;
     p.z = ball.z + Dist.z + 0.5f;
+    // Passing the bowler the rig rises over their head, so the camera never
+    // goes through them.
+    if (BPO) {
+        const float along = std::fabs(p.z - BPO->transform().position().z);
+        p.y += kPassLift * ws::mathf::clamp01(1.0f - along / kPassReach);
+    }
     VRcam->transform().set_position(p);
     CameraPos = p;
 }

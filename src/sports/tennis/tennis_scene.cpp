@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
@@ -32,6 +33,7 @@
 #include "src/sports/tennis/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
+#include "src/sports/tennis/PointCall.h"
 #include "src/sports/tennis/TennisEffect.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "src/sports/tennis/Tennis_Controller.h"
@@ -95,6 +97,7 @@ GameObject& build_ball(ws::World& world) {
     tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
     tb.Wow = ui::clip(world, "Audio/Wow");
     ball.add_component<TennisEffect>();
+    kit::ground_shadow(ball, 0.09f).fade_height = 4.0f;
     ball.add_component<CollisionParticleEffect1>().effect = kTennisHitEffect;
     return ball;
 }
@@ -211,6 +214,7 @@ GameObject& build_character(ws::World& world, const std::string& name, const std
     body.set_height(1.8f);
     body.set_center({0.0f, 0.9f, 0.0f});
     root.add_component<ws::AudioSource>();
+    kit::ground_shadow(root, 0.45f);
 
     ws::Transform& hand = *figure.hand_r;
     shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
@@ -300,6 +304,7 @@ struct Hud {
     ws::Text* total = nullptr;
     ws::Text* ready = nullptr;
     ws::Text* count = nullptr;
+    ws::Text* pointCall = nullptr;
     GameObject* card = nullptr;
 };
 
@@ -320,9 +325,10 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    kit::plate(game, "ScorePlate", ui::anchored({0, 1}, 420, -24, 120, 86));
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
+    // The score beside the menu button, clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
@@ -340,6 +346,10 @@ Hud build_hud(GameObject& game) {
                                    ui::kHousePalette.text_002);
     h.ready->bold = true;
     h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
+
+    // Who won the last point, for a moment, between the countdown and the player.
+    h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,
+                                       ui::kHousePalette.text_002);
     return h;
 }
 
@@ -476,6 +486,10 @@ void build_tennis_p3(ws::World& world) {
 
     // Test mode's watch overlays.
     kit::watch_overlay(canvas, wc);
+
+    auto& call = hud.pointCall->game_object().add_component<PointCall>();
+    call.TC = &tc;
+    call.label = hud.pointCall;
 
     auto& countdown = hud.card->add_component<Load_Text_Tennis>();
     countdown.Control = &manager;

@@ -23,6 +23,10 @@ constexpr double kSettleSeconds = 1.5;
 constexpr double kPlayingSeconds = 7.0;
 // A panel has finished sliding in.
 constexpr double kPanelSeconds = 1.2;
+// A bowled ball has reached the pins and the frame sheet is up.
+constexpr double kThrowSeconds = 8.0;
+// A point's call-out is up.
+constexpr double kCallSeconds = 0.4;
 // Long enough for an idle player to lose a whole tennis match.
 constexpr double kMatchSeconds = 240.0;
 
@@ -90,6 +94,27 @@ std::vector<SceneState> scene_states() {
              if (!tc || !w.step_until([tc] { return tc->match_over(); }, kMatchSeconds)) return false;
              // The banner has dropped in; the result screen is not loaded yet.
              w.run_for(Tennis_Controller::kEndSeconds * 0.5);
+             return true;
+         }},
+        {"a throw scored", "Bowling_P1", nullptr,
+         [](wstest::HeadlessWorld& w) {
+             // A straight swipe up once the lane takes a throw, then the
+             // pins fall and the frame sheet shows.
+             w.run_for(kPlayingSeconds);
+             const ws::Vector2 from{640, 100}, to{640, 420};
+             w.input().queue_touch(0, ws::TouchPhase::Began, from);
+             w.step(3);
+             w.input().queue_touch(0, ws::TouchPhase::Moved, (from + to) * 0.5f);
+             w.step(3);
+             w.input().queue_touch(0, ws::TouchPhase::Ended, to);
+             w.run_for(kThrowSeconds);
+             return true;
+         }},
+        {"a point lost", "Tennis_P3", nullptr,
+         [](wstest::HeadlessWorld& w) {
+             auto* tc = w.component<Tennis_Controller>("Player");
+             if (!tc || !w.step_until([tc] { return tc->Miss > 0; }, kMatchSeconds)) return false;
+             w.run_for(kCallSeconds);
              return true;
          }},
         {"back key", "01_Home_Menu", nullptr,

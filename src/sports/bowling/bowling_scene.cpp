@@ -130,8 +130,6 @@ void build_lane(ws::World& world) {
           {1.8f, 0.22f, 0.06f});
     shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, 18.8f},
           {1.8f, 1.4f, 0.05f});
-    shape(world, "MaskingStripe", ws::Primitive::Box, Color::rgb8(240, 180, 60), {L::kLaneX, 1.5f, 18.77f},
-          {1.8f, 0.06f, 0.01f});
     // The look of the alley, drawn only: boards along the lane, the paler
     // pin deck, the back wall and the neighbouring lanes, so the lane reads
     // as wood in a hall and not as a lone trapezoid.

@@ -19,13 +19,14 @@
 #include "src/kit/Menu.h"
 #include "src/kit/PauseButton.h"
 #include "src/kit/TimeScale.h"
+#include "src/kit/Reflow.h"
 
 namespace kit::ui {
 
 const Palette kHousePalette{
     ws::Color::rgb8(18, 28, 48),    // deep navy background
     ws::Color::rgb8(34, 50, 82),    // panel
-    ws::Color::rgb8(255, 140, 40),  // orange buttons
+    ws::Color::rgb8(214, 96, 18),   // orange buttons, dark enough under white captions
     ws::Color::rgb8(70, 110, 170),  // blue secondary buttons
     ws::Color::rgb8(120, 220, 200), // mint icons
     ws::Color::rgb8(230, 236, 245), // body text
@@ -79,13 +80,24 @@ void rounded_sprite(ws::World& world, const char* path, int w, int h, float radi
     });
 }
 
+} // namespace
+
 void place(ws::RectTransform& r, const Box& b) {
     r.set_anchors(b.anchor_min, b.anchor_max);
     r.set_pivot(b.pivot);
     r.set_size_delta(b.size);
     r.set_anchored_position(b.position);
 }
-} // namespace
+
+Box box_of(ws::RectTransform& r) {
+    Box b;
+    b.anchor_min = r.anchor_min();
+    b.anchor_max = r.anchor_max();
+    b.pivot = r.pivot();
+    b.position = r.anchored_position();
+    b.size = r.size_delta();
+    return b;
+}
 
 void register_shared_sprites(ws::World& world) {
     if (world.resources().has<ws::Sprite>(kButtonSprite)) return;
@@ -108,9 +120,10 @@ ws::GameObject& canvas(ws::World& world, const std::string& name, int sort_order
     ws::GameObject& root = world.create_object(name);
     root.add_component<ws::Canvas>().sort_order = sort_order;
     ws::CanvasScaler& scaler = root.add_component<ws::CanvasScaler>();
-    scaler.reference_resolution = {1280, 720};
+    scaler.reference_resolution = {kReferenceWidth, kReferenceHeight};
     scaler.match_width_or_height = 0.5f;
     root.add_component<ws::RectTransform>();
+    fit_width_when_narrow(scaler);
     return root;
 }
 

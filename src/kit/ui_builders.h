@@ -21,6 +21,7 @@ class AudioClip;
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class World;
 } // namespace ws
 class TimeScale;
@@ -38,6 +39,10 @@ struct Palette {
     ws::Color text_002; // titles
 };
 extern const Palette kHousePalette;
+
+// The canvas's reference screen: every place is given in its pixels.
+inline constexpr float kReferenceWidth = 1280.0f;
+inline constexpr float kReferenceHeight = 720.0f;
 
 inline constexpr int kTitleSize = 64;
 inline constexpr int kHeadingSize = 40;
@@ -64,6 +69,10 @@ Box centered(float x, float y, float width, float height);
 Box top(float y, float width, float height);
 // At a corner or edge point of the parent (anchor 0..1), offset by (x, y).
 Box anchored(ws::Vector2 anchor, float x, float y, float width, float height);
+
+// Puts a laid-out box where `box` says, and reads where it is.
+void place(ws::RectTransform& rect, const Box& box);
+Box box_of(ws::RectTransform& rect);
 
 // Rounded shapes every screen shares (registered by canvas()).
 inline constexpr const char* kButtonSprite = "UI/Button";

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_setup.h"
 #include "app/input_script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "tests/support/headless_world.h"
 #include "tests/support/program_runner.h"
@@ -89,13 +93,14 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
 }
 
 TEST(Program, SceneTreeListsObjects) {
-    const Result r = run({"scene-tree", "Engine_Demo"});
+    // A folder of its own: the user's store may be in use by another run.
+    const std::string dir = wstest::make_temp_dir();
+    const Result r = run({"scene-tree", "Engine_Demo", "--data-dir", dir});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
-    EXPECT_NE(run({"scene-tree", "NoSuchScene"}).status, 0);
+    EXPECT_NE(run({"scene-tree", "NoSuchScene", "--data-dir", dir}).status, 0);
 
     // Looking at the records screen banks nothing into the store.
-    const std::string dir = wstest::make_temp_dir();
     EXPECT_EQ(run({"scene-tree", "02_Record", "--data-dir", dir}).status, 0);
     EXPECT_EQ(run({"prefs", "--data-dir", dir}).out, "");
 }
@@ -327,6 +332,28 @@ TEST(BadStore, ARecordThatIsNotANumberShowsAsZeroAndIsReported) {
     EXPECT_NE(r.out.find("2024-03-07,0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("the stored value of 20240307C is not a number"), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// A long run once grew by every log line and every sound it played: only
+// tests read those, so the program keeps neither.
+TEST(LongRun, TheProgramKeepsNoLogLinesOrSoundRecordsWhileTestsDo) {
+    wstest::HeadlessWorld hw;
+    ASSERT_TRUE(hw.load("Tennis_P3"));
+    ws::NullAudioBackend* sounds = ws::AudioSystem::of(hw.world())->recording();
+    ASSERT_NE(sounds, nullptr);
+    hw.run_for(10);
+    EXPECT_FALSE(ws::Log::lines().empty()) << "a test keeps the lines";
+    EXPECT_GT(sounds->count(), 0u) << "and the sounds";
+
+    app::keep_no_test_records(hw.world());
+    hw.run_for(30);
+    EXPECT_TRUE(ws::Log::lines().empty());
+    EXPECT_EQ(sounds->count(), 0u);
+    EXPECT_LE(sounds->live_voices(), 16u) << "voices that end are let go";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -21,6 +24,8 @@ constexpr float kPinWait = 10.0f;
 constexpr float kSoundWindow = 1.5f; // crash sounds only until 1.5 s before the wait ends
 constexpr float kTidyTime = 0.1f;
 constexpr float kRigPastPins = 19.0f;
+constexpr float kPassLift = 0.5f;  // metres above its path as the rig passes the bowler
+constexpr float kPassReach = 2.5f; // from this far before and after the bowler (the figure is hidden)
 constexpr int kCrashContacts = 3;
 constexpr int kStrikeContacts = 11;
 } // namespace
@@ -60,6 +65,13 @@ void Bowling_Controller::start() {
             Dist = StartCameraPos - BPO->transform().position();
         }
     }
+    if (BPO) bowlerLook_ = BPO->get_components_in_children<ws::MeshRenderer>();
+}
+
+void Bowling_Controller::ShowBowler(bool shown) {
+    if (shown == bowlerShown_) return;
+    bowlerShown_ = shown;
+    for (ws::MeshRenderer* r : bowlerLook_) r->visible = shown;
 }
 
 void Bowling_Controller::update() {
@@ -102,6 +114,7 @@ void Bowling_Controller::CameraPlayer() {
     p.z = BPO->transform().position().z + Dist.z;
     VRcam->transform().set_position(p);
     CameraPos = p;
+    ShowBowler(true);
 }
 
 void Bowling_Controller::CameraBall() {
@@ -112,6 +125,13 @@ void Bowling_Controller::CameraBall() {
     ws::Vector3 p = VRcam->transform().position();
     p.y = ball.y + Dist.y - 0.5f;
     p.z = ball.z + Dist.z + 0.5f;
+    // Passing the bowler the rig rises a little and the figure steps out of
+    // the picture, so the camera never goes through them.
+    if (BPO) {
+        const float along = p.z - BPO->transform().position().z;
+        p.y += kPassLift * ws::mathf::clamp01(1.0f - std::fabs(along) / kPassReach);
+        ShowBowler(along < -kPassReach || along > kPassReach);
+    }
     VRcam->transform().set_position(p);
     CameraPos = p;
 }
@@ -161,6 +181,13 @@ void Bowling_Controller::Throw() {
 }
 
 void Bowling_Controller::Aim() {
+    if (play_held(world())) {
+        // No throw and no step behind a panel, while paused, or from a
+        // finger on a button.
+        Move = 0;
+        CameraPlayer();
+        return;
+    }
     const ws::Input* input = ws::Input::of(world());
     if (input && !input->is_device()) {
         AimByKeys();

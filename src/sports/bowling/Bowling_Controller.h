@@ -13,6 +13,7 @@
 // time.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -22,6 +23,7 @@
 #include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
+class MeshRenderer;
 class AudioClip;
 class AudioSource;
 class Image;
@@ -144,4 +146,10 @@ private:
     // The held tidy state repeats every frame; it counts its throw (and the
     // advertisement roll) only the first time.
     bool heldTidyCounted_ = false;
+
+    // The bowler's shapes, hidden while the camera following the ball passes
+    // beside them, so the view never fills with (or goes through) the figure.
+    void ShowBowler(bool shown);
+    std::vector<ws::MeshRenderer*> bowlerLook_;
+    bool bowlerShown_ = true;
 };

@@ -23,6 +23,8 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
+#include "src/kit/GroundShadow.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
@@ -61,6 +63,8 @@ const Color kPinWhite = Color::rgb8(246, 244, 238);
 const Color kPinStripe = Color::rgb8(200, 30, 40);
 const Color kBallBlue = Color::rgb8(30, 70, 170);
 const Color kMachine = Color::rgb8(40, 38, 50);
+const Color kBoardSeam = Color::rgb8(190, 146, 92);
+const Color kNextLaneWood = Color::rgb8(170, 136, 88);
 
 // The lane is oiled: the ball slides a little before it rolls; pins grip
 // the deck and each other more.
@@ -118,11 +122,34 @@ void build_lane(ws::World& world) {
               {L::kLaneX + 0.12f * static_cast<float>(i), 0.001f, 5.0f + 0.25f * static_cast<float>(std::abs(i))},
               {0.03f, 0.002f, 0.18f});
     }
-    // The masking: a low fascia across the lane in front of the machine. It
-    // stays below the camera's eye line all the way to the pins, so it never
-    // rises into the heads-up display; the raised sweep bar waits behind it.
+    // The masking unit across the lane in front of the machine, as alleys
+    // have it: a lit panel from just above the standing pins to above the
+    // carrier, so the raised sweep bar and a rack lifted by the setter wait
+    // behind it and never float up into the heads-up display. Its foot is
+    // the old blue fascia.
     shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
           {1.8f, 0.22f, 0.06f});
+    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, 18.8f},
+          {1.8f, 1.4f, 0.05f});
+    // The look of the alley, drawn only: boards along the lane, the paler
+    // pin deck, the back wall and the neighbouring lanes, so the lane reads
+    // as wood in a hall and not as a lone trapezoid.
+    for (int i = -4; i <= 4; ++i) {
+        shape(world, "Board" + std::to_string(i + 5), ws::Primitive::Box, kBoardSeam,
+              {L::kLaneX + 0.105f * static_cast<float>(i), 0.0008f, laneMidZ}, {0.006f, 0.001f, laneLength});
+    }
+    shape(world, "PinDeck", ws::Primitive::Box, Color::rgb8(236, 204, 150),
+          {L::kLaneX, 0.0006f, (L::kHeadPinZ - 0.5f + L::kDeckEndZ) * 0.5f},
+          {L::kLaneHalfWidth * 2.0f, 0.001f, L::kDeckEndZ - L::kHeadPinZ + 0.5f});
+    shape(world, "BackWall", ws::Primitive::Box, Color::rgb8(52, 40, 78), {L::kLaneX, 1.6f, L::kPitBackZ + 0.4f},
+          {14.0f, 4.0f, 0.2f});
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "_L" : "_R";
+        shape(world, "NextLane" + s, ws::Primitive::Box, kNextLaneWood,
+              {L::kLaneX + side * 1.75f, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength});
+        shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(50, 34, 84),
+              {L::kLaneX + side * 1.75f, 1.7f, 18.8f}, {1.8f, 1.7f, 0.05f});
+    }
 }
 
 // What the player sees of a pin, 38 cm tall: a foot, the wide belly, the
@@ -139,20 +166,23 @@ void build_pin_look(ws::World& world, ws::Transform& pin) {
     shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
 }
 
-// One pin: a flat base it stands on and a rounded body it rolls on.
+// One pin, 38 cm tall: the wide belly it stands on and the slim neck and
+// head above, both cylinders, so a pin stands on its flat foot, rolls on its
+// side once down, and keeps its weight low like a real one.
 GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform& rack) {
     GameObject& pin = world.create_object(PinSetterControl::PinName(number), &rack);
     pin.set_tag(S::kPinTag);
     pin.transform().set_local_position(local);
-    auto& base = pin.add_component<ws::BoxCollider>();
-    base.set_size({0.07f, 0.06f, 0.07f});
-    base.set_center({0.0f, 0.03f, 0.0f});
-    base.set_material(kPinSurface);
-    auto& body = pin.add_component<ws::CapsuleCollider>();
-    body.set_radius(0.06f);
-    body.set_height(0.34f);
-    body.set_center({0.0f, 0.21f, 0.0f});
-    body.set_material(kPinSurface);
+    auto& belly = pin.add_component<ws::CylinderCollider>();
+    belly.set_radius(0.06f);
+    belly.set_height(0.26f);
+    belly.set_center({0.0f, 0.13f, 0.0f});
+    belly.set_material(kPinSurface);
+    auto& neck = pin.add_component<ws::CylinderCollider>();
+    neck.set_radius(0.035f);
+    neck.set_height(0.12f);
+    neck.set_center({0.0f, 0.32f, 0.0f});
+    neck.set_material(kPinSurface);
     auto& rb = pin.add_component<ws::Rigidbody>();
     rb.set_mass(L::kPinMass);
     rb.set_drag(0.1f);
@@ -160,6 +190,7 @@ GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform
     rb.set_max_angular_velocity(20.0f);
     pin.add_component<Bowling_Pin>();
     build_pin_look(world, pin.transform());
+    kit::ground_shadow(pin, 0.1f);
     return pin;
 }
 
@@ -195,6 +226,7 @@ GameObject& build_ball(ws::World& world) {
     rb.set_angular_drag(0.05f);
     rb.set_max_angular_velocity(80.0f);
     ball.add_component<ws::AudioSource>();
+    kit::ground_shadow(ball, 0.15f);
     auto& bb = ball.add_component<Bowling_ball>();
     bb.Bowing_PinHit = ui::clip(world, "Audio/Bowling_PinHit");
     return ball;
@@ -240,6 +272,7 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
                                  Vector3::one() * (L::kBallRadius * 2.0f), &bowler.transform());
 
     bowler.add_component<ws::AudioSource>();
+    kit::ground_shadow(bowler, 0.45f);
     auto& player = bowler.add_component<Bowling_Player>();
     player.anim = figure.animator;
     player.HandBall = &handBall;
@@ -342,7 +375,10 @@ struct Hud {
 
 // The power bar: the throw's power as a fill from the left; only code moves it.
 ws::Slider& power_bar(GameObject& parent) {
-    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f});
+    // A game widget: the bar and its name on one card.
+    kit::plate(parent, "PowerCard", ui::anchored({0, 0}, 14, 14, 320, 80));
+    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f},
+                                ui::kButtonSprite);
     GameObject& fill = ui::image(back.game_object(), "Fill", ui::fill(3), ui::kHousePalette.spot_001).game_object();
     auto& slider = back.game_object().add_component<ws::Slider>();
     slider.interactable = false;
@@ -355,36 +391,40 @@ ws::Slider& power_bar(GameObject& parent) {
 
 Hud build_hud(GameObject& game) {
     Hud h;
-    // The game's counters at the top left, under the activity block's row so a
-    // portrait screen has room for both.
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -100, 160, 34), ui::kSmallSize);
-    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -132, 160, 60), ui::kHeadingSize);
-    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -100, 120, 34), ui::kSmallSize);
-    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -132, 120, 60), ui::kHeadingSize);
-    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -100, 120, 34), ui::kSmallSize);
-    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -132, 120, 60), ui::kHeadingSize);
+    // The score card: score, frame and pairs on one card.
+    kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104));
+    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
+    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
+    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
+    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -52, 120, 60), ui::kHeadingSize);
+    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
+    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
 
     h.block = kit::hud(game);
 
     h.power = &power_bar(game);
-    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f});
+    kit::plate(game, "SpinCard", ui::anchored({0, 0}, 344, 14, 82, 112));
+    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f},
+                                ui::kCardSprite);
     h.spin = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 10, 60), ui::kHousePalette.icon_001);
     caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
 
-    // Above the power bar and the spin dial, so a portrait screen has room for all three.
-    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 130, 560, 30),
-            ui::kSmallSize);
+    // On a tall screen the hint stands above the widgets.
+    ws::Text& hint = kit::plated_caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.",
+                                         ui::anchored({1, 0}, -24, 24, 440, 34), ui::kSmallSize);
+    ui::portrait(hint.game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
+    ui::portrait(game.transform().find("Hint_Plate")->game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
 
-    h.ready = &caption(game, "m_Ready", "Ready", ui::centered(0, 90, 600, 90), ui::kTitleSize);
-    h.count = &caption(game, "TimeText", "", ui::centered(0, 0, 300, 90), ui::kTitleSize);
-    h.strike = &caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
-    h.spare = &caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
+    h.ready = &kit::plated_caption(game, "m_Ready", "Ready", ui::centered(0, 90, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(game, "TimeText", "", ui::centered(0, 0, 120, 80), ui::kTitleSize);
+    h.strike = &kit::plated_caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
+    h.spare = &kit::plated_caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
     return h;
 }
 
 // A big word that drops in over the lane for two seconds.
 ws::Animator& call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
-    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.4f},
+    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.6f},
                                            {0, 120});
     ws::Text& t = ui::label(panel, "Text", word, ui::fill(), 96, color);
     t.bold = true;
@@ -456,7 +496,7 @@ void build_bowling_p1(ws::World& world) {
 
     GameObject& end = ui::animated_panel(canvas, S::kEndPanelName, ui::fill(), false, Color{0, 0, 0, 0.55f});
     GameObject& card = ui::dialog_card(end, "Game Over", "Final score");
-    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, 10, 300, 90), ui::kTitleSize,
+    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, -38, 300, 80), ui::kTitleSize,
                                  ui::kHousePalette.text_002);
     finalLabel.bold = true;
     card.add_component<FinallScore>().label = &finalLabel;

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
@@ -32,6 +33,7 @@
 #include "src/sports/tennis/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
+#include "src/sports/tennis/PointCall.h"
 #include "src/sports/tennis/TennisEffect.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "src/sports/tennis/Tennis_Controller.h"
@@ -96,6 +98,7 @@ GameObject& build_ball(ws::World& world) {
     tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
     tb.Wow = ui::clip(world, "Audio/Wow");
     ball.add_component<TennisEffect>();
+    kit::ground_shadow(ball, 0.09f).fade_height = 4.0f;
     ball.add_component<CollisionParticleEffect1>().effect = S::kHitEffect;
     return ball;
 }
@@ -215,6 +218,7 @@ GameObject& build_character(ws::World& world, const std::string& name, const std
     body.set_height(1.8f);
     body.set_center({0.0f, 0.9f, 0.0f});
     root.add_component<ws::AudioSource>();
+    kit::ground_shadow(root, 0.45f);
 
     ws::Transform& hand = *figure.hand_r;
     shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
@@ -304,6 +308,7 @@ struct Hud {
     ws::Text* total = nullptr;
     ws::Text* ready = nullptr;
     ws::Text* count = nullptr;
+    ws::Text* pointCall = nullptr;
     GameObject* card = nullptr;
 };
 
@@ -325,9 +330,10 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    // The score under the level, at the right edge.
-    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -24, -184, 150, 28), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -24, -214, 150, 48), ui::kHeadingSize);
+    // The score beside the menu button, clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
@@ -336,22 +342,27 @@ Hud build_hud(GameObject& game) {
     const char* hint = Watch_Controller::WatchC
                            ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
                            : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
-    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    kit::plated_caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 16, 560, 52), ui::kSmallSize);
 
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
     h.card = &card;
-    h.ready = &caption(card, "m_Ready", "Ready", ui::centered(0, 50, 600, 90), ui::kTitleSize,
-                       ui::kHousePalette.text_002);
+    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(0, 50, 300, 90), ui::kTitleSize,
+                                   ui::kHousePalette.text_002);
     h.ready->bold = true;
-    h.count = &caption(card, "TimeText", "3", ui::centered(0, -40, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
+
+    // Who won the last point, for a moment, between the countdown and the player.
+    h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,
+                                       ui::kHousePalette.text_002);
     return h;
 }
 
 // The end-of-match banner: hidden until its trigger "Show" fires, then it
 // drops in and stays.
 GameObject& build_banner(GameObject& canvas) {
-    GameObject& banner = ui::rect(canvas, S::kBanner, ui::centered(0, 150, 760, 150));
+    // Above the "next" card that opens with it.
+    GameObject& banner = ui::rect(canvas, S::kBanner, ui::centered(0, 262, 700, 130));
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = S::kBanner;
     c->add_trigger("Show");
@@ -406,7 +417,11 @@ void build_tennis_p3(ws::World& world) {
     lens.far_clip_plane = 200.0f;
     lens.background_color = Color::rgb8(120, 170, 220);
     camera.add_component<ws::AudioListener>();
-    camera.add_component<CameraAspectRatioScaler>().ReferenceResolution = {1280.0f, 720.0f};
+    // Framed for 16:9; a narrower screen steps the camera back and up, so
+    // the whole court stays in view in portrait too.
+    auto& fit = camera.add_component<CameraAspectRatioScaler>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, -0.6f, 2.2f};
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();
@@ -473,13 +488,18 @@ void build_tennis_p3(ws::World& world) {
     GameObject& banner = build_banner(canvas);
     trio.next_message->text = "Press Next to play on.";
     GameObject& nextCard = trio.next->game_object().transform().parent()->game_object();
-    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, 10, 120, 50), ui::kBodySize);
-    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, 10, 80, 50), ui::kHeadingSize,
+    // The level row between the message and the Next button.
+    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, -40, 120, 50), ui::kBodySize);
+    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, -40, 80, 50), ui::kHeadingSize,
                                  ui::kHousePalette.text_002);
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above "Next"
 
     // Test mode's watch overlays.
     kit::watch_overlay(canvas, wc);
+
+    auto& call = hud.pointCall->game_object().add_component<PointCall>();
+    call.TC = &tc;
+    call.label = hud.pointCall;
 
     auto& countdown = hud.card->add_component<Load_Text_Tennis>();
     countdown.Control = &manager;

@@ -40,6 +40,7 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     };
     for (const Case& c : cases) {
         reset_launch_state();
+        Watch_Controller::WatchC = true; // the motion counts only under watch control
         ActivityMeter m;
         m.Start();
         ws::Time t;
@@ -54,6 +55,7 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     for (const float speed : {kInf, kNaN, 1e30f}) {
         EXPECT_LE(ActivityMeter::plausible_mets(ActivityMeter::running_mets(speed)), ActivityMeter::kMaxMETs);
     }
+    reset_launch_state();
 }
 
 // The report of the issue: two tilts of about +-3e38 from any local process

@@ -260,7 +260,9 @@ TEST(TennisCamera, FitsTheScreenShape) {
         fitter->ReferenceResolution = c.reference;
         court.step(2);
         const ws::Transform& t = fitter->transform();
-        const ws::Vector3 expect = fitter->OriginPosition + (t.forward() + t.right() + t.up()) * c.f;
+        const ws::Vector3 z = fitter->ZoomFactor;
+        const ws::Vector3 expect =
+            fitter->OriginPosition + (t.forward() * z.z + t.right() * z.x + t.up() * z.y) * c.f;
         EXPECT_NEAR(ws::Vector3::distance(t.position(), expect), 0.0f, 1e-4f) << c.width << "x" << c.height;
     }
     EXPECT_FLOAT_EQ(CameraAspectRatioScaler::correction({16, 9}, 1600, 720), 0.2f);

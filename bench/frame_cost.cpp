@@ -43,6 +43,7 @@ struct BenchScene {
 constexpr BenchScene kScenes[] = {
     {"Tennis_P3", "tennis_rally.txt", 60.0},
     {"Bowling_P1", "bowling_frames.txt", 60.0},
+    {"Golf_P1", "golf_round.txt", 60.0},
     {"Running_P3", "running_swipes.txt", 60.0},
     {"Boxing_P2", "boxing_round.txt", 60.0},
     {"01_Home_Menu", nullptr, 20.0},

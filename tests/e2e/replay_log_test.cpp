@@ -1,8 +1,8 @@
 // A seeded game replayed from its input script writes the same log every
-// time and on every build: the program's log of a whole tennis match and of
-// a whole bowling game, with lines that carry pointers or wall-clock timings
-// dropped, hashes to the value pinned here. The lines of one label dump are
-// taken in name order: a dump walks the canvas in drawing order, which is
+// time and on every build: the program's log of a whole tennis match, of a
+// whole bowling game and of two golf holes, with lines that carry pointers or
+// wall-clock timings dropped, hashes to the value pinned here. The lines of
+// one label dump are taken in name order: a dump walks the canvas in drawing order, which is
 // presentation (the kit's HUD block puts its labels where every sport has
 // them), not play. A change that alters play (a
 // ball's path, a count, a text, the order of events) changes the hash; a
@@ -85,11 +85,15 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3577c13f4ba0512dull,
-         1908},
+         0xf1fb0ccfedb88dfdull,
+         2022},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0xc9ca057c7cc9c164ull,
-         2588},
+         0xa182c65ace0b41f6ull,
+         2716},
+        {"golf",
+         {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
+         0x2b3ecbc6e851e7daull,
+         249},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/platform/GestureService.h"
 #include "src/platform/WatchProtocol.h"
 
 namespace app {
@@ -284,6 +285,9 @@ void dump_labels(ws::World& world) {
         const std::string path = wc->game_object().transform().path();
         ws::Log::debug("watch " + path + " status = " + one_line(wc->status_text()));
         ws::Log::debug("watch " + path + " values = " + one_line(wc->values_text()));
+    }
+    if (const auto* service = world.system<platform::GestureService>()) {
+        ws::Log::debug("watch link: " + service->stats_text());
     }
 }
 

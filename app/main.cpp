@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/commands.h"
 #include "app/options.h"
@@ -14,15 +15,21 @@ namespace {
 // Range checks alone let NaN through (every comparison with it is false), so
 // a frame time of nan would never end a run.
 CLI::Validator finite_in(double lo, double hi) {
+    const auto shown = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const std::string range = shown(lo) + " to " + shown(hi);
     return CLI::Validator(
-        [lo, hi](std::string& text) -> std::string {
+        [lo, hi, range](std::string& text) -> std::string {
             double value = 0.0;
             if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < lo || value > hi) {
-                return "Value " + text + " is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                return "Value " + text + " is not a number from " + range;
             }
             return {};
         },
-        "FINITE in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+        "NUMBER from " + range);
 }
 
 // An option given with an empty value is a mistake, not a wish for the

@@ -41,7 +41,9 @@ struct BenchScene {
 constexpr BenchScene kScenes[] = {
     {"Tennis_P3", "tennis_rally.txt", 60.0},
     {"Bowling_P1", "bowling_frames.txt", 60.0},
+    {"Golf_P1", "golf_round.txt", 60.0},
     {"Running_P3", "running_swipes.txt", 60.0},
+    {"Boxing_P2", "boxing_round.txt", 60.0},
     {"01_Home_Menu", nullptr, 20.0},
     {"02_Record", nullptr, 20.0},
 };

@@ -134,10 +134,10 @@ GameObject* World::find_with_tag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag, bool include_inactive) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->active_in_hierarchy()) {
+        if (!o->destroyed_ && o->tag_ == tag && (include_inactive || o->active_in_hierarchy())) {
             out.push_back(o.get());
         }
     }

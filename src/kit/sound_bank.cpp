@@ -26,6 +26,8 @@ constexpr SoundAlias kSounds[] = {
     {"Baseball_Glove", "Glove"},   {"Baseball_Strike", "Whistle"}, {"Baseball_Cheering", "Cheer"},
     {"Clap", "Clap"},              {"Golf_Clap", "Clap"},          {"SFX_Boxing_Bell", "Bell"},
     {"SFX_Boxing_Punch", "Punch"}, {"Bowing_PinHit", "PinHit"},    {"Bowling_PinHit", "PinHit"},
+    {"SFX_Boxing_LStraight", "Punch"}, {"SFX_Boxing_RStraight", "Punch"}, {"SFX_Boxing_LHook", "Glove"},
+    {"SFX_Boxing_RHook", "Glove"}, {"SFX_Boxing_UpperCut", "Hit"}, {"SFX_Boxing_Start", "Go"},
     {"Bowling_Pin5", "PinsCrash"}, {"Bowling_Strike", "Strike"},   {"Bowing_Rolling", "BallRoll"},
     {"DisPoint", "Lose"},          {"Golf_Drive", "GolfHit"},      {"Golf_ChipShot", "GolfHit"},
     {"Golf_Putt", "Putt"},         {"Golf_HoleCup", "Cup"},        {"Golf_Bounce", "Bounce"},

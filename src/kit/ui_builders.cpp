@@ -17,7 +17,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/kit/Menu.h"
+#include "src/kit/PauseButton.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/TimeScale.h"
 
 namespace kit::ui {
 
@@ -173,7 +175,10 @@ ws::GameObject& animated_panel(ws::GameObject& parent, const std::string& name, 
     // Until its Menu first runs, a closed panel lets the pointer through.
     ws::CanvasGroup& group = o.add_component<ws::CanvasGroup>();
     group.interactable = group.blocks_raycasts = open_at_start;
-    ws::setup_panel_animator(o.add_component<ws::Animator>(), open_at_start, slide_from);
+    ws::Animator& animator = o.add_component<ws::Animator>();
+    ws::setup_panel_animator(animator, open_at_start, slide_from);
+    // Panels move on the frame clock: a paused game's menus still open and close.
+    animator.update_mode = ws::Animator::UpdateMode::UnscaledTime;
     o.add_component<Menu>();
     return o;
 }
@@ -194,10 +199,22 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
     p.menu = &button(*p.game, "Btn_Menu", "Menu", anchored({1, 1}, -24, -24, 150, 64), "", nullptr,
                      kHousePalette.spot_002);
 
+    // Pause and resume on one button beside it, through the scene's TimeScale.
+    ws::World& world = canvas.world();
+    ws::GameObject& clock = world.create_object(kTimeScaleName);
+    p.time_scale = &clock.add_component<TimeScale>();
+    p.pause = &button(*p.game, "Btn_Pause", PauseButton::kPauseCaption, anchored({1, 1}, -184, -24, 150, 64), "",
+                      nullptr, kHousePalette.spot_002);
+    PauseButton& pause = p.pause->game_object().add_component<PauseButton>();
+    pause.timeScale = p.time_scale;
+    pause.caption = p.pause->game_object().transform().find("Text")->game_object().get_component<ws::Text>();
+    p.pause->add_listener("PauseButton.Toggle", [&pause] { pause.Toggle(); });
+
     p.quit = &animated_panel(canvas, "Quit", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& quit_card = dialog_card(*p.quit, "Quit this game?", "Your activity so far is kept for the records.");
     p.yes = &button(quit_card, "Btn_Yes", "Yes", centered(-130, -110, 220, 80), "", nullptr, kHousePalette.spot_002);
     p.no = &button(quit_card, "Btn_No", "No", centered(130, -110, 220, 80), "", nullptr);
+    p.no->add_listener("PauseButton.Resume", [&pause] { pause.Resume(); }); // staying also resumes
 
     p.next_panel = &animated_panel(canvas, "Next", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& next_card = dialog_card(*p.next_panel, next_title, "");

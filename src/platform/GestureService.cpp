@@ -43,7 +43,24 @@ void GestureService::stop_service(ws::World&) {
     source_->stop();
     source_ok_ = false;
     queue_.clear(); // a stopped plug-in sends nothing more
-    ws::Log::debug("Watch gesture service stopped");
+    ws::Log::debug("Watch gesture service stopped: " + stats_text());
+}
+
+std::string GestureService::stats_text() const {
+    const uint64_t foreign = source_->refused();
+    const uint64_t dropped = stats_.dropped_total() + stats_.over_budget + stats_.not_running + foreign;
+    std::string out = std::to_string(stats_.received + foreign) + " received, " + std::to_string(stats_.taken) +
+                      " taken, " + std::to_string(dropped) + " dropped";
+    std::string reasons;
+    const auto add = [&reasons](uint64_t n, std::string_view why) {
+        if (n == 0) return;
+        reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + std::string(why);
+    };
+    add(foreign, "from another host");
+    add(stats_.over_budget, "over a frame's budget");
+    add(stats_.not_running, "while stopped");
+    for (size_t i = 0; i < stats_.dropped.size(); ++i) add(stats_.dropped[i], watch_drop_name(static_cast<WatchDrop>(i)));
+    return reasons.empty() ? out : out + " (" + reasons + ")";
 }
 
 void GestureService::update_hand(ws::World&, bool use_left_hand) {
@@ -70,6 +87,7 @@ bool GestureService::inject(const std::string& method, const std::string& messag
                          "(it starts with a scene that has a watch controller)");
         return false;
     }
+    ++stats_.taken;
     queue_.push_back({method, message});
     return true;
 }
@@ -90,14 +108,21 @@ void GestureService::accept(const std::string& text) {
         drop(parse.reason, text);
         return;
     }
+    ++stats_.taken;
     queue_.push_back(std::move(*parse.callback));
 }
 
 void GestureService::deliver(ws::World& world) {
+    if (queue_.size() > kMaxCallbacksPerFrame) {
+        const size_t older = queue_.size() - kMaxCallbacksPerFrame;
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(older));
+        stats_.over_budget += older;
+    }
     // A receiver may stop the service (or inject): take the queue first.
-    std::vector<WatchCallback> batch;
-    batch.swap(queue_);
-    for (const WatchCallback& c : batch) {
+    // The two buffers trade places, so neither allocates once warm.
+    batch_.clear();
+    batch_.swap(queue_);
+    for (const WatchCallback& c : batch_) {
         if (!running_) break;
         if (world.send_message_to(reply_object_, c.method, c.message)) {
             ++stats_.delivered;

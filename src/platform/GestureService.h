@@ -30,12 +30,17 @@ class GestureService : public OrrinPlugin {
 public:
     // Bad callbacks logged one by one; later ones are only counted.
     static constexpr int kLoggedDrops = 10;
+    // Good callbacks delivered in one frame at most. Beyond it the newest
+    // are kept: a late tilt report is worth less than the current one.
+    static constexpr size_t kMaxCallbacksPerFrame = 1024;
 
     struct Stats {
         uint64_t received = 0;    // callback texts from the source or inject()
         uint64_t delivered = 0;   // reached a receiver
         uint64_t undelivered = 0; // good, but no object of the reply name took it
         uint64_t not_running = 0; // injected while the service was stopped
+        uint64_t taken = 0;       // good, queued for delivery
+        uint64_t over_budget = 0; // good, but older than a frame's newest kMaxCallbacksPerFrame
         std::array<uint64_t, static_cast<size_t>(WatchDrop::Count)> dropped{};
         uint64_t dropped_total() const;
     };
@@ -66,6 +71,9 @@ public:
     bool running() const { return running_; }
     const std::string& reply_object() const { return reply_object_; }
     const Stats& stats() const { return stats_; }
+    // "N received, M taken, K dropped (reasons)", the source's refusals
+    // included; logged when the service stops and by the script's dump.
+    std::string stats_text() const;
     // The latest plug-in calls, oldest first (the last kKeptCalls).
     static constexpr size_t kKeptCalls = 256;
     const std::deque<Call>& calls() const { return calls_; }
@@ -84,6 +92,7 @@ private:
     bool source_ok_ = false;
     std::vector<std::string> raw_;
     std::vector<WatchCallback> queue_;
+    std::vector<WatchCallback> batch_; // the frame's callbacks being delivered
     std::deque<Call> calls_;
     size_t vibrations_ = 0;
     Stats stats_;

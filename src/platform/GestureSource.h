@@ -12,6 +12,7 @@
 // A source only produces raw callback texts ("METHOD MESSAGE"); the service
 // checks every one of them and delivers the good ones.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     virtual void poll(ws::World& world, double now, std::vector<std::string>& out) = 0;
     // The game asked the watch to vibrate with this pattern.
     virtual void vibrate(const std::string& pattern) {}
+    // Datagrams the source refused before handing anything on (a UDP
+    // source: those from another host), for the service's counts.
+    virtual uint64_t refused() const { return 0; }
 };
 
 // No companion app on this desktop.

@@ -47,8 +47,17 @@ bool GestureUdpSource::start(ws::World&, double) {
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
         bound_port_ = ntohs(addr.sin_port);
     }
+    // The forced size passes the system's cap where the process may; the
+    // plain one is cut to that cap.
+    const int want = kReceiveBufferBytes;
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &want, sizeof want) != 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &want, sizeof want);
+    }
+    socklen_t size_len = sizeof receive_buffer_;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer_, &size_len);
     fd_ = fd;
-    ws::Log::debug("Watch link: listening on 127.0.0.1:" + std::to_string(bound_port_));
+    ws::Log::debug("Watch link: listening on 127.0.0.1:" + std::to_string(bound_port_) + " (receive buffer " +
+                   std::to_string(receive_buffer_) + " bytes)");
     return true;
 }
 
@@ -56,6 +65,7 @@ void GestureUdpSource::stop() {
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
+    receive_buffer_ = 0;
     ws::Log::debug("Watch link: closed 127.0.0.1:" + std::to_string(bound_port_));
 }
 
@@ -79,10 +89,13 @@ void GestureUdpSource::poll(ws::World&, double, std::vector<std::string>& out) {
             }
             return; // nothing more this frame
         }
+        if (from_len != sizeof from || from.sin_family != AF_INET || !is_loopback(from)) {
+            ++foreign_; // only a companion on this machine may steer the game
+            continue;
+        }
         const size_t kept = std::min(static_cast<size_t>(n), sizeof buffer);
         std::string text(buffer, kept);
-        if (from_len == sizeof from && from.sin_family == AF_INET && is_loopback(from) &&
-            parse_watch_datagram(text).callback) {
+        if (parse_watch_datagram(text).callback) {
             last_sender_ = from;
             have_sender_ = true;
         }

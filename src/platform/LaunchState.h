@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class Game_Manager;
+class ObjectPoll;
 
 struct LaunchState {
     // One sub-struct per module, named after it; each module adds its own.
@@ -22,6 +23,12 @@ struct LaunchState {
     struct Running {
         Game_Manager* GM = nullptr;
     } running;
+    // Boxing: what every note shares, and the note pool they return to.
+    struct Boxing {
+        int Call = 0;             // Note::Call, the kind of the punch being judged
+        float noteSpeed = 0.0f;   // Note::noteSpeed, canvas units a second
+        ObjectPoll* instance = nullptr; // ObjectPoll::instance, while its scene lives
+    } boxing;
 
     // Viewer mode: the two gaze-dwell menus' selections.
     struct Vr {

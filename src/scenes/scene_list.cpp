@@ -8,7 +8,9 @@
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis_result/TennisResultScene.h"
 #include "src/sports/bowling/BowlingScene.h"
+#include "src/sports/golf/GolfScene.h"
 #include "src/sports/running/RunningScene.h"
+#include "src/sports/boxing/BoxingScene.h"
 #include "src/ads/AdSettings.h"
 #include "src/platform/LaunchState.h"
 #include "src/ads/orrinAdsManager.h"
@@ -34,7 +36,9 @@ void register_all(ws::World& world) {
     register_tennis_scenes(world);
     register_tennis_result_scenes(world);
     register_bowling_scenes(world);
+    register_golf_scenes(world);
     register_running_scenes(world);
+    register_boxing_scenes(world);
 }
 
 void reset_launch_state() {

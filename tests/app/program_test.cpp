@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_setup.h"
 #include "app/input_script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "tests/support/headless_world.h"
 #include "tests/support/program_runner.h"
@@ -326,6 +330,28 @@ TEST(BadStore, ARecordThatIsNotANumberShowsAsZeroAndIsReported) {
     EXPECT_NE(r.out.find("2024-03-07,0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("the stored value of 20240307C is not a number"), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// A long run once grew by every log line and every sound it played: only
+// tests read those, so the program keeps neither.
+TEST(LongRun, TheProgramKeepsNoLogLinesOrSoundRecordsWhileTestsDo) {
+    wstest::HeadlessWorld hw;
+    ASSERT_TRUE(hw.load("Tennis_P3"));
+    ws::NullAudioBackend* sounds = ws::AudioSystem::of(hw.world())->recording();
+    ASSERT_NE(sounds, nullptr);
+    hw.run_for(10);
+    EXPECT_FALSE(ws::Log::lines().empty()) << "a test keeps the lines";
+    EXPECT_GT(sounds->count(), 0u) << "and the sounds";
+
+    app::keep_no_test_records(hw.world());
+    hw.run_for(30);
+    EXPECT_TRUE(ws::Log::lines().empty());
+    EXPECT_EQ(sounds->count(), 0u);
+    EXPECT_LE(sounds->live_voices(), 16u) << "voices that end are let go";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // A seeded game replayed from its input script writes the same log every
-// time and on every build: the program's log of a whole tennis match and of
-// a whole bowling game, with lines that carry pointers or wall-clock timings
-// dropped, hashes to the value pinned here. The lines of one label dump are
-// taken in name order: a dump walks the canvas in drawing order, which is
+// time and on every build: the program's log of a whole tennis match, of a
+// whole bowling game and of two golf holes, with lines that carry pointers or
+// wall-clock timings dropped, hashes to the value pinned here. The lines of
+// one label dump are taken in name order: a dump walks the canvas in drawing order, which is
 // presentation (the kit's HUD block puts its labels where every sport has
 // them), not play. A change that alters play (a
 // ball's path, a count, a text, the order of events) changes the hash; a
@@ -85,11 +85,15 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0xbc9dab63efdb2574ull,
-         1962},
+         0x405746ea6e7ee934ull,
+         2076},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x9fd32d282d4d5b4cull,
-         2588},
+         0xd90cb66e26a6b51full,
+         2716},
+        {"golf",
+         {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
+         0x58ea0d1ef7d8d1acull,
+         261},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

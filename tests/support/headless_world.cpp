@@ -23,6 +23,7 @@ HeadlessWorld::HeadlessWorld(app::RunOptions options) : options_(std::move(optio
         own_data_dir_ = true;
     }
     ws::Log::set_stderr(std::getenv("WS_TEST_LOG") != nullptr);
+    ws::Log::set_capture(true); // a test reads the lines
     ws::Log::clear_captured();
     scenes::reset_launch_state();
     world_ = app::make_headless_world(options_);

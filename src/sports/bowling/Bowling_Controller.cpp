@@ -185,6 +185,13 @@ void Bowling_Controller::Throw() {
 }
 
 void Bowling_Controller::Aim() {
+    if (play_held(world())) {
+        // No throw and no step behind a panel, while paused, or from a
+        // finger on a button.
+        Move = 0;
+        CameraPlayer();
+        return;
+    }
     const ws::Input* input = ws::Input::of(world());
     if (input && !input->is_device()) {
         AimByKeys();

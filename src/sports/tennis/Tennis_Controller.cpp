@@ -84,9 +84,10 @@ void Tennis_Controller::update() {
 }
 
 // Swing requests count only while the ball is in the "Area" zone and still
-// in front of the player.
+// in front of the player, and never behind a panel or while paused.
 void Tennis_Controller::SwingInput() {
     if (!BColStay || !Player || BallPos.z <= Player->transform().position().z) return;
+    if (play_held(world())) return;
     if (Watch_Controller::WatchC) {
         WatchInput();
     } else {

@@ -325,10 +325,11 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    // The score beside the menu button, clear of the activity block at the top centre.
-    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
-    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
+    // The score in the right column, under the level (which hangs under
+    // the menu button), clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -24, -190, 150, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -24, -194, 150, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -24, -224, 150, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});

@@ -25,6 +25,7 @@
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
+#include "src/kit/watch_overlay.h"
 #include "src/sports/tennis_result/Cup.h"
 #include "src/sports/tennis_result/DanceScene.h"
 #include "src/sports/tennis_result/DanceSetup.h"
@@ -491,6 +492,7 @@ void build_tennis_result(ws::World& world) {
     dancers.danceController = dance_controller();
 
     GameObject& canvas = ui::canvas(world);
+    scene.WC = &kit::watch_controller_with_overlay(world, canvas);
     build_main_panel(canvas, scene);
     build_ladder(canvas, scene);
     build_transition(world, scene);

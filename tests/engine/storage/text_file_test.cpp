@@ -133,5 +133,26 @@ TEST_F(TextFileTest, TheDataFolderIsCreatedOnDemand) {
     EXPECT_EQ(error_lines(), 1u);
 }
 
+// An endless file (or a huge one) is refused at the limit, not read until
+// the memory runs out.
+TEST(TextFileLimit, AFileBeyondTheLimitIsRefusedWithoutReadingOn) {
+    test::TempFolder folder;
+    test::put_bytes(folder / "small.txt", "12345");
+    const TextFileRead ok = read_text_file_bounded(folder / "small.txt", 5);
+    EXPECT_EQ(ok.status, TextFileRead::Status::Ok);
+    EXPECT_EQ(ok.text, "12345");
+    EXPECT_EQ(read_text_file_bounded(folder / "small.txt", 4).status, TextFileRead::Status::TooLarge);
+    EXPECT_EQ(read_text_file_bounded(folder / "missing.txt", 4).status, TextFileRead::Status::Missing);
+
+    const TextFileRead endless = read_text_file_bounded("/dev/zero", 1u << 20);
+    EXPECT_EQ(endless.status, TextFileRead::Status::TooLarge);
+    EXPECT_TRUE(endless.text.empty());
+    EXPECT_NE(endless.reason.find("larger than"), std::string::npos);
+
+    Log::clear_captured();
+    EXPECT_FALSE(read_text_file("/dev/zero", 1u << 20));
+    EXPECT_EQ(error_lines(), 1u);
+}
+
 } // namespace
 } // namespace ws

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ifaddrs.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -260,11 +261,11 @@ TEST(WatchSetup, TheOptionPicksTheSourceAndScriptLinesGoThroughIt) {
 // A companion stand-in socket on loopback.
 class Companion {
 public:
-    Companion() {
+    explicit Companion(in_addr_t from = htonl(INADDR_LOOPBACK)) {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_addr.s_addr = from;
         ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         timeval tv{0, 200000};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -359,6 +360,84 @@ TEST_F(ServiceTest, UdpPortInUseIsReportedAndTheGameGoesOn) {
     h.step();
     EXPECT_EQ(receiver->got.size(), 1u);
     ::close(fd);
+}
+
+} // namespace
+
+namespace {
+
+// An address of this machine outside 127.0.0.0/8, if it has one.
+std::optional<in_addr_t> other_local_address() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return std::nullopt;
+    std::optional<in_addr_t> found;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        const in_addr_t a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr;
+        if ((ntohl(a) >> 24) != 127) found = a;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+// A flood of bad datagrams between two frames once filled the kernel's
+// default buffer, and the good report behind them was lost.
+TEST_F(ServiceTest, AFloodOfBadDatagramsDoesNotCostTheGoodReportBehindIt) {
+    auto source = std::make_unique<GestureUdpSource>(0);
+    GestureUdpSource* udp = source.get();
+    GestureService& s = add(std::move(source));
+    OrrinBridge::launchService(h.world(), "Recv");
+    ASSERT_TRUE(udp->open());
+    EXPECT_GE(udp->receive_buffer(), GestureUdpSource::kReceiveBufferBytes) << "the buffer was raised";
+    Companion watch;
+    const std::string junk(500, '\x01');
+    for (int i = 0; i < 3000; ++i) watch.send(udp->bound_port(), junk);
+    watch.send(udp->bound_port(), "OnTilt 0|1.5|0|0");
+    step_until(h, [&] { return !receiver->got.empty(); });
+    ASSERT_EQ(receiver->got.size(), 1u);
+    EXPECT_EQ(receiver->got[0].message, "0|1.5|0|0");
+    EXPECT_EQ(s.stats().dropped[static_cast<size_t>(WatchDrop::NotText)], 3000u);
+
+    ws::Log::clear_captured();
+    OrrinBridge::stopService(h.world());
+    EXPECT_TRUE(ws::Log::contains("Watch gesture service stopped: 3001 received, 1 taken, 3000 dropped (3000 not printable text)"));
+}
+
+TEST_F(ServiceTest, OverAFramesBudgetTheNewestReportsAreKept) {
+    auto source = std::make_unique<GestureUdpSource>(0);
+    GestureUdpSource* udp = source.get();
+    GestureService& s = add(std::move(source));
+    OrrinBridge::launchService(h.world(), "Recv");
+    Companion watch;
+    const size_t sent = GestureService::kMaxCallbacksPerFrame + 500;
+    const auto tilt = [](size_t i) { return "0|" + std::to_string(i % 10) + "." + std::to_string(i) + "|0|0"; };
+    for (size_t i = 0; i < sent; ++i) watch.send(udp->bound_port(), "OnTilt " + tilt(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // all of it in the socket
+    h.step();
+    ASSERT_EQ(receiver->got.size(), GestureService::kMaxCallbacksPerFrame);
+    EXPECT_EQ(receiver->got.front().message, tilt(500)) << "the oldest were let go";
+    EXPECT_EQ(receiver->got.back().message, tilt(sent - 1));
+    EXPECT_EQ(s.stats().over_budget, 500u);
+}
+
+TEST_F(ServiceTest, DatagramsFromAnotherHostAreDroppedAndCounted) {
+    const auto address = other_local_address();
+    if (!address) GTEST_SKIP() << "this machine has no address outside loopback";
+    auto source = std::make_unique<GestureUdpSource>(0);
+    GestureUdpSource* udp = source.get();
+    GestureService& s = add(std::move(source));
+    OrrinBridge::launchService(h.world(), "Recv");
+    Companion stranger(*address);
+    for (int i = 0; i < 5; ++i) stranger.send(udp->bound_port(), "OnTilt 0|1|0|1");
+    Companion watch;
+    watch.send(udp->bound_port(), "OnSnap");
+    step_until(h, [&] { return !receiver->got.empty() && udp->refused() >= 5; });
+    EXPECT_EQ(texts(), std::vector<std::string>{"OnSnap"});
+    EXPECT_EQ(udp->refused(), 5u);
+    EXPECT_NE(s.stats_text().find("5 from another host"), std::string::npos) << s.stats_text();
+    // The stranger is not the one a vibration answers.
+    OrrinBridge::vibrateWatch(h.world(), "[0, 500, 100, 500]");
+    EXPECT_EQ(watch.receive(), "vibrateWatch [0, 500, 100, 500]");
 }
 
 } // namespace

@@ -151,6 +151,41 @@ TEST(WatchFuzz, BridgeRaisesATiltForExactlyTheGoodTexts) {
     EXPECT_EQ(log.snaps, 20000);
 }
 
+// The datagram parser alone, a few hundred thousand times: random bytes,
+// good datagrams with one byte changed, and near-tilt texts. Whatever it
+// takes is one of the six methods with printable text, and a tilt it takes
+// is exactly the reference's four numbers, all within a wrist's range.
+TEST(WatchFuzz, TheDatagramParserTakesExactlyTheGoodDatagrams) {
+    std::mt19937 rng(20261223);
+    const std::string good[] = {"OnTilt 0.5|1.5|-2|3", "OnSnap", "OnFlick x\n", "NoWatchPaired\r\n",
+                                "OnTilt -18|18|0.25|-1e1"};
+    long taken = 0, tilts = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string d;
+        switch (i % 4) {
+        case 0: d = random_bytes(rng, i % 40 == 0 ? 700 : 40); break;
+        case 1: d = mutate(rng, good[rng() % 5]); break;
+        case 2: d = "OnTilt " + random_tilt_text(rng); break;
+        default: d = std::string(kWatchCallbackMethods[rng() % 6]) + (rng() % 2 ? " " + random_tilt_text(rng) : ""); break;
+        }
+        const WatchParse p = parse_watch_datagram(d);
+        if (!p.callback) continue;
+        ++taken;
+        const WatchCallback& c = *p.callback;
+        ASSERT_TRUE(is_watch_callback_method(c.method)) << d;
+        ASSERT_LE(c.method.size() + c.message.size(), kMaxWatchDatagram);
+        ASSERT_FALSE(check_watch_callback(c.method, c.message)) << d;
+        if (c.method != "OnTilt") continue;
+        ++tilts;
+        const auto values = parse_tilt_text(c.message);
+        ASSERT_TRUE(values) << d;
+        EXPECT_EQ(*values, reference_tilt(c.message)) << d;
+        for (const float v : *values) ASSERT_LE(std::fabs(v), kMaxTiltValue) << d;
+    }
+    EXPECT_GT(taken, 30000) << "the generator should also make good datagrams";
+    EXPECT_GT(tilts, 5000);
+}
+
 TEST(WatchFuzz, ServiceSurvivesGarbageDatagramsAndStillPassesGoodOnes) {
     wstest::HeadlessWorld h;
     auto source = std::make_unique<GestureUdpSource>(0);

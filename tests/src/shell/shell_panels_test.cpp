@@ -13,7 +13,7 @@
 #include "src/shell/MenuManager3.h"
 #include "src/shell/MenuManager4.h"
 #include "src/kit/PanelTrio.h"
-#include "src/shell/TimeScale.h"
+#include "src/kit/TimeScale.h"
 #include "src/kit/ui_builders.h"
 #include "tests/src/shell/shell_fixture.h"
 

@@ -1,0 +1,113 @@
+#pragma once
+// Boxing_Controller: the boxing ring's round, on "Player_Manager". It plays
+// the music and the bell, turns touches (taps and swipes), the watch's wrist
+// movements and, on the desktop development build, keys into punch codes
+// (Hand) and has the touch and key punches judged against the notes, ends
+// the round when the clock runs out, shows the result, sets the next note
+// level from the score and returns to the home menu when the player leaves
+// the result alone for 15 s. It also sways its own object with the watch's
+// tilt, keeps the landed punches in Graph_Manager::BoxingS and runs the
+// activity meter.
+//
+// Round states (Swing): kRunning while the round runs, kOver after it ended.
+
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "src/kit/PanelTrio.h"
+#include "src/records/ActivityMeter.h"
+#include "src/shell/GoNextSource.h"
+
+namespace ws {
+class AudioClip;
+class AudioSource;
+class Text;
+} // namespace ws
+class ComboManager;
+class NoteManager;
+class Result_Score;
+class ScoreManager;
+class Timer;
+class TimingManager;
+class Watch_Controller;
+
+class Boxing_Controller : public ws::Behaviour, public PanelTrio, public GoNextSource {
+public:
+    Boxing_Controller();
+    std::string_view type_name() const override { return "Boxing_Controller"; }
+
+    static constexpr int kRunning = 0; // Swing
+    static constexpr int kOver = 1;
+    static constexpr float kResultTimeout = 15.0f; // seconds the result waits for the player
+    static constexpr float kSwayDegrees = -10.0f;  // per unit of watch tilt
+
+    // Touch gestures, as fractions of the screen: a tap moves less than
+    // kTapFraction of the height; a swipe sideways moves more than
+    // kSwipeFraction of the width, and stays level within kSwipeFraction of
+    // the height; a swipe up rises more than kRiseFraction of the height.
+    static constexpr float kTapFraction = 0.05f;
+    static constexpr float kSwipeFraction = 0.05f;
+    static constexpr float kRiseFraction = 0.001f;
+    // Wrist: a punch needs more than kWristTotal of continuous tilt change.
+    static constexpr float kWristTotal = 6.0f;
+
+    ws::GameObject* WCO = nullptr; // scene: carries the watch controller
+    Watch_Controller* WC = nullptr;
+    TimingManager* theTimingManager = nullptr;
+    TimingManager* theTiming = nullptr; // the same component
+    NoteManager* theNote = nullptr;
+    Result_Score* theResult = nullptr;
+    ComboManager* theCombo = nullptr;
+    ScoreManager* theScoreManager = nullptr;
+    ws::GameObject* TW = nullptr; // scene: carries the round clock
+    Timer* T = nullptr;
+    ws::Text* CenterT = nullptr;  // scene
+    ws::Text* txtLevel = nullptr; // scene
+
+    int Hand = 0;    // punch code being thrown (punch::k...), 0 when none
+    int Combo = 0;   // wrist hand selector: punch::kLeftHand or kRightHand
+    float LTime = 0.0f; // until when a wrist punch goes with the right hand
+    float RTime = 0.0f; // until when a wrist punch goes with the left hand
+    ws::Vector2 startPos;
+    int Count = 0;   // punches landed on the opponent in this visit
+    int Swing = kRunning;
+    bool goNext = false;
+    float HitTime = 0.0f;
+    float GetTime = 0.0f;   // scene: round length, seconds
+    float StartTime = 0.0f; // the round length the clock takes
+    std::shared_ptr<const ws::AudioClip> BGM_Boxing;      // scene
+    std::shared_ptr<const ws::AudioClip> SFX_Boxing_Bell; // scene
+    ws::AudioSource* Naudio = nullptr;
+    ActivityMeter Meter;
+
+    void start() override;
+    void update() override;
+
+    void GONext();
+    void ReGameMenu();
+    void GoQuitMenu();
+    void UI_Display();
+
+    // GoNextSource, for MenuManager4.
+    bool go_next() const override { return goNext; }
+
+    // The note level a round's final score earns.
+    static int LevelForScore(int score);
+    // The wrist table: the punch of a tilt for a hand; 0 outside its open intervals.
+    static int WristPunch(float tx, int combo);
+
+    // Throws and judges one punch of this code as a note of this kind.
+    void Punch(int hand, int kind);
+
+private:
+    void EndRound();
+    void ReadInput();
+    void ReadTouch();
+    void ReadWrist();
+    void ReadKeys();
+    void OnTouchEnded(ws::Vector2 end);
+    float now() const;
+
+    int shownLevel_ = -1; // the level on txtLevel, so it is written only when it changes
+};

@@ -1,0 +1,96 @@
+#include "src/sports/boxing/Boxing_Enemy1.h"
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "src/kit/SceneRefs.h"
+#include "src/records/Graph_Manager.h"
+#include "src/sports/boxing/BoxingScene.h"
+#include "src/sports/boxing/Boxing_Controller.h"
+#include "src/sports/boxing/Punch.h"
+#include "src/sports/boxing/TimingManager.h"
+
+namespace {
+constexpr float kHeadFade = 0.1f; // seconds of the head's cross-fade
+}
+
+void Boxing_Enemy1::start() {
+    Naudio = game_object().get_component<ws::AudioSource>();
+    theTimingManager = world().find_object_of_type<TimingManager>();
+    BC = kit::require_component<Boxing_Controller>(world(), scenes::boxing_names::kPlayerManager, "Boxing_Enemy1");
+    if (!anim) anim = game_object().get_component<ws::Animator>();
+    AniActive = true;
+    AniS = punch::kIdleBool;
+    if (anim) anim->set_bool(AniS, true);
+}
+
+void Boxing_Enemy1::update() { step_sequence(); }
+
+const std::shared_ptr<const ws::AudioClip>& Boxing_Enemy1::hit_sound(int hand) const {
+    static const std::shared_ptr<const ws::AudioClip> none;
+    switch (punch::kHitSound[static_cast<std::size_t>(hand)]) {
+    case punch::HitSound::LStraight: return SFX_Boxing_LStraight;
+    case punch::HitSound::LHook: return SFX_Boxing_LHook;
+    case punch::HitSound::RStraight: return SFX_Boxing_RStraight;
+    case punch::HitSound::RHook: return SFX_Boxing_RHook;
+    case punch::HitSound::UpperCut: return SFX_Boxing_UpperCut;
+    case punch::HitSound::None: break;
+    }
+    return none;
+}
+
+void Boxing_Enemy1::on_trigger_enter(ws::Collider& other) {
+    if (!other.game_object().compare_tag(scenes::boxing_names::kGloveTag) || !AniActive || !BC) return;
+    const int hand = BC->Hand;
+    if (!punch::is_punch(hand)) return;
+    if (const auto& clip = hit_sound(hand); clip && Naudio) Naudio->play_one_shot(clip);
+    if (anim) anim->set_bool(AniS, false);
+    if (theTimingManager && theTimingManager->enable) {
+        AniS = punch::kReactionBool[static_cast<std::size_t>(punch::kReactionIndex[static_cast<std::size_t>(hand)])];
+        AniEnd(AniS);
+        head(punch::kHeadDamage);
+    } else {
+        AniS = punch::kGuardBool;
+        AniEnd(punch::kGuardBool);
+    }
+}
+
+void Boxing_Enemy1::AniEnd(const char* name) {
+    if (anim) anim->set_bool(name, true);
+    AniActive = false;
+    due_ = world().time().time + kReactSeconds;
+    stage_ = Stage::Reacting;
+}
+
+void Boxing_Enemy1::step_sequence() {
+    const double now = world().time().time;
+    switch (stage_) {
+    case Stage::Reacting:
+        if (now < due_) return;
+        head(punch::kHeadIdle);
+        if (anim) {
+            anim->set_bool(AniS, false);
+            anim->set_bool(punch::kIdleBool, true);
+        }
+        if (BC) ++BC->Count;
+        Graph_Manager::BoxingS += 1.0f;
+        due_ = now + kRecoverSeconds;
+        stage_ = Stage::Recovering;
+        return;
+    case Stage::Recovering:
+        if (now < due_) return;
+        AniActive = true;
+        if (theTimingManager) theTimingManager->enable = false;
+        stage_ = Stage::None;
+        return;
+    case Stage::None:
+        return;
+    }
+}
+
+void Boxing_Enemy1::head(const char* clip) {
+    if (!idleHead) return;
+    if (auto* a = idleHead->get_component<ws::Animation>()) a->cross_fade(clip, kHeadFade);
+}

@@ -1,0 +1,120 @@
+// The boxer's punches and the opponent's reactions, through the scene's
+// gloves and volumes.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/animation/animation.h"
+#include "engine/physics/collider.h"
+#include "src/records/Graph_Manager.h"
+#include "tests/src/sports/boxing/ring_fixture.h"
+
+namespace {
+
+using boxing_test::Ring;
+namespace names = scenes::boxing_names;
+
+// Throws the punch as the controller would and steps until the opponent
+// reacts to a glove (false if none lands in half a second).
+bool lands(Ring& ring, int hand) {
+    ring.bc->Hand = hand;
+    return ring.hw.step_until([&] { return !ring.enemy->AniActive; }, 0.5);
+}
+
+TEST(BoxingFighters, EveryPunchLandsWithItsSoundAndGuard) {
+    const std::shared_ptr<const ws::AudioClip> Boxing_Enemy1::*sounds[] = {
+        nullptr, &Boxing_Enemy1::SFX_Boxing_LStraight, &Boxing_Enemy1::SFX_Boxing_LHook,
+        &Boxing_Enemy1::SFX_Boxing_LHook, &Boxing_Enemy1::SFX_Boxing_UpperCut, &Boxing_Enemy1::SFX_Boxing_RStraight,
+        &Boxing_Enemy1::SFX_Boxing_RHook, &Boxing_Enemy1::SFX_Boxing_RHook, &Boxing_Enemy1::SFX_Boxing_UpperCut};
+    Ring ring;
+    for (int hand = punch::kLeftStraight; hand <= punch::kLast; ++hand) {
+        SCOPED_TRACE(hand);
+        ring.notes->NoteActive = false;
+        const int count = ring.bc->Count;
+        const std::size_t played = ring.audio()->count((ring.enemy->*sounds[hand])->name());
+        ASSERT_TRUE(lands(ring, hand)) << "the glove reaches the opponent";
+        EXPECT_STREQ(ring.player->AniS, punch::kBoxerBool[static_cast<std::size_t>(hand)]);
+        EXPECT_STREQ(ring.enemy->AniS, punch::kGuardBool) << "not judged a hit: the guard";
+        EXPECT_EQ(ring.audio()->count((ring.enemy->*sounds[hand])->name()), played + 1);
+        ASSERT_TRUE(ring.hw.step_until([&] { return ring.bc->Hand == punch::kNone && ring.enemy->AniActive; }, 2.0));
+        EXPECT_EQ(ring.bc->Count, count + 1) << "a guarded punch is counted too";
+    }
+    EXPECT_EQ(Graph_Manager::BoxingS, static_cast<float>(ring.bc->Count));
+}
+
+TEST(BoxingFighters, JudgedHitShowsDamageAndRecoversAfterSevenTenths) {
+    Ring ring;
+    ring.judge->enable = true; // the latest punch hit a note of its kind
+    ASSERT_TRUE(lands(ring, punch::kRightHook));
+    const double t0 = ring.now();
+    EXPECT_STREQ(ring.enemy->AniS, "right_damage2");
+    EXPECT_TRUE(ring.enemy->anim->get_bool("right_damage2"));
+    const auto* head = ring.enemy->idleHead->get_component<ws::Animation>();
+    EXPECT_TRUE(head->is_playing(punch::kHeadDamage));
+
+    // A second glove contact 0.3 s later is ignored and not counted.
+    ring.hw.run_for(0.3);
+    ws::Collider* glove = nullptr;
+    for (ws::GameObject* g : ring.hw.world().find_all_with_tag(names::kGloveTag)) glove = g->get_component<ws::Collider>();
+    ASSERT_NE(glove, nullptr);
+    ring.enemy->on_trigger_enter(*glove);
+    EXPECT_STREQ(ring.enemy->AniS, "right_damage2");
+
+    ring.hw.step_until([&] { return ring.bc->Count > 0; }, 1.0);
+    EXPECT_NEAR(ring.now() - t0, 0.5, 0.05);
+    EXPECT_TRUE(ring.judge->enable) << "still set during the recovery";
+    ring.hw.step_until([&] { return ring.enemy->AniActive; }, 1.0);
+    EXPECT_NEAR(ring.now() - t0, 0.7, 0.05);
+    EXPECT_FALSE(ring.judge->enable);
+    ring.hw.run_for(0.5);
+    EXPECT_EQ(ring.bc->Count, 1);
+}
+
+TEST(BoxingFighters, UppercutsBothShowFrontDamage) {
+    for (const int hand : {punch::kLeftUpper, punch::kRightUpper}) {
+        Ring ring;
+        ring.judge->enable = true;
+        ASSERT_TRUE(lands(ring, hand));
+        EXPECT_STREQ(ring.enemy->AniS, "front_damage");
+    }
+}
+
+TEST(BoxingFighters, OnlyGlovesCountAndOnlyDuringAPunch) {
+    Ring ring;
+    ws::GameObject& stick = ring.hw.world().create_object("Stick");
+    auto& c = stick.add_component<ws::SphereCollider>();
+    ring.bc->Hand = punch::kLeftStraight;
+    ring.enemy->on_trigger_enter(c);
+    EXPECT_TRUE(ring.enemy->AniActive) << "not a glove";
+    stick.set_tag(names::kGloveTag);
+    ring.bc->Hand = punch::kNone;
+    ring.enemy->on_trigger_enter(c);
+    EXPECT_TRUE(ring.enemy->AniActive) << "no punch thrown";
+}
+
+TEST(BoxingFighters, BoxerClearsTheCodeAfterASecondAndMarksTheHand) {
+    Ring ring;
+    ring.bc->Combo = punch::kLeftHand;
+    ring.bc->Hand = punch::kLeftStraight;
+    ring.hw.step();
+    EXPECT_FALSE(ring.player->AniActive);
+    const double t0 = ring.now();
+    ASSERT_TRUE(ring.hw.step_until([&] { return ring.bc->Hand == punch::kNone; }, 2.0));
+    EXPECT_NEAR(ring.now() - t0, 1.0, 0.05) << "one clip playing: one second";
+    EXPECT_NEAR(ring.bc->LTime, ring.now() + Boxing_Player::kAlternateWindow, 0.02);
+    ring.hw.step();
+    EXPECT_TRUE(ring.player->anim->get_bool(punch::kIdleBool));
+}
+
+TEST(BoxingFighters, PlantedFootRaisesDust) {
+    Ring ring;
+    ring.hw.run_for(0.5);
+    auto dust = [&] { return ring.hw.find(names::kDustEffect) != nullptr; };
+    ring.hw.step_until(dust, 0.1); // the stance itself may settle onto the floor at the start
+    ring.hw.run_for(1.0);
+    ASSERT_FALSE(dust());
+    ring.bc->Hand = punch::kLeftStraight;
+    EXPECT_TRUE(ring.hw.step_until(dust, 0.5));
+}
+
+} // namespace

@@ -254,6 +254,7 @@ private:
     bool components_dirty_ = false;
     uint64_t next_component_sequence_ = 1;
 
+    std::vector<Transform*> activation_children_; // on_activation_changed's copies
     int building_depth_ = 0;
     std::vector<Component*> pending_awake_;
 

@@ -65,12 +65,12 @@ Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     h.activity.TimeSec = &caption(clock, "TimeSec", "0", ui::centered(53, 0, 50, 34));
     h.activity.TimeSec->alignment = ws::TextAnchor::MiddleLeft;
 
-    // The level, under the menu button of the game panel, on its plate.
+    // The level, under the menu and pause buttons of the game panel, on its plate.
     if (!options.level_name.empty()) {
-        plate(game_panel, "LevelPlate", ui::anchored({1, 1}, -24, -96, 150, 86));
-        caption(game_panel, "LevelLabel", options.level_caption, ui::anchored({1, 1}, -24, -100, 150, 28),
+        plate(game_panel, "LevelPlate", ui::anchored({1, 1}, -24, -160, 150, 86));
+        caption(game_panel, "LevelLabel", options.level_caption, ui::anchored({1, 1}, -24, -164, 150, 28),
                 ui::kSmallSize);
-        h.level = &caption(game_panel, options.level_name, "1", ui::anchored({1, 1}, -24, -130, 150, 48),
+        h.level = &caption(game_panel, options.level_name, "1", ui::anchored({1, 1}, -24, -194, 150, 48),
                            ui::kHeadingSize);
     }
     return h;

@@ -199,11 +199,12 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
     p.menu = &button(*p.game, "Btn_Menu", "Menu", anchored({1, 1}, -24, -24, 150, 64), "", nullptr,
                      kHousePalette.spot_002);
 
-    // Pause and resume on one button beside it, through the scene's TimeScale.
+    // Pause and resume on one button under it (beside it the HUD's centre
+    // block would meet it on a narrow screen), through the scene's TimeScale.
     ws::World& world = canvas.world();
     ws::GameObject& clock = world.create_object(kTimeScaleName);
     p.time_scale = &clock.add_component<TimeScale>();
-    p.pause = &button(*p.game, "Btn_Pause", PauseButton::kPauseCaption, anchored({1, 1}, -184, -24, 150, 64), "",
+    p.pause = &button(*p.game, "Btn_Pause", PauseButton::kPauseCaption, anchored({1, 1}, -24, -96, 150, 56), "",
                       nullptr, kHousePalette.spot_002);
     PauseButton& pause = p.pause->game_object().add_component<PauseButton>();
     pause.timeScale = p.time_scale;

@@ -18,6 +18,7 @@
 #include "src/kit/ui_builders.h"
 #include <utility>
 #include "engine/audio/clip_synth.h"
+#include "src/platform/SceneNames.h"
 
 namespace scenes {
 
@@ -213,7 +214,7 @@ void register_records_scenes(ws::World& world) {
         if (!r.has<ws::AudioClip>(std::string("Audio/") + alias)) ws::register_synth_clip_alias(r, alias, name);
     }
     register_records_assets(world);
-    world.scenes().add("02_Record", build_records_scene);
+    world.scenes().add(scene_names::kRecord, build_records_scene);
 }
 
 } // namespace scenes

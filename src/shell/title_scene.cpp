@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "src/shell/Fade.h"
+#include "src/shell/TitleStart.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/logo_scene.h"
 #include "src/kit/Reflow.h"
@@ -51,9 +52,10 @@ void build_title_scene(ws::World& world) {
                [&manager] { manager.Main_Menu(); })
         .game_object()
         .set_tag("Spot_001");
+    manager.game_object().add_component<TitleStart>().manager = &manager;
 
     // A gentle blink under the button.
-    ws::Text& hint = ui::label(canvas, "Hint", "Press Start to open the home menu", ui::centered(0, -300, 700, 40),
+    ws::Text& hint = ui::label(canvas, "Hint", "Press Start, Return or Space to open the home menu", ui::centered(0, -300, 700, 40),
                                ui::kSmallSize, c.text_001);
     hint.game_object().add_component<ws::CanvasGroup>();
     hint.game_object().add_component<Fade>().Step = 0.015f;

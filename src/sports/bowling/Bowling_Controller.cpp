@@ -84,12 +84,12 @@ void Bowling_Controller::update() {
 
     if (WaitTime < now()) {
         switch (Swing) {
-        case 0: Aim(); break;
-        case 1: RunUp(); break;
-        case 2: Rolling(); break;
-        case 3: WaitForPins(); break;
-        case 4: Tidy(); break;
-        case 5: ReadyAgain(); break;
+        case kSwingAim: Aim(); break;
+        case kSwingRunUp: RunUp(); break;
+        case kSwingRolling: Rolling(); break;
+        case kSwingWait: WaitForPins(); break;
+        case kSwingTidy: Tidy(); break;
+        case kSwingReady: ReadyAgain(); break;
         default: break;
         }
     }
@@ -158,11 +158,7 @@ void Bowling_Controller::UI_Display() {
 // total once the game has its first bowl, and the finished game's score from
 // its end until the next game's first bowl is reported.
 void Bowling_Controller::FollowGameScore() {
-    ws::GameObject* camera = world().find("/VRcam/Main Camera");
-    if (!camera) {
-        return;
-    }
-    if (const auto* keeper = camera->get_component<BowlingPlayerControl>(); keeper && !keeper->scoresPerBowl.empty()) {
+    if (const auto* keeper = Scene.keeper; keeper && !keeper->scoresPerBowl.empty()) {
         Score = keeper->totalScore;
     }
 }
@@ -179,8 +175,8 @@ float Bowling_Controller::SwipeSpeed(float d, float screenHeight, bool landscape
 }
 
 void Bowling_Controller::Throw() {
-    Move = 3;
-    Swing = 1;
+    Move = kMoveRunUp;
+    Swing = kSwingRunUp;
     ++RollCount;
 }
 
@@ -206,10 +202,10 @@ void Bowling_Controller::Aim() {
 
 void Bowling_Controller::AimByKeys() {
     const ws::Input& input = *ws::Input::of(world());
-    if (input.get_key(ws::KeyCode::Left)) Move = 1;
-    if (input.get_key_up(ws::KeyCode::Left)) Move = 0;
-    if (input.get_key(ws::KeyCode::Right)) Move = 2;
-    if (input.get_key_up(ws::KeyCode::Right)) Move = 0;
+    if (input.get_key(ws::KeyCode::Left)) Move = kMoveLeft;
+    if (input.get_key_up(ws::KeyCode::Left)) Move = kMoveStand;
+    if (input.get_key(ws::KeyCode::Right)) Move = kMoveRight;
+    if (input.get_key_up(ws::KeyCode::Right)) Move = kMoveStand;
     if (input.get_key(ws::KeyCode::Down)) {
         Throw();
         Speed = 0.0f;
@@ -245,17 +241,17 @@ void Bowling_Controller::AimByTouch() {
         startPos = touch.position;
         break;
     case ws::TouchPhase::Stationary:
-        if (touch.position.x < 0.2f * w) Move = 1;
-        if (touch.position.x > 0.8f * w) Move = 2;
+        if (touch.position.x < 0.2f * w) Move = kMoveLeft;
+        if (touch.position.x > 0.8f * w) Move = kMoveRight;
         break;
     case ws::TouchPhase::Ended: {
-        Move = 0;
+        Move = kMoveStand;
         const ws::Vector2 end = touch.position;
         const float d = ws::Vector2::distance(startPos, end);
         if (end.y > startPos.y && d > 0.1f * h) {
-            Move = 3;
+            Move = kMoveRunUp;
             ++RollCount;
-            Swing = 1;
+            Swing = kSwingRunUp;
             SpinZ = (startPos.x - end.x) / (0.5f * w) * 20.0f;
             if (BB) {
                 BB->BallX = SpinZ * -1.2f;
@@ -310,13 +306,13 @@ void Bowling_Controller::Rolling() {
         PinSound = false;
         PinSoundAll = false;
         HitTime = now() + kPinWait;
-        Swing = 3;
+        Swing = kSwingWait;
     }
 }
 
 void Bowling_Controller::WaitForPins() {
     if (HitTime < now()) {
-        Swing = 4;
+        Swing = kSwingTidy;
     }
     if (now() < HitTime - kSoundWindow) {
         if (PinHitC >= kCrashContacts && !PinSound) {
@@ -347,7 +343,7 @@ void Bowling_Controller::Tidy() {
     heldTidyCounted_ = ResetAble;
     goNext = false;
     if (!ResetAble) {
-        Swing = 5;
+        Swing = kSwingReady;
     }
     if (VRcam) {
         VRcam->transform().set_position(StartCameraPos);
@@ -364,8 +360,8 @@ void Bowling_Controller::Tidy() {
 
 void Bowling_Controller::ReadyAgain() {
     if (HitTime < now()) {
-        Swing = 0;
-        Move = 0;
+        Swing = kSwingAim;
+        Move = kMoveStand;
         Speed = 0.0f;
         SpinZ = 0.0f;
         if (RollCount > 1) {

@@ -50,6 +50,7 @@ namespace build = kit::build;
 namespace {
 
 using L = BowlingLayout;
+using S = BowlingScene;
 using build::shape;
 using ws::Color;
 using ws::GameObject;
@@ -165,20 +166,23 @@ void build_pin_look(ws::World& world, ws::Transform& pin) {
     shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
 }
 
-// One pin: a flat base it stands on and a rounded body it rolls on.
+// One pin, 38 cm tall: the wide belly it stands on and the slim neck and
+// head above, both cylinders, so a pin stands on its flat foot, rolls on its
+// side once down, and keeps its weight low like a real one.
 GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform& rack) {
     GameObject& pin = world.create_object(PinSetterControl::PinName(number), &rack);
-    pin.set_tag("Pin");
+    pin.set_tag(S::kPinTag);
     pin.transform().set_local_position(local);
-    auto& base = pin.add_component<ws::BoxCollider>();
-    base.set_size({0.07f, 0.06f, 0.07f});
-    base.set_center({0.0f, 0.03f, 0.0f});
-    base.set_material(kPinSurface);
-    auto& body = pin.add_component<ws::CapsuleCollider>();
-    body.set_radius(0.06f);
-    body.set_height(0.34f);
-    body.set_center({0.0f, 0.21f, 0.0f});
-    body.set_material(kPinSurface);
+    auto& belly = pin.add_component<ws::CylinderCollider>();
+    belly.set_radius(0.06f);
+    belly.set_height(0.26f);
+    belly.set_center({0.0f, 0.13f, 0.0f});
+    belly.set_material(kPinSurface);
+    auto& neck = pin.add_component<ws::CylinderCollider>();
+    neck.set_radius(0.035f);
+    neck.set_height(0.12f);
+    neck.set_center({0.0f, 0.32f, 0.0f});
+    neck.set_material(kPinSurface);
     auto& rb = pin.add_component<ws::Rigidbody>();
     rb.set_mass(L::kPinMass);
     rb.set_drag(0.1f);
@@ -194,7 +198,7 @@ GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform
 // pins 12 inches apart. The pin setter turns the rack by 180 degrees about
 // y, so the layout is mirrored here.
 GameObject& build_rack(ws::World& world) {
-    GameObject& rack = world.create_object("PinGroup");
+    GameObject& rack = world.create_object(S::kRack);
     const float spacing = 0.3048f;
     const float rowDepth = spacing * 0.8660254f;
     int number = 1;
@@ -209,9 +213,9 @@ GameObject& build_rack(ws::World& world) {
 }
 
 GameObject& build_ball(ws::World& world) {
-    GameObject& ball = shape(world, "Bowling_Ball", ws::Primitive::Sphere, kBallBlue, {L::kLaneX, 0.2f, 1.2f},
+    GameObject& ball = shape(world, S::kBall, ws::Primitive::Sphere, kBallBlue, {L::kLaneX, 0.2f, 1.2f},
                              Vector3::one() * (L::kBallRadius * 2.0f));
-    ball.set_tag("BowlingBall");
+    ball.set_tag(S::kBallTag);
     // The collider is in the object's own axes and grows with its scale.
     auto& sphere = ball.add_component<ws::SphereCollider>();
     sphere.set_radius(0.5f);
@@ -257,14 +261,14 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
     kit::FigureLook look;
     look.skin = Color::rgb8(240, 200, 160);
     look.sleeves = true;
-    const kit::Figure figure = kit::humanoid(world, "Bowler", look, bowler_controller());
+    const kit::Figure figure = kit::humanoid(world, S::kBowler, look, bowler_controller());
     GameObject& bowler = *figure.root;
-    bowler.set_tag("Player");
+    bowler.set_tag(S::kPlayerTag);
     bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
 
     // The ball in the hand, low at the right side, on the bowler's root: the
     // rolling ball starts where it is at the release, whatever the arm does.
-    GameObject& handBall = shape(world, "HandBall", ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
+    GameObject& handBall = shape(world, S::kHandBall, ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
                                  Vector3::one() * (L::kBallRadius * 2.0f), &bowler.transform());
 
     bowler.add_component<ws::AudioSource>();
@@ -312,13 +316,13 @@ void add_pin_setter_clips(ws::Animation& animation) {
 GameObject& build_pin_setter(ws::World& world) {
     // The rack sits 0.22 in front of and 0.055 below the machine's origin:
     // the head pin stands at kHeadPinZ on the deck.
-    GameObject& machine = world.create_object("Pin_Setter");
+    GameObject& machine = world.create_object(S::kMachine);
     machine.transform().set_position({L::kLaneX, 0.055f, L::kHeadPinZ - 0.22f});
 
     // The carrier is unscaled, so a rack hung 1.1 below it really hangs
     // there; its plate is a child. Dark like the hall, as it passes above
     // the lane behind the heads-up display.
-    GameObject& carrier = world.create_object("pin_setter", &machine.transform());
+    GameObject& carrier = world.create_object(S::kCarrier, &machine.transform());
     carrier.transform().set_local_position({0.0f, 2.5f, -0.1f});
     shape(world, "Plate", ws::Primitive::Box, kMachine, {0.0f, 0.0f, 0.0f}, {1.1f, 0.06f, 1.1f},
           &carrier.transform());
@@ -340,7 +344,7 @@ GameObject& build_pin_setter(ws::World& world) {
     volume.set_size({2.3f, 0.4f, 2.6f});
 
     auto& setter = machine.add_component<PinSetterControl>();
-    setter.pinGroupTemplate = kBowlingRackTemplate;
+    setter.pinGroupTemplate = S::kRackTemplate;
     setter.Clap = ui::clip(world, "Audio/Clap");
     setter.DisPoint = ui::clip(world, "Audio/DisPoint");
     return machine;
@@ -349,7 +353,7 @@ GameObject& build_pin_setter(ws::World& world) {
 } // namespace
 
 void register_bowling_templates(ws::World& world) {
-    world.resources().add_template(kBowlingRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
+    world.resources().add_template(S::kRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
 }
 
 namespace {
@@ -428,12 +432,13 @@ Hud build_hud(GameObject& game) {
 }
 
 // A big word that drops in over the lane for two seconds.
-void call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
+ws::Animator& call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
     GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.6f},
                                            {0, 120});
     ws::Text& t = ui::label(panel, "Text", word, ui::fill(), 96, color);
     t.bold = true;
     t.shadow = true;
+    return *panel.get_component<ws::Animator>();
 }
 
 } // namespace
@@ -459,10 +464,10 @@ void build_bowling_p1(ws::World& world) {
     //   the lane or the pins;
     // - looking down enough (15 degrees) that far things near the eye line
     //   stay below the heads-up display and the pins above the score card.
-    GameObject& rig = world.create_object("VRcam");
+    GameObject& rig = world.create_object(S::kRig);
     rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
-    GameObject& camera = world.create_object("Main Camera", &rig.transform());
-    camera.set_tag("MainCamera");
+    GameObject& camera = world.create_object(S::kCamera, &rig.transform());
+    camera.set_tag(S::kMainCameraTag);
     camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});
     auto& lens = camera.add_component<ws::Camera>();
     lens.field_of_view = 36.0f;
@@ -483,7 +488,7 @@ void build_bowling_p1(ws::World& world) {
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
 
-    GameObject& manager = world.create_object("Player_Manager");
+    GameObject& manager = world.create_object(S::kManager);
     manager.add_component<ws::AudioSource>();
     auto& bc = manager.add_component<Bowling_Controller>();
     GameObject& ball = build_ball(world);
@@ -493,12 +498,12 @@ void build_bowling_p1(ws::World& world) {
     // The interface.
     GameObject& canvas = ui::canvas(world);
     ui::SportPanels trio = ui::sport_panels(canvas, "Lane break");
-    trio.game->set_name("Panel_Game");
+    trio.game->set_name(S::kGamePanelName);
     const Hud hud = build_hud(*trio.game);
-    call_panel(canvas, "Point", "STRIKE!", Color::rgb8(255, 210, 60));
-    call_panel(canvas, "Point2", "SPARE!", Color::rgb8(120, 220, 255));
+    ws::Animator& strike = call_panel(canvas, S::kStrikePanelName, "STRIKE!", Color::rgb8(255, 210, 60));
+    ws::Animator& spare = call_panel(canvas, S::kSparePanelName, "SPARE!", Color::rgb8(120, 220, 255));
 
-    GameObject& end = ui::animated_panel(canvas, "_Quit", ui::fill(), false, Color{0, 0, 0, 0.55f});
+    GameObject& end = ui::animated_panel(canvas, S::kEndPanelName, ui::fill(), false, Color{0, 0, 0, 0.55f});
     GameObject& card = ui::dialog_card(end, "Game Over", "Final score");
     auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, -38, 300, 80), ui::kTitleSize,
                                  ui::kHousePalette.text_002);
@@ -533,7 +538,15 @@ void build_bowling_p1(ws::World& world) {
     // Test mode's watch overlays, above everything else.
     GameObject& watch = kit::watch_controller_with_overlay(world, canvas).game_object();
 
-    // The controller's scene references.
+    // The scene references, handed over once.
+    const S::Refs refs{.keeper = camera.get_component<BowlingPlayerControl>(),
+                       .strikePanel = &strike,
+                       .sparePanel = &spare,
+                       .endPanel = end.get_component<ws::Animator>(),
+                       .gamePanel = trio.game->get_component<ws::Animator>()};
+    bc.Scene = refs;
+    setter->Scene = refs;
+    total.Scene = refs;
     bc.WCO = &watch;
     bc.BBO = &ball;
     bc.BPO = &bowler;
@@ -557,7 +570,7 @@ void build_bowling_p1(ws::World& world) {
 
 // The lane and the rack template its pin setter instantiates.
 void register_bowling_scenes(ws::World& world) {
-    world.scenes().add("Bowling_P1", build_bowling_p1);
+    world.scenes().add(S::kName, build_bowling_p1);
     register_bowling_templates(world);
 }
 

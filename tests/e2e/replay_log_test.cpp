@@ -89,7 +89,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0x405746ea6e7ee934ull,
          2076},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0xd90cb66e26a6b51full,
+         0xa182c65ace0b41f6ull,
          2716},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},

@@ -59,9 +59,9 @@ Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     // shift sideways as its digits change.
     h.activity.TimeHou = &caption(clock, "TimeHou", "0", ui::centered(-53, 0, 50, 34));
     h.activity.TimeHou->alignment = ws::TextAnchor::MiddleRight;
-    caption(clock, "Colon1", ":", ui::centered(-18, 0, 10, 34));
-    h.activity.TimeMin = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 50, 34));
-    caption(clock, "Colon2", ":", ui::centered(18, 0, 10, 34));
+    caption(clock, "Colon1", ":", ui::centered(-19, 0, 6, 34));
+    h.activity.TimeMin = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 32, 34));
+    caption(clock, "Colon2", ":", ui::centered(19, 0, 6, 34));
     h.activity.TimeSec = &caption(clock, "TimeSec", "0", ui::centered(53, 0, 50, 34));
     h.activity.TimeSec->alignment = ws::TextAnchor::MiddleLeft;
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -25,7 +26,7 @@ struct VoiceStart {
     bool loop = false;
     float volume = 1.0f;     // effective, 0..1
     bool one_shot = false;   // from play_one_shot (overlaps the source's clip)
-    std::string source_name; // the object that plays it
+    std::string_view source_name; // the object that plays it (valid for the call only)
     Vector3 position;        // world position of that object
     double time = 0.0;       // frame clock when it starts
     double game_time = 0.0;  // game time when it starts

@@ -81,6 +81,7 @@ private:
     void set_paused(bool paused);
     void warn_inactive();
 
+    static constexpr size_t kShotsAtOnce = 8;
     std::optional<Voice> main_;
     std::vector<Voice> shots_;
     bool destroy_when_done_ = false;

@@ -23,7 +23,7 @@ void NullAudioBackend::play_voice(const VoiceStart& voice) {
     r.time = voice.time;
     r.game_time = voice.game_time;
     r.clip = voice.clip ? voice.clip->name() : std::string();
-    r.source = voice.source_name;
+    r.source = std::string(voice.source_name);
     r.volume = voice.volume;
     r.loop = voice.loop;
     r.one_shot = voice.one_shot;

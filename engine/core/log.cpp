@@ -19,6 +19,7 @@ struct LogState {
     bool file_failed = false;
     bool capture = true;
     std::deque<LogLine> captured;
+    std::string formatted; // the line being written, its storage kept between lines
 };
 
 LogState& state() {
@@ -42,17 +43,30 @@ std::mutex& Log::mutex() {
     return m;
 }
 
-std::string Log::format_line(const LogLine& line) {
+namespace {
+
+void format_into(std::string& out, LogLevel level, double time, std::string_view text) {
     char prefix[64];
-    std::snprintf(prefix, sizeof prefix, "[%9.3f] %-7s ", line.time, level_name(line.level));
-    return std::string(prefix) + line.text;
+    const int n = std::snprintf(prefix, sizeof prefix, "[%9.3f] %-7s ", time, level_name(level));
+    out.assign(prefix, n > 0 ? static_cast<size_t>(n) : 0);
+    out.append(text);
+}
+
+} // namespace
+
+std::string Log::format_line(const LogLine& line) {
+    std::string out;
+    format_into(out, line.level, line.time, line.text);
+    return out;
 }
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex());
     LogState& s = state();
-    LogLine line{level, s.clock, std::string(text)};
-    const std::string formatted = format_line(line);
+    // Written through a kept buffer: a debug line in play costs no heap
+    // once the longest line so far has been seen.
+    format_into(s.formatted, level, s.clock, text);
+    const std::string& formatted = s.formatted;
     if (s.to_stderr) {
         std::fprintf(stderr, "%s\n", formatted.c_str());
     }
@@ -69,7 +83,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (!s.capture) {
         return;
     }
-    s.captured.push_back(std::move(line));
+    s.captured.push_back(LogLine{level, s.clock, std::string(text)});
     if (s.captured.size() > kMaxCaptured) {
         s.captured.pop_front();
     }

@@ -285,9 +285,20 @@ public:
     }
 };
 
+// Each solid part of a body being rebuilt, in the body's own (unscaled)
+// axes, with its volume.
+struct BodyPart {
+    Vector3 offset;
+    Quaternion rotation;
+    float volume;
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // The parts of the body being rebuilt; kept, so a body that changes in
+    // play (a collider switched, a kinematic flag flipped) costs no heap.
+    std::vector<BodyPart> part_scratch;
     btDefaultCollisionConfiguration config;
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -635,14 +646,8 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
     const Quaternion body_rotation = bt_transform.rotation();
     const Quaternion to_local = Quaternion::inverse(body_rotation);
 
-    // Each solid part, in the body's own (unscaled) axes, with its volume.
-    struct Part {
-        Vector3 offset;
-        Quaternion rotation;
-        float volume;
-    };
-    std::vector<Part> parts;
-    parts.reserve(rec.members.size());
+    std::vector<BodyPart>& parts = im.part_scratch;
+    parts.clear();
     float total_volume = 0.0f;
     Vector3 weighted_center;
     for (ColliderRecord* member : rec.members) {
@@ -652,7 +657,7 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
         BuiltShape built = build_shape(c, scale);
         member->shape = std::move(built.shape);
         member->built_scale = scale;
-        Part part{to_local * (ct.transform_point(c.center()) - body_position), to_local * ct.rotation(), built.volume};
+        BodyPart part{to_local * (ct.transform_point(c.center()) - body_position), to_local * ct.rotation(), built.volume};
         total_volume += part.volume;
         weighted_center += part.offset * part.volume;
         parts.push_back(part);
@@ -679,7 +684,7 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
         rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
         shape = rec.compound.get();
         for (size_t i = 0; i < parts.size(); ++i) {
-            const Part& part = parts[i];
+            const BodyPart& part = parts[i];
             const Vector3 d = part.offset - rec.center_of_mass;
             rec.compound->addChildShape(btTransform(bt(part.rotation), bt(d)), rec.members[i]->shape.get());
             // Parts share the mass by volume; their inertia is moved to the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -14,13 +15,19 @@ using Velto::VeltoBridge;
 
 namespace {
 
-// A 2D vector as the engine prints one: "(0.0, 0.0)".
-std::string vector_text(ws::Vector2 v) {
-    return "(" + ws::format_number(v.x, "F1") + ", " + ws::format_number(v.y, "F1") + ")";
+// A 2D vector as the engine prints one: "(0.0, 0.0)". Each number's text
+// fits a short string's own storage, so appending costs no heap.
+void append_vector(std::string& out, ws::Vector2 v) {
+    out += '(';
+    out += ws::format_number(v.x, "F1");
+    out += ", ";
+    out += ws::format_number(v.y, "F1");
+    out += ')';
 }
 
-void set_label(ws::Text* label, std::string text) {
-    if (label) label->text = std::move(text);
+// The label takes the text into the storage it already has.
+void copy_label(ws::Text* label, const std::string& text) {
+    if (label && label->text != text) label->text.assign(text);
 }
 
 } // namespace
@@ -135,18 +142,34 @@ std::string Watch_Controller::status_text() const {
     return out;
 }
 
-std::string Watch_Controller::values_text() const {
-    return "PX이전X: " + ws::to_text(Px) +
-           "\nPY이전Y: " + ws::to_text(Py) +
-           "\nTX현재X: " + ws::to_text(Tx) +
-           "\nTY현재Y: " + ws::to_text(Ty) +
-           "\nTpxA절대값X: " + ws::to_text(TpxA) +
-           "\nTpyA절대값Y: " + ws::to_text(TpyA) +
-           "\nValue1: " + ws::to_text(Value1) +
-           "\nValue2: " + vector_text(Value2);
+void Watch_Controller::append_values(std::string& out) const {
+    const std::pair<const char*, float> fields[] = {
+        {"PX이전X: ", Px},           {"\nPY이전Y: ", Py},         {"\nTX현재X: ", Tx},   {"\nTY현재Y: ", Ty},
+        {"\nTpxA절대값X: ", TpxA}, {"\nTpyA절대값Y: ", TpyA}, {"\nValue1: ", Value1}};
+    for (const auto& [name, value] : fields) {
+        out += name;
+        out += ws::to_text(value);
+    }
+    out += "\nValue2: ";
+    append_vector(out, Value2);
 }
 
-std::string Watch_Controller::rate_text() const { return ws::format_number(fps, "{0:0.0}") + " Fps"; }
+void Watch_Controller::append_rate(std::string& out) const {
+    out += ws::format_number(fps, "{0:0.0}");
+    out += " Fps";
+}
+
+std::string Watch_Controller::values_text() const {
+    std::string out;
+    append_values(out);
+    return out;
+}
+
+std::string Watch_Controller::rate_text() const {
+    std::string out;
+    append_rate(out);
+    return out;
+}
 
 void Watch_Controller::update() {
     const ws::Input* input = ws::Input::of(world());
@@ -162,8 +185,12 @@ void Watch_Controller::update() {
     if (!values_shown_ || std::memcmp(values.data(), shown_values_.data(), sizeof values) != 0) {
         values_shown_ = true;
         shown_values_ = values;
-        set_label(txtsXY, values_text());
-        set_label(txtFPS, rate_text());
+        status_scratch_.clear();
+        append_values(status_scratch_);
+        copy_label(txtsXY, status_scratch_);
+        status_scratch_.clear();
+        append_rate(status_scratch_);
+        copy_label(txtFPS, status_scratch_);
     }
 
     // Clear the change once the wrist reads as it did at the last sample.

@@ -73,6 +73,9 @@ public:
     std::string values_text() const;
     // "60.0 Fps".
     std::string rate_text() const;
+    // The same two texts appended to a kept buffer (the frame's path).
+    void append_values(std::string& out) const;
+    void append_rate(std::string& out) const;
 
 private:
     void subscribe();

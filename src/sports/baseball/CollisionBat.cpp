@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effect_pool.h"
 #include "src/sports/baseball/BaseballScene.h"
 #include "src/sports/baseball/CollisionParticleEffect.h"
 
@@ -10,5 +11,5 @@ void CollisionBat::on_trigger_enter(ws::Collider& other) {
     if (!o.compare_tag(scenes::BaseballScene::kTagBat)) return;
     const auto* holder = o.get_component<baseball::CollisionParticleEffect>();
     if (!holder || holder->effect.empty()) return;
-    world().instantiate(holder->effect, transform().position(), transform().rotation());
+    ws::spawn_effect(world(), holder->effect, transform().position(), transform().rotation());
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/effect_pool.h"
 #include "engine/render/trail_renderer.h"
 #include "src/kit/SceneRefs.h"
 #include "src/sports/golf/GolfScene.h"
@@ -14,7 +15,6 @@
 
 namespace {
 using S = scenes::GolfScene;
-constexpr float kEffectLifetime = 3.0f;
 constexpr ws::Vector3 kParticleAway{0.0f, 10.0f, 0.0f};
 constexpr ws::Vector3 kParticleTurn{90.0f, 0.0f, 0.0f};
 // The shot's sound by the distance it was played from.
@@ -114,10 +114,8 @@ void Golf_ball::Holed() {
     GC->Move = golf_move::kReady;
     GC->Swing = golf_swing::kHoled;
     if (!ParticleTemplate.empty()) {
-        if (ws::GameObject* effect = world().instantiate(ParticleTemplate, transform().position(),
-                                                         ws::Quaternion::euler(kParticleTurn))) {
-            world().destroy(effect, kEffectLifetime);
-        }
+        // Parked when its burst is over and played again at the next hole.
+        ws::spawn_effect(world(), ParticleTemplate, transform().position(), ws::Quaternion::euler(kParticleTurn));
     }
     if (Particle) Particle->transform().set_position(kParticleAway);
 }

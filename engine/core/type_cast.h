@@ -32,6 +32,12 @@ TypeId type_id() {
 
 class CastTable {
 public:
+    // Room for the type ids a game asks about, so a cast first asked of
+    // this class in play (a pointer entering a new kind of control) learns
+    // its answer without growing the table.
+    static constexpr size_t kTypeIdsAhead = 128;
+    CastTable() { offsets_.reserve(kTypeIdsAhead); }
+
     // The table of a concrete class; made on first use and kept for the
     // life of the process.
     static CastTable& of(const std::type_info& concrete);

@@ -90,8 +90,7 @@ void EventSystem::frame_begin(World& world) {
 }
 
 void EventSystem::on_scene_loaded(World&, const std::string&) {
-    touch_ = PointerState{};
-    gaze_ = PointerState{};
+    reset_pointers();
     dwell_target_ = 0;
     dwell_seconds_ = 0.0f;
     dwell_fired_ = false;
@@ -180,6 +179,21 @@ void EventSystem::dwell_click(World& world) {
     dwell_fired_ = true; // once per rest on a control
     const PointerEvent e = event_for(gaze_, gaze_.last_position);
     send<PointerClickHandler>(world, target, [&](PointerClickHandler& h) { h.on_pointer_click(e); });
+}
+
+EventSystem::EventSystem() {
+    gaze_.source = PointerSource::Gaze;
+    reset_pointers();
+}
+
+void EventSystem::reset_pointers() {
+    for (PointerState* p : {&touch_, &gaze_}) {
+        const PointerSource source = p->source;
+        *p = PointerState{};
+        p->source = source;
+        p->hovered.reserve(kChainDepth);
+        p->before.reserve(kChainDepth);
+    }
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {

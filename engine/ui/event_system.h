@@ -28,7 +28,7 @@ class GameObject;
 
 class EventSystem : public System {
 public:
-    EventSystem() { gaze_.source = PointerSource::Gaze; }
+    EventSystem();
     std::string_view system_name() const override { return "EventSystem"; }
     static EventSystem* of(World& world);
 
@@ -70,6 +70,10 @@ public:
     float gaze_click_seconds = 2.0f;
 
 private:
+    // Room in each hovered chain for objects this deep in a canvas, so a
+    // pointer that first reaches a deeper control does not grow its lists.
+    static constexpr size_t kChainDepth = 32;
+
     struct PointerState {
         PointerSource source = PointerSource::Touch;
         std::vector<uint64_t> hovered; // hit object first, then its parents
@@ -84,7 +88,9 @@ private:
         Vector2 last_position;
     };
 
-    void update_touch(World& world);
+    // Both pointers as at the start, their chains with room reserved.
+    void reset_pointers();
+        void update_touch(World& world);
     void update_gaze(World& world);
     void hover(World& world, PointerState& p, std::optional<Vector2> position);
     void dwell_click(World& world);

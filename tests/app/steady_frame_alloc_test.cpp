@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "tests/support/alloc_counter.h"
+#include "src/sports/golf/Golf_Controller.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "tests/support/headless_world.h"
 
@@ -72,18 +75,89 @@ void one_throw(wstest::HeadlessWorld& hw, int frame) {
     if (frame == kThrowFrame + 6) hw.input().queue_touch(0, ws::TouchPhase::Ended, {640, 420});
 }
 
+
+// A swipe of three touch events, one a frame apart, from `from` by `by`
+// pixels (y from the bottom).
+void swipe(wstest::HeadlessWorld& hw, int frame, int start, ws::Vector2 from, ws::Vector2 by) {
+    if (frame == start) hw.input().queue_touch(0, ws::TouchPhase::Began, from);
+    if (frame == start + 3) hw.input().queue_touch(0, ws::TouchPhase::Moved, from + by * 0.5f);
+    if (frame == start + 6) hw.input().queue_touch(0, ws::TouchPhase::Ended, from + by);
+}
+
+// A batter who swings at every pitch: a tap in the middle band of the
+// screen every quarter second once the pitches come.
+void bat_every_pitch(wstest::HeadlessWorld& hw, int frame) {
+    constexpr int kEvery = 15;
+    constexpr int kFirstPitchFrame = 420;
+    if (frame >= kFirstPitchFrame && frame % kEvery == 0) hw.tap(640, 360);
+}
+
+// A boxer who punches as the level-1 notes reach the centre frame: a tap
+// every 2 s from the first note on.
+void punch_the_notes(wstest::HeadlessWorld& hw, int frame) {
+    constexpr int kEvery = 120;
+    constexpr int kFirstNoteFrame = 390;
+    if (frame >= kFirstNoteFrame && (frame - kFirstNoteFrame) % kEvery == 0) hw.tap(300, 300);
+}
+
+// A hole in play: the frame that holes the ball sets up the next hole
+// (the first holed ball also makes the hole's effect, parked afterwards).
+bool hole_in_play(wstest::HeadlessWorld& hw) {
+    const auto* gc = hw.world().find_object_of_type<Golf_Controller>();
+    return gc && gc->Swing != golf_swing::kHoled;
+}
+
+// A golfer who drives straight up the middle every 16 s, which a drive,
+// its roll and the set-up of the next shot take.
+void play_the_hole(wstest::HeadlessWorld& hw, int frame) {
+    constexpr int kEvery = 960;
+    constexpr int kFirstSwing = 240;
+    if (frame < kFirstSwing) return;
+    swipe(hw, (frame - kFirstSwing) % kEvery + kFirstSwing, kFirstSwing, {640, 100}, {0, 240});
+}
+
+// A runner who changes lane left, jumps, changes lane right and slides,
+// one swipe every 1.5 s, collecting the coins on the way.
+void run_and_swipe(wstest::HeadlessWorld& hw, int frame) {
+    constexpr int kEvery = 90;
+    constexpr int kFirstSwipe = 240;
+    if (frame < kFirstSwipe) return;
+    const ws::Vector2 moves[] = {{-150, 0}, {0, 150}, {150, 0}, {0, -150}};
+    const int n = (frame - kFirstSwipe) / kEvery;
+    swipe(hw, (frame - kFirstSwipe) % kEvery, 0, {640, 360}, moves[n % 4]);
+}
+
 const Case kCases[] = {
     {"Tennis_P3", 12.0, 20.0, rally_by_keys, ball_in_play},
     {"Bowling_P1", 24.0, 4.0, one_throw, nullptr},
     {"01_Home_Menu", 2.0, 4.0, nullptr, nullptr},
     {"02_Record", 2.0, 4.0, nullptr, nullptr},
+    {"Baseball_P1", 12.0, 20.0, bat_every_pitch, nullptr},
+    {"Boxing_P2", 10.0, 20.0, punch_the_notes, nullptr},
+    {"Golf_P1", 10.0, 30.0, play_the_hole, hole_in_play},
+    {"Running_P3", 8.0, 7.0, run_and_swipe, nullptr},
+    {"Running_Result", 2.0, 4.0, nullptr, nullptr},
 };
 
+// The program makes every sound's samples ahead on a thread of low
+// priority; on a busy machine a first play may still come first and make
+// its clip in the frame. The samples are made here before any frame.
+void make_every_clip() {
+    for (const std::string& name : ws::synth_clip_names()) {
+        if (const auto clip = ws::cached_synth_clip(name)) clip->samples();
+    }
+}
+
 TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
+    make_every_clip();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scene);
         wstest::HeadlessWorld hw;
         ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<SilentAudio>());
+        // The program keeps no log lines in memory (it writes them out);
+        // the kept lines are a test instrument like the recording sound
+        // backend, so the frames are counted without them.
+        ws::Log::set_capture(false);
         ASSERT_TRUE(hw.load(c.scene));
         const float dt = hw.options().dt;
         const int settle = static_cast<int>(c.settle_seconds / dt);
@@ -113,6 +187,7 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
         EXPECT_GT(counted, measure / 4) << "too few steady frames to judge";
         EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated, first "
                                         << allocating.front();
+        ws::Log::set_capture(true);
     }
 }
 

@@ -117,10 +117,10 @@ size_t GestureReplaySource::skip_due(double now) {
     return n;
 }
 
-void GestureReplaySource::poll(ws::World&, double now, std::vector<std::string>& out) {
+void GestureReplaySource::poll(ws::World&, double now, GestureReports& out) {
     if (!origin_) return;
     while (next_ < lines_.size() && lines_[next_].time <= now - *origin_ + 1e-9) {
-        out.push_back(lines_[next_++].text);
+        out.add(lines_[next_++].text);
     }
     if (finished() && !finish_logged_) {
         finish_logged_ = true;

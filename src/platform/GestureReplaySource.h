@@ -52,7 +52,7 @@ public:
     std::string describe() const override;
     bool start(ws::World& world, double now) override;
     void stop() override;
-    void poll(ws::World& world, double now, std::vector<std::string>& out) override;
+    void poll(ws::World& world, double now, GestureReports& out) override;
 
     bool finished() const { return next_ >= lines_.size(); }
     size_t skipped() const { return skipped_; }

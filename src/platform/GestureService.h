@@ -90,7 +90,7 @@ private:
     std::string reply_object_;
     bool running_ = false;
     bool source_ok_ = false;
-    std::vector<std::string> raw_;
+    GestureReports raw_;
     std::vector<WatchCallback> queue_;
     std::vector<WatchCallback> batch_; // the frame's callbacks being delivered
     std::deque<Call> calls_;

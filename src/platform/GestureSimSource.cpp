@@ -37,18 +37,20 @@ void GestureSimSource::move(const ws::Input& input, float dt) {
     y_ = std::clamp(y_, -kTiltLimit, kTiltLimit);
 }
 
-void GestureSimSource::poll(ws::World& world, double now, std::vector<std::string>& out) {
+void GestureSimSource::poll(ws::World& world, double now, GestureReports& out) {
     const float dt = static_cast<float>(std::max(0.0, now - last_poll_));
     last_poll_ = now;
     if (const ws::Input* input = ws::Input::of(world)) {
         move(*input, dt);
-        if (input->get_key_down(kSnap)) out.emplace_back("OnSnap sim");
-        if (input->get_key_down(kFlick)) out.emplace_back("OnFlick sim");
-        if (input->get_key_down(kTwist)) out.emplace_back("OnTwist sim");
+        if (input->get_key_down(kSnap)) out.add("OnSnap sim");
+        if (input->get_key_down(kFlick)) out.add("OnFlick sim");
+        if (input->get_key_down(kTwist)) out.add("OnTwist sim");
     }
     // One report a frame at most, so two never share a frame time.
     if (now + 1e-9 >= next_report_) {
-        out.push_back("OnTilt " + tilt_text(reported_x_, x_, reported_y_, y_));
+        std::string& report = out.next();
+        report = "OnTilt ";
+        report += tilt_text(reported_x_, x_, reported_y_, y_);
         reported_x_ = x_;
         reported_y_ = y_;
         next_report_ += kReportPeriod;

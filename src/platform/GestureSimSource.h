@@ -38,7 +38,7 @@ public:
     std::string describe() const override { return "simulated wrist (keys I J K L, Space, C, U O P)"; }
     bool start(ws::World& world, double now) override;
     void stop() override {}
-    void poll(ws::World& world, double now, std::vector<std::string>& out) override;
+    void poll(ws::World& world, double now, GestureReports& out) override;
 
     float tilt_x() const { return x_; }
     float tilt_y() const { return y_; }

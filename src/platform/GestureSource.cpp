@@ -16,9 +16,9 @@ bool GestureOffSource::start(ws::World&, double) {
     return true;
 }
 
-void GestureOffSource::poll(ws::World&, double, std::vector<std::string>& out) {
+void GestureOffSource::poll(ws::World&, double, GestureReports& out) {
     if (answer_pending_) {
-        out.emplace_back("OnNoVeltoBridgeFound");
+        out.add("OnNoVeltoBridgeFound");
         answer_pending_ = false;
     }
 }

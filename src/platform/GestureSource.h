@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/platform/GestureReports.h"
+
 namespace ws {
 class World;
 }
@@ -38,7 +40,7 @@ public:
     // Appends the callback texts that arrived since the last poll, oldest
     // first. Called once a frame, on the main thread, while started. Never
     // blocks.
-    virtual void poll(ws::World& world, double now, std::vector<std::string>& out) = 0;
+    virtual void poll(ws::World& world, double now, GestureReports& out) = 0;
     // The game asked the watch to vibrate with this pattern.
     virtual void vibrate(const std::string& pattern) {}
     // Datagrams the source refused before handing anything on (a UDP
@@ -52,7 +54,7 @@ public:
     std::string describe() const override { return "off (no companion app)"; }
     bool start(ws::World& world, double now) override;
     void stop() override {}
-    void poll(ws::World& world, double now, std::vector<std::string>& out) override;
+    void poll(ws::World& world, double now, GestureReports& out) override;
 
 private:
     bool answer_pending_ = false;

@@ -69,7 +69,7 @@ void GestureUdpSource::stop() {
     ws::Log::debug("Watch link: closed 127.0.0.1:" + std::to_string(bound_port_));
 }
 
-void GestureUdpSource::poll(ws::World&, double, std::vector<std::string>& out) {
+void GestureUdpSource::poll(ws::World&, double, GestureReports& out) {
     if (fd_ < 0) return;
     // One byte more than the cap: a datagram that fills it is too long, and
     // MSG_TRUNC reports its real length anyway.
@@ -94,12 +94,12 @@ void GestureUdpSource::poll(ws::World&, double, std::vector<std::string>& out) {
             continue;
         }
         const size_t kept = std::min(static_cast<size_t>(n), sizeof buffer);
-        std::string text(buffer, kept);
+        const std::string_view text(buffer, kept);
         if (parse_watch_datagram(text).callback) {
             last_sender_ = from;
             have_sender_ = true;
         }
-        out.push_back(std::move(text));
+        out.add(text);
     }
 }
 

@@ -34,7 +34,7 @@ public:
     std::string describe() const override;
     bool start(ws::World& world, double now) override;
     void stop() override;
-    void poll(ws::World& world, double now, std::vector<std::string>& out) override;
+    void poll(ws::World& world, double now, GestureReports& out) override;
     void vibrate(const std::string& pattern) override;
 
     bool open() const { return fd_ >= 0; }

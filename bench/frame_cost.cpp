@@ -48,6 +48,7 @@ constexpr BenchScene kScenes[] = {
     {"Baseball_P1", "baseball_stage.txt", 60.0},
     {"Running_P3", "running_swipes.txt", 60.0},
     {"Boxing_P2", "boxing_round.txt", 60.0},
+    {"Running_Result", nullptr, 20.0},
     {"01_Home_Menu", nullptr, 20.0},
     {"02_Record", nullptr, 20.0},
 };

@@ -117,7 +117,8 @@ void play_the_hole(wstest::HeadlessWorld& hw, int frame) {
 }
 
 // A runner who changes lane left, jumps, changes lane right and slides,
-// one swipe every 1.5 s, collecting the coins on the way.
+// one swipe every 1.5 s, collecting the coins on the way. The seeded run
+// it plays ends at about 16 s; its case counts the frames before that.
 void run_and_swipe(wstest::HeadlessWorld& hw, int frame) {
     constexpr int kEvery = 90;
     constexpr int kFirstSwipe = 240;
@@ -139,6 +140,15 @@ const Case kCases[] = {
     {"Running_Result", 2.0, 4.0, nullptr, nullptr},
 };
 
+// Log lines are not kept while it lives (and kept again after it, whatever
+// assertion ends the case).
+struct LogCaptureOff {
+    LogCaptureOff() { ws::Log::set_capture(false); }
+    ~LogCaptureOff() { ws::Log::set_capture(true); }
+    LogCaptureOff(const LogCaptureOff&) = delete;
+    LogCaptureOff& operator=(const LogCaptureOff&) = delete;
+};
+
 // The program makes every sound's samples ahead on a thread of low
 // priority; on a busy machine a first play may still come first and make
 // its clip in the frame. The samples are made here before any frame.
@@ -157,7 +167,7 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
         // The program keeps no log lines in memory (it writes them out);
         // the kept lines are a test instrument like the recording sound
         // backend, so the frames are counted without them.
-        ws::Log::set_capture(false);
+        const LogCaptureOff capture_off;
         ASSERT_TRUE(hw.load(c.scene));
         const float dt = hw.options().dt;
         const int settle = static_cast<int>(c.settle_seconds / dt);
@@ -187,7 +197,6 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
         EXPECT_GT(counted, measure / 4) << "too few steady frames to judge";
         EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated, first "
                                         << allocating.front();
-        ws::Log::set_capture(true);
     }
 }
 

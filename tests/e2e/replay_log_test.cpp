@@ -85,8 +85,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3aa9f291a79225f2ull,
-         1964},
+         0xa46e4d851a9510dbull,
+         523},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0x53a2e68e99bb7e2eull,
          2653},

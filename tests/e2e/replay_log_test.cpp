@@ -88,7 +88,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0xa46e4d851a9510dbull,
          523},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x53a2e68e99bb7e2eull,
+         0x8e64809fcc86c974ull,
          2653},
     };
     for (const Replay& r : replays) {

@@ -98,9 +98,9 @@ void build_lane(ws::World& world) {
         slab(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
              {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
         // Kickbacks beside the deck throw flying pins back into the rack.
-        slab(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, 19.9f}, {0.06f, 0.9f, 1.6f},
+        slab(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, L::kHeadPinZ + 0.3f}, {0.06f, 0.9f, 1.6f},
              kKickback);
-        slab(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, 22.0f}, {0.1f, 1.6f, 2.9f},
+        slab(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, L::kDeckEndZ + 1.4f}, {0.1f, 1.6f, 2.9f},
              kCushion);
     }
     // The pit behind the deck and its cushion.
@@ -120,7 +120,7 @@ void build_lane(ws::World& world) {
     // The masking: a low fascia across the lane in front of the machine. It
     // stays below the camera's eye line all the way to the pins, so it never
     // rises into the heads-up display; the raised sweep bar waits behind it.
-    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
+    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, L::kHeadPinZ - 0.8f},
           {1.8f, 0.22f, 0.06f});
 }
 
@@ -231,7 +231,7 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
     const kit::Figure figure = kit::humanoid(world, "Bowler", look, bowler_controller());
     GameObject& bowler = *figure.root;
     bowler.set_tag("Player");
-    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
+    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, L::kBowlerStartZ});
 
     // The ball in the hand, low at the right side, on the bowler's root: the
     // rolling ball starts where it is at the release, whatever the arm does.
@@ -401,17 +401,18 @@ void build_bowling_p1(ws::World& world) {
     // the score keeper sits on its camera. The controller keeps the rig's
     // offset from the bowler while aiming and follows the ball with it (a
     // little lower and closer), so the offset decides every shot:
-    // - far enough back (9 m) that the released ball rolls away in front of
-    //   the bowler, and that the rig, following the ball into the pit, stops
-    //   4-6 m before the pins and never passes z 19 (the 4 s deadline ends
-    //   the roll), looking at the pins and the machine during the wait;
+    // - kRigBehindBowler back: the released ball rolls away in front of the
+    //   bowler and stays in view while the rig follows it; the rig passes
+    //   z 19, which ends the roll and starts the wait for the pins, just
+    //   before the ball meets the head pin, and stops there, 4 m before the
+    //   pins, looking at them and the machine during the wait;
     // - high enough (2.4 m; 2 m while rolling) to look over the bowler's
     //   head, and to the right of the bowler's side steps, so neither hides
     //   the lane or the pins;
     // - looking down enough (15 degrees) that far things near the eye line
     //   stay below the heads-up display and the pins above the score card.
     GameObject& rig = world.create_object("VRcam");
-    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
+    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, L::kBowlerStartZ - L::kRigBehindBowler});
     GameObject& camera = world.create_object("Main Camera", &rig.transform());
     camera.set_tag("MainCamera");
     camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});

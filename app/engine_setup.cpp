@@ -6,11 +6,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/animation/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/collider_2d.h"
 #include "engine/ui/event_system.h"
+#include "engine/render/effect_pool.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/data_dir.h"
@@ -43,9 +45,12 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     world->add_system<ws::AudioSystem>();
     world->add_system<ws::CanvasSystem>();
     world->add_system<ws::EventSystem>().set_gaze_enabled(options.viewer);
+    world->add_system<ws::EffectPool>();
     // Last: draws what the frame left (a window run swaps in its renderer).
     world->add_system<ws::RenderSystem>(std::make_unique<ws::NullRenderer>());
     scenes::register_all(*world);
+    // Sounds are made when first played; this makes them ahead, when idle.
+    ws::make_synth_clips_in_background();
     return world;
 }
 

@@ -39,11 +39,11 @@ constexpr float kRowDepth = 0.264f;
 constexpr float kPinMass = 1.5f;
 constexpr float kPinDrag = 0.1f;
 constexpr float kPinAngularDrag = 0.3f;
-constexpr float kPinRadius = 0.06f;
-constexpr float kPinHeight = 0.34f;
-constexpr float kPinCentreY = 0.21f;
-constexpr float kBaseHalf = 0.035f;
-constexpr float kBaseHalfHeight = 0.03f;
+// The game's pin: a belly and a neck, both cylinders.
+struct PinPart {
+    float radius, height, centre_y;
+};
+constexpr PinPart kPinParts[2] = {{0.06f, 0.26f, 0.13f}, {0.035f, 0.12f, 0.32f}};
 constexpr float kBallRadius = 0.11f;
 constexpr float kBallMass = 6.0f;
 constexpr float kBallSpeed = 8.0f;
@@ -84,15 +84,13 @@ std::unique_ptr<ws::World> make_engine_rack() {
     for (const PinSpot& spot : rack_spots()) {
         ws::GameObject& pin = world->create_object("Pin" + std::to_string(++n));
         pin.transform().set_position({spot.x, 0, spot.z});
-        auto& base = pin.add_component<ws::BoxCollider>();
-        base.set_size({2 * kBaseHalf, 2 * kBaseHalfHeight, 2 * kBaseHalf});
-        base.set_center({0, kBaseHalfHeight, 0});
-        base.set_material(surface);
-        auto& body = pin.add_component<ws::CapsuleCollider>();
-        body.set_radius(kPinRadius);
-        body.set_height(kPinHeight);
-        body.set_center({0, kPinCentreY, 0});
-        body.set_material(surface);
+        for (const PinPart& part : kPinParts) {
+            auto& c = pin.add_component<ws::CylinderCollider>();
+            c.set_radius(part.radius);
+            c.set_height(part.height);
+            c.set_center({0, part.centre_y, 0});
+            c.set_material(surface);
+        }
         auto& rb = pin.add_component<ws::Rigidbody>();
         rb.set_mass(kPinMass);
         rb.set_drag(kPinDrag);
@@ -149,18 +147,23 @@ struct RawRack {
                                     btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger &
                                         ~btBroadphaseProxy::StaticFilter);
 
-        // A pin: the base and the body in one compound about the centre of
-        // mass (volume weighted), as the engine builds it.
-        auto* base = add_shape(std::make_unique<btBoxShape>(btVector3(kBaseHalf, kBaseHalfHeight, kBaseHalf)));
-        base->setMargin(std::min(0.04f, 0.2f * kBaseHalf));
-        auto* body = add_shape(std::make_unique<btCapsuleShape>(kPinRadius, kPinHeight - 2 * kPinRadius));
-        const float base_volume = 8 * kBaseHalf * kBaseHalfHeight * kBaseHalf;
-        const float body_volume = 3.14159265f * kPinRadius * kPinRadius * (kPinHeight - 2 * kPinRadius) +
-                                  4.0f / 3.0f * 3.14159265f * kPinRadius * kPinRadius * kPinRadius;
-        const float com_y = (base_volume * kBaseHalfHeight + body_volume * kPinCentreY) / (base_volume + body_volume);
+        // A pin: its parts in one compound about the centre of mass (volume
+        // weighted), with the margins the engine gives slim cylinders.
+        float pin_volume = 0, moment = 0;
+        for (const PinPart& part : kPinParts) {
+            const float v = 3.14159265f * part.radius * part.radius * part.height;
+            pin_volume += v;
+            moment += v * part.centre_y;
+        }
+        const float com_y = moment / pin_volume;
         auto* pin = static_cast<btCompoundShape*>(add_shape(std::make_unique<btCompoundShape>(true, 2)));
-        pin->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kBaseHalfHeight - com_y, 0)), base);
-        pin->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kPinCentreY - com_y, 0)), body);
+        for (const PinPart& part : kPinParts) {
+            auto* cylinder = add_shape(
+                std::make_unique<btCylinderShape>(btVector3(part.radius, 0.5f * part.height, part.radius)));
+            cylinder->setMargin(std::min(0.04f, 0.2f * std::min(part.radius, 0.5f * part.height)));
+            pin->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, part.centre_y - com_y, 0)),
+                               cylinder);
+        }
         btVector3 pin_inertia;
         pin->calculateLocalInertia(kPinMass, pin_inertia);
         for (const PinSpot& spot : rack_spots()) {
@@ -174,7 +177,7 @@ struct RawRack {
         btRigidBody& ball = add_body(ball_shape, kBallMass, ball_inertia, btVector3(0.06f, kBallRadius, -4));
         ball.setDamping(0, damping_for(0.05f));
         ball.setLinearVelocity(btVector3(0, 0, kBallSpeed));
-        ball.setCcdMotionThreshold(kBallRadius);
+        ball.setCcdMotionThreshold(2 * kBallRadius);
         ball.setCcdSweptSphereRadius(0.8f * kBallRadius);
     }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/engine_setup.h"
+#include "src/platform/LaunchState.h"
 #include "engine/core/log.h"
 #include "src/scenes/scene_list.h"
 
@@ -48,7 +49,7 @@ InProcess run_in_process() {
     InProcess out;
     const std::string dir = make_data_dir();
     const auto t0 = Clock::now();
-    scenes::reset_launch_state();
+    reset_launch_state();
     app::RunOptions options;
     options.headless = true;
     options.dt = kDt;

@@ -36,6 +36,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/preferences.h"
+#include "src/platform/LaunchState.h"
 #include "src/scenes/scene_list.h"
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
@@ -125,7 +126,7 @@ void play_match(Bot bot, int level, uint64_t seed, Tally& tally, std::FILE* scri
     options.headless = true;
     options.seed = seed;
     options.data_dir = make_data_dir();
-    scenes::reset_launch_state();
+    reset_launch_state();
     app::open_storage(options);
     ws::Preferences::current().set_int(Tennis_Controller::kLevelKey, level);
     auto world = app::make_headless_world(options);
@@ -207,7 +208,7 @@ int write_timed_watch(const char* path_script, const char* out_file) {
     app::RunOptions options;
     options.headless = true;
     options.data_dir = make_data_dir();
-    scenes::reset_launch_state();
+    reset_launch_state();
     app::open_storage(options);
     auto world = app::make_headless_world(options);
     app::keep_no_test_records(*world);

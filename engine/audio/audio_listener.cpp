@@ -6,15 +6,22 @@
 namespace ws {
 
 namespace {
-float g_listener_volume = 1.0f;
-}
+float g_own_volume = AudioListener::kLaunchVolume;
+float* g_volume = &g_own_volume;
+} // namespace
 
-float AudioListener::volume() { return g_listener_volume; }
+float AudioListener::volume() { return *g_volume; }
 
 void AudioListener::set_volume(float volume) {
-    g_listener_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    *g_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
-void AudioListener::reset() { g_listener_volume = 1.0f; }
+void AudioListener::reset() { *g_volume = kLaunchVolume; }
+
+void AudioListener::keep_volume_in(float* storage) {
+    float* const next = storage ? storage : &g_own_volume;
+    *next = *g_volume;
+    g_volume = next;
+}
 
 } // namespace ws

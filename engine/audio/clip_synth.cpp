@@ -1,11 +1,15 @@
 #include "engine/audio/clip_synth.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -551,20 +555,63 @@ const std::vector<std::string>& synth_clip_names() {
 
 std::shared_ptr<AudioClip> synth_clip(const std::string& name) {
     for (const auto& [n, recipe] : recipes()) {
-        if (n == name) return recipe(n);
+        if (n == name) {
+            // Made when first played or measured, not when a scene takes it.
+            const Recipe make = recipe;
+            return std::make_shared<AudioClip>(name, AudioClip::Maker([make, name] { return make(name)->samples(); }));
+        }
     }
     Log::warning("synth_clip: no sound is made under the name \"" + name + "\"");
     return nullptr;
 }
 
+namespace {
+
+struct ClipCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+};
+
+constexpr int kMakerNice = 19;
+
+// Kept for the whole life of the process, never destroyed: the maker
+// thread below may still be using it while the process exits.
+ClipCache& clip_cache() {
+    static ClipCache* cache = new ClipCache;
+    return *cache;
+}
+
+// Makes every clip's samples at the lowest priority (a busy machine still
+// gives it a little time, where an idle-only thread might never run), so a
+// clip's first play finds it made (no hitch in that frame) and start-up
+// waits for none of it. The thread is not joined: exiting never waits for a
+// sound nobody will hear.
+void make_all_clips() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMakerNice); // this thread only; best effort
+    for (const std::string& name : synth_clip_names()) {
+        if (const std::shared_ptr<AudioClip> clip = cached_synth_clip(name)) clip->samples();
+    }
+}
+
+} // namespace
+
 std::shared_ptr<AudioClip> cached_synth_clip(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (const auto it = cache.find(name); it != cache.end()) return it->second;
+    ClipCache& cache = clip_cache();
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    if (const auto it = cache.clips.find(name); it != cache.clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip = synth_clip(name);
-    if (clip) cache[name] = clip;
+    if (clip) cache.clips[name] = clip;
     return clip;
+}
+
+void make_synth_clips_in_background() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        // The tables the thread reads exist before it starts.
+        clip_cache();
+        synth_clip_names();
+        std::thread(make_all_clips).detach();
+    });
 }
 
 void register_synth_clips(Resources& resources) {

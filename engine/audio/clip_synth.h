@@ -1,6 +1,8 @@
 #pragma once
-// The game's sound bank, synthesised at start from tones, noise bursts and
-// envelopes, so there are no sound files to ship. Every clip is short,
+// The game's sound bank, made from tones, noise bursts and envelopes, so
+// there are no sound files to ship. A clip's samples are synthesised the
+// first time it is played or measured (AudioClip's maker), so start-up
+// makes only what the first screen plays. Every clip is short,
 // mono at 44100 Hz and the same on every run.
 //
 // Names: effects "Click", "Rollover", "Bounce", "Hit", "Swing", "Whoosh",
@@ -24,11 +26,17 @@ class World;
 // Every name synth_clip knows, effects first, then music.
 const std::vector<std::string>& synth_clip_names();
 
-// A new clip of that name; null (and a warning) for a name it does not know.
+// A new clip of that name, its samples made on first use; null (and a
+// warning) for a name it does not know.
 std::shared_ptr<AudioClip> synth_clip(const std::string& name);
 
 // The same, made once per process and shared afterwards (clips never change).
 std::shared_ptr<AudioClip> cached_synth_clip(const std::string& name);
+
+// Starts (once per process) making every clip's samples on a thread at idle
+// priority, so a first play later finds its clip made instead of making it
+// in the middle of a frame. Start-up does not wait for it.
+void make_synth_clips_in_background();
 
 // Registers every clip as "Audio/<name>" in the resources.
 inline constexpr std::string_view kSynthClipFolder = "Audio/";

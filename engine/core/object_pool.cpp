@@ -14,6 +14,29 @@ ObjectPool::ObjectPool(World& world, std::string template_name, size_t prewarm)
     }
 }
 
+void ObjectPool::gather_poolables(GameObject& object, bool include_inactive) {
+    if (!include_inactive && !object.active_in_hierarchy()) {
+        return;
+    }
+    object.for_each_component<Component>([this](Component& c) {
+        if (auto* p = c.as<Poolable>()) hooks_.push_back(p);
+    });
+    for (const Transform* child : object.transform().children()) {
+        gather_poolables(child->game_object(), include_inactive);
+    }
+}
+
+template <class Fn>
+void ObjectPool::each_poolable(GameObject& root, bool include_inactive, Fn&& fn) {
+    const size_t base = hooks_.size();
+    gather_poolables(root, include_inactive);
+    const size_t end = hooks_.size();
+    for (size_t i = base; i < end; ++i) {
+        fn(*hooks_[i]);
+    }
+    hooks_.resize(base);
+}
+
 GameObject* ObjectPool::make() {
     GameObject* o = world_->instantiate(template_name_);
     if (o) {
@@ -37,11 +60,7 @@ GameObject* ObjectPool::spawn(Vector3 position, Quaternion rotation) {
     o->transform().set_position(position);
     o->transform().set_rotation(rotation);
     o->set_active(true);
-    for (Component* c : o->get_components_in_children<Component>()) {
-        if (auto* p = c->as<Poolable>()) {
-            p->on_spawn();
-        }
-    }
+    each_poolable(*o, false, [](Poolable& p) { p.on_spawn(); });
     in_use_.emplace_back(o);
     return o;
 }
@@ -56,11 +75,7 @@ void ObjectPool::recycle(GameObject* object) {
         return; // not ours, or recycled already
     }
     in_use_.erase(it);
-    for (Component* c : object->get_components_in_children<Component>(true)) {
-        if (auto* p = c->as<Poolable>()) {
-            p->on_recycle();
-        }
-    }
+    each_poolable(*object, true, [](Poolable& p) { p.on_recycle(); });
     object->set_active(false);
     free_.emplace_back(object);
 }

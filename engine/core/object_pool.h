@@ -35,11 +35,20 @@ public:
 
 private:
     GameObject* make();
+    // Calls fn on every Poolable of the object and its children (active
+    // ones unless include_inactive), gathered before the first call, since
+    // a hook may spawn or reparent.
+    template <class Fn>
+    void each_poolable(GameObject& root, bool include_inactive, Fn&& fn);
+    void gather_poolables(GameObject& object, bool include_inactive);
 
     World* world_;
     std::string template_name_;
     std::vector<WeakRef<GameObject>> free_;
     std::vector<WeakRef<GameObject>> in_use_;
+    // Hooks to call; a nested spawn (a hook spawning) works above the
+    // outer call's range, so the list is reused without being shared wrongly.
+    std::vector<Poolable*> hooks_;
 };
 
 } // namespace ws

@@ -134,10 +134,10 @@ GameObject* World::find_with_tag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag, bool include_inactive) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->active_in_hierarchy()) {
+        if (!o->destroyed_ && o->tag_ == tag && (include_inactive || o->active_in_hierarchy())) {
             out.push_back(o.get());
         }
     }
@@ -252,14 +252,19 @@ void World::on_activation_changed(GameObject& object, bool now_active) {
             }
         }
     }
-    // Children copied: a hook may reparent.
-    const std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) {
-        GameObject& co = child->game_object();
+    // Children copied, since a hook may reparent: into the world's kept
+    // list, each level above the range of the level that called it.
+    const size_t base = activation_children_.size();
+    activation_children_.insert(activation_children_.end(), object.transform_.children_.begin(),
+                                object.transform_.children_.end());
+    const size_t end = activation_children_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject& co = activation_children_[i]->game_object();
         if (co.active_self_ && co.transform_.parent_ == &object.transform_) {
             on_activation_changed(co, now_active);
         }
     }
+    activation_children_.resize(base);
 }
 
 void World::sort_components_if_needed() {

@@ -110,7 +110,8 @@ public:
     // ("/Canvas/Panel_Next") walks from a root.
     GameObject* find(std::string_view name_or_path) const;
     GameObject* find_with_tag(std::string_view tag) const;
-    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // Active objects only, unless include_inactive (hidden ones too).
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag, bool include_inactive = false) const;
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
         for (const auto& o : objects_) {
@@ -253,6 +254,7 @@ private:
     bool components_dirty_ = false;
     uint64_t next_component_sequence_ = 1;
 
+    std::vector<Transform*> activation_children_; // on_activation_changed's copies
     int building_depth_ = 0;
     std::vector<Component*> pending_awake_;
 

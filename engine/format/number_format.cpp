@@ -1,18 +1,59 @@
 #include "engine/format/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace ws {
 
 namespace {
 
+// The digits of a Decimal, kept inline: the exact expansion of a double
+// has at most 767 significant digits (to_chars is asked for 801), and a
+// label formatted every frame must not reach for the heap.
+class DigitString {
+public:
+    static constexpr size_t kCapacity = 832;
+
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    char back() const { return chars_[size_ - 1]; }
+    char& operator[](size_t i) { return chars_[i]; }
+    char operator[](size_t i) const { return chars_[i]; }
+    void push_back(char c) {
+        if (size_ < kCapacity) chars_[size_++] = c;
+    }
+    void pop_back() { --size_; }
+    void clear() { size_ = 0; }
+    void resize(size_t n) { size_ = std::min(n, size_); } // shortening only
+    void insert_front(char c) {
+        if (size_ == kCapacity) --size_;
+        std::memmove(chars_ + 1, chars_, size_);
+        chars_[0] = c;
+        ++size_;
+    }
+    DigitString& operator=(std::string_view text) {
+        size_ = std::min(text.size(), kCapacity);
+        std::memcpy(chars_, text.data(), size_);
+        return *this;
+    }
+    std::string substr(size_t pos, size_t count = std::string::npos) const {
+        if (pos >= size_) return {};
+        return std::string(chars_ + pos, std::min(count, size_ - pos));
+    }
+
+private:
+    char chars_[kCapacity];
+    size_t size_ = 0;
+};
+
 // A decimal number as 0.d1d2d3... x 10^scale, the form every pattern below
 // rounds and lays out. Digits carry no leading or trailing zeros; zero has
 // no digits.
 struct Decimal {
-    std::string digits;
+    DigitString digits;
     int scale = 0;
     bool negative = false;
 
@@ -103,7 +144,7 @@ void round_to_digits(Decimal& d, int keep) {
         if (i >= 0) {
             ++d.digits[i];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
+            d.digits.insert_front('1');
             ++d.scale;
         }
     }

@@ -110,7 +110,9 @@ void Input::frame_begin(World& world) {
             held_[k] = down_[k] = changed[k] = true;
         } else if (!e.down && held_[k]) {
             held_[k] = false;
-            up_[k] = changed[k] = true;
+            changed[k] = true;
+            up_[k] = !stale_[k];
+            stale_[k] = false;
         }
     }
     key_queue_.swap(key_later_);
@@ -171,12 +173,19 @@ void Input::frame_begin(World& world) {
     }
 }
 
-bool Input::get_key(KeyCode key) const { return key != KeyCode::Count && held_[idx(key)]; }
+void Input::on_scene_loaded(World&, const std::string&) {
+    std::copy(std::begin(held_), std::end(held_), std::begin(stale_));
+}
+
+bool Input::get_key(KeyCode key) const { return key != KeyCode::Count && held_[idx(key)] && !stale_[idx(key)]; }
 bool Input::get_key_down(KeyCode key) const { return key != KeyCode::Count && down_[idx(key)]; }
 bool Input::get_key_up(KeyCode key) const { return key != KeyCode::Count && up_[idx(key)]; }
 
 bool Input::any_key() const {
-    return std::any_of(std::begin(held_), std::end(held_), [](bool b) { return b; }) || !touches_.empty();
+    for (size_t k = 0; k < kKeys; ++k) {
+        if (held_[k] && !stale_[k]) return true;
+    }
+    return !touches_.empty();
 }
 
 void Input::set_screen_size(int width, int height) {

@@ -4,6 +4,11 @@
 // events; the world's first phase applies them, so every event is seen by
 // exactly the frame it lands in. A key or touch that goes down and up in the
 // same frame is seen down in one frame and up in the next.
+//
+// A key already held when a scene loads belongs to the scene that saw it go
+// down: the new scene sees it neither held nor released until it has been up
+// once (so the press of Escape that left one screen does not also act in the
+// next).
 
 #include <optional>
 #include <string>
@@ -51,6 +56,7 @@ class Input : public System {
 public:
     std::string_view system_name() const override { return "Input"; }
     void frame_begin(World& world) override;
+    void on_scene_loaded(World& world, const std::string& scene_name) override;
 
     static Input* of(World& world);
 
@@ -111,6 +117,7 @@ private:
     bool held_[kKeys] = {};
     bool down_[kKeys] = {};
     bool up_[kKeys] = {};
+    bool stale_[kKeys] = {}; // held across a scene load, ignored until released
     // Queues and their carry-over scratch, reused so frames do not allocate.
     std::vector<KeyEvent> key_queue_, key_later_;
     std::vector<TouchEvent> touch_queue_, touch_later_;

@@ -80,17 +80,17 @@ void SphereCollider::set_radius(float radius) {
     shape_changed();
 }
 
-void CapsuleCollider::set_radius(float radius) {
+void AxialCollider::set_radius(float radius) {
     radius_ = std::max(0.0f, radius);
     shape_changed();
 }
 
-void CapsuleCollider::set_height(float height) {
+void AxialCollider::set_height(float height) {
     height_ = std::max(0.0f, height);
     shape_changed();
 }
 
-void CapsuleCollider::set_direction(Axis axis) {
+void AxialCollider::set_direction(Axis axis) {
     direction_ = axis;
     shape_changed();
 }

@@ -21,7 +21,7 @@ struct ColliderRecord;
 
 class Collider : public Component {
 public:
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Cylinder };
 
     ~Collider() override;
 
@@ -89,16 +89,15 @@ private:
     float radius_ = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+// A shape round about one of its own axes, with a radius and a height along
+// that axis: the base of the capsule and the cylinder.
+class AxialCollider : public Collider {
 public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
 
-    std::string_view type_name() const override { return "CapsuleCollider"; }
-    Kind kind() const override { return Kind::Capsule; }
-
     float radius() const { return radius_; }
     void set_radius(float radius);
-    // Total height, end cap to end cap; never less than twice the radius.
+    // Total height, end to end, along the direction axis.
     float height() const { return height_; }
     void set_height(float height);
     Axis direction() const { return direction_; }
@@ -108,6 +107,22 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Axis direction_ = Axis::Y;
+};
+
+// A capsule: a cylinder with round caps; the height runs cap to cap and is
+// never less than twice the radius.
+class CapsuleCollider : public AxialCollider {
+public:
+    std::string_view type_name() const override { return "CapsuleCollider"; }
+    Kind kind() const override { return Kind::Capsule; }
+};
+
+// A cylinder: flat ends, so it stands on them (a bowling pin's body rests
+// where a capsule would roll over).
+class CylinderCollider : public AxialCollider {
+public:
+    std::string_view type_name() const override { return "CylinderCollider"; }
+    Kind kind() const override { return Kind::Cylinder; }
 };
 
 } // namespace ws

@@ -41,6 +41,9 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kSleepLinear = 0.05f;  // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kMinExtent = 1e-4f;
+// Pairs each event list has room for before it must grow (a rack of pins
+// on a lane with a ball, or a court's zones with a ball and two players).
+constexpr size_t kReservedPairs = 128;
 // Continuous collision engages for a body only in a step that moves it
 // farther than this share of its thinnest extent: slower than that, the
 // discrete test still finds it overlapping whatever it ran into.
@@ -86,6 +89,9 @@ struct ColliderRecord {
     Vector3 built_scale;
     Vector3 last_position;
     Quaternion last_rotation;
+
+    // Back to a new record (for reuse), letting go of its Bullet objects.
+    void reset() { *this = ColliderRecord{}; }
 };
 
 struct BodyRecord {
@@ -115,6 +121,14 @@ struct BodyRecord {
     Vector3 step_velocity;
     Vector3 step_angular_velocity;
     Vector3 step_center;
+
+    // Back to a new record (for reuse), keeping the members list's storage.
+    void reset() {
+        BodyRecord fresh;
+        fresh.members.swap(members);
+        fresh.members.clear();
+        *this = std::move(fresh);
+    }
 };
 
 // The records behind components, for the helpers below.
@@ -201,6 +215,29 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
         out.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
         break;
     }
+    case Collider::Kind::Cylinder: {
+        const auto& cylinder = static_cast<const CylinderCollider&>(collider);
+        const int axis = static_cast<int>(cylinder.direction());
+        const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        const float r = std::max(kMinExtent, cylinder.radius() * across);
+        const float half = std::max(kMinExtent, 0.5f * cylinder.height() * s[axis]);
+        btVector3 extents(r, r, r);
+        extents[axis] = half;
+        std::unique_ptr<btCylinderShape> shape;
+        if (axis == 0) {
+            shape = std::make_unique<btCylinderShapeX>(extents);
+        } else if (axis == 2) {
+            shape = std::make_unique<btCylinderShapeZ>(extents);
+        } else {
+            shape = std::make_unique<btCylinderShape>(extents);
+        }
+        // As for boxes: Bullet keeps its margin inside the shape, and a
+        // slim cylinder needs a slim one.
+        shape->setMargin(std::min(0.04f, 0.2f * std::min(r, half)));
+        out.volume = kPi * r * r * 2.0f * half;
+        out.shape = std::move(shape);
+        break;
+    }
     }
     return out;
 }
@@ -257,20 +294,56 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-    std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
-    std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
+    // Records in serial (creation) order. Serials only grow, so a new one
+    // goes at the end; records that went are kept for the next, since
+    // pooled objects come and go every few seconds.
+    template <class Record>
+    struct RecordList {
+        std::vector<std::unique_ptr<Record>> live;
+        std::vector<std::unique_ptr<Record>> spare;
+
+        Record& add(uint64_t serial) {
+            std::unique_ptr<Record> rec;
+            if (spare.empty()) {
+                rec = std::make_unique<Record>();
+            } else {
+                rec = std::move(spare.back());
+                spare.pop_back();
+            }
+            rec->serial = serial;
+            live.push_back(std::move(rec));
+            return *live.back();
+        }
+        void remove(const Record& rec) {
+            const auto it = std::lower_bound(live.begin(), live.end(), rec.serial,
+                                             [](const std::unique_ptr<Record>& r, uint64_t s) { return r->serial < s; });
+            if (it == live.end() || it->get() != &rec) return;
+            std::unique_ptr<Record> gone = std::move(*it);
+            live.erase(it);
+            gone->reset();
+            spare.push_back(std::move(gone));
+        }
+        auto begin() { return live.begin(); }
+        auto end() { return live.end(); }
+        void clear() {
+            live.clear();
+            spare.clear();
+        }
+    };
+    RecordList<ColliderRecord> colliders;
+    RecordList<BodyRecord> bodies;
 
     Impl() { dynamics.setForceUpdateAllAabbs(false); }
 
     ~Impl() {
-        for (auto& [serial, rec] : colliders) {
+        for (auto& rec : colliders) {
             if (rec->object) {
                 dynamics.removeCollisionObject(rec->object.get());
             }
             rec->collider->physics_ = nullptr;
             rec->collider->record_ = nullptr;
         }
-        for (auto& [serial, rec] : bodies) {
+        for (auto& rec : bodies) {
             if (rec->body) {
                 dynamics.removeRigidBody(rec->body.get());
             }
@@ -328,6 +401,15 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     gContactAddedCallback = combine_materials;
     impl_->dynamics.setGravity(bt(gravity_));
+    // Room for the pairs of a busy scene from the start, so the lists do
+    // not grow in the middle of play when a new high is reached.
+    for (auto* list : {&trigger_pairs_, &trigger_now_, &exits_, &pending_exits_, &exit_batch_}) {
+        list->reserve(kReservedPairs);
+    }
+    keys_.reserve(kReservedPairs);
+    for (auto* list : {&touching_, &contacts_now_, &starts_}) {
+        list->reserve(kReservedPairs);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -337,7 +419,7 @@ PhysicsWorld* PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>
 void PhysicsWorld::set_gravity(Vector3 gravity) {
     gravity_ = gravity;
     impl_->dynamics.setGravity(bt(gravity));
-    for (auto& [serial, rec] : impl_->bodies) {
+    for (auto& rec : impl_->bodies) {
         if (rec->body && !rec->rigidbody->use_gravity_) {
             rec->body->setGravity(btVector3(0, 0, 0));
         }
@@ -352,12 +434,10 @@ void PhysicsWorld::register_collider(Collider& collider) {
         return;
     }
     world_ = &collider.world();
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->collider = &collider;
-    rec->serial = next_serial_++;
+    ColliderRecord& rec = impl_->colliders.add(next_serial_++);
+    rec.collider = &collider;
     collider.physics_ = this;
-    collider.record_ = rec.get();
-    impl_->colliders.emplace(rec->serial, std::move(rec));
+    collider.record_ = &rec;
 }
 
 void PhysicsWorld::unregister_collider(Collider& collider) {
@@ -375,7 +455,7 @@ void PhysicsWorld::unregister_collider(Collider& collider) {
     }
     collider.physics_ = nullptr;
     collider.record_ = nullptr;
-    impl_->colliders.erase(rec->serial);
+    impl_->colliders.remove(*rec);
 }
 
 void PhysicsWorld::collider_changed(Collider& collider) {
@@ -389,13 +469,11 @@ void PhysicsWorld::register_body(Rigidbody& body) {
         return;
     }
     world_ = &body.world();
-    auto rec = std::make_unique<BodyRecord>();
-    rec->rigidbody = &body;
-    rec->serial = next_serial_++;
+    BodyRecord& rec = impl_->bodies.add(next_serial_++);
+    rec.rigidbody = &body;
     body.physics_ = this;
-    body.record_ = rec.get();
+    body.record_ = &rec;
     body.settings_dirty_ = true;
-    impl_->bodies.emplace(rec->serial, std::move(rec));
     mark_subtree_dirty(body.game_object());
 }
 
@@ -412,12 +490,13 @@ void PhysicsWorld::unregister_body(Rigidbody& body) {
     }
     body.physics_ = nullptr;
     body.record_ = nullptr;
-    impl_->bodies.erase(rec->serial);
+    impl_->bodies.remove(*rec);
 }
 
 void PhysicsWorld::mark_subtree_dirty(GameObject& object) {
-    for (Collider* c : object.get_components_in_children<Collider>(true)) {
-        collider_changed(*c);
+    object.for_each_component<Collider>([this](Collider& c) { collider_changed(c); });
+    for (const Transform* child : object.transform().children()) {
+        mark_subtree_dirty(child->game_object());
     }
 }
 
@@ -470,7 +549,7 @@ void PhysicsWorld::prepare() {
     }
 
     // Colliders: find where each belongs, build own objects.
-    for (auto& [serial, recp] : im.colliders) {
+    for (auto& recp : im.colliders) {
         ColliderRecord& rec = *recp;
         Collider& c = *rec.collider;
         const Vector3 scale = c.transform().lossy_scale();
@@ -528,7 +607,7 @@ void PhysicsWorld::prepare() {
     }
 
     // Bodies: rebuild the changed ones.
-    for (auto& [serial, recp] : im.bodies) {
+    for (auto& recp : im.bodies) {
         BodyRecord& rec = *recp;
         Rigidbody& rb = *rec.rigidbody;
         if (rb.is_kinematic_ != rec.built_kinematic || rb.transform().lossy_scale() != rec.built_scale) {
@@ -664,7 +743,7 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
 
 void PhysicsWorld::sync_scripted_poses() {
     Impl& im = *impl_;
-    for (auto& [serial, recp] : im.bodies) {
+    for (auto& recp : im.bodies) {
         BodyRecord& rec = *recp;
         const Transform& t = rec.rigidbody->transform();
         const Vector3 p = t.position();
@@ -681,7 +760,7 @@ void PhysicsWorld::sync_scripted_poses() {
         rec.last_position = p;
         rec.last_rotation = q;
     }
-    for (auto& [serial, recp] : im.colliders) {
+    for (auto& recp : im.colliders) {
         ColliderRecord& rec = *recp;
         if (!rec.object) {
             continue;
@@ -701,7 +780,7 @@ void PhysicsWorld::sync_scripted_poses() {
 // ------------------------------------------------------------ the step
 
 void PhysicsWorld::apply_body_inputs(float dt) {
-    for (auto& [serial, recp] : impl_->bodies) {
+    for (auto& recp : impl_->bodies) {
         BodyRecord& rec = *recp;
         Rigidbody& rb = *rec.rigidbody;
         btRigidBody& body = *rec.body;
@@ -790,7 +869,7 @@ void PhysicsWorld::apply_body_inputs(float dt) {
 }
 
 void PhysicsWorld::write_back() {
-    for (auto& [serial, recp] : impl_->bodies) {
+    for (auto& recp : impl_->bodies) {
         BodyRecord& rec = *recp;
         Rigidbody& rb = *rec.rigidbody;
         btRigidBody& body = *rec.body;
@@ -1061,12 +1140,16 @@ void PhysicsWorld::collect_contacts(std::vector<Contact>& out) {
             const Vector3 normal_towards_a = to_ws(pt.m_normalWorldOnB);
             contact.normal = flip ? -normal_towards_a : normal_towards_a;
             contact.depth = distance;
+            contact.order = static_cast<uint32_t>(out.size());
             out.push_back(contact);
         }
     }
-    // One contact per pair: the deepest point, the first found among equals.
-    std::stable_sort(out.begin(), out.end(), [](const Contact& a, const Contact& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    // One contact per pair: the deepest point, the first found among equals
+    // (the order field makes the sort total, so it needs no buffer).
+    std::sort(out.begin(), out.end(), [](const Contact& a, const Contact& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
     });
     out.erase(std::unique(out.begin(), out.end(), [](const Contact& a, const Contact& b) { return a.key == b.key; }),
               out.end());
@@ -1205,18 +1288,21 @@ void PhysicsWorld::forget_pairs_of(Collider& collider) {
 }
 
 void PhysicsWorld::flush_pending_exits(World& world) {
-    if (delivering_) {
+    if (delivering_ || flushing_) {
         return; // delivered when the current batch of events is done
     }
+    flushing_ = true;
+    // Two lists that trade places, so both keep their storage.
     while (!pending_exits_.empty()) {
-        std::vector<TriggerPair> batch;
-        batch.swap(pending_exits_);
-        for (const TriggerPair& pair : batch) {
+        exit_batch_.swap(pending_exits_);
+        for (const TriggerPair& pair : exit_batch_) {
             // a went away; b hears it (a's object only if it is still live).
             for_each_receiver(world, *pair.b, [&](Component& c) { c.on_trigger_exit(*pair.a); });
             for_each_receiver(world, *pair.a, [&](Component& c) { c.on_trigger_exit(*pair.b); });
         }
+        exit_batch_.clear();
     }
+    flushing_ = false;
 }
 
 // ------------------------------------------------------------ queries

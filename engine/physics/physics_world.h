@@ -105,6 +105,7 @@ private:
         Vector3 point;
         Vector3 normal; // towards a
         float depth;
+        uint32_t order; // found in this order in the step
     };
 
     void register_collider(Collider& collider);
@@ -145,6 +146,8 @@ private:
     std::vector<TriggerPair> exits_;
     std::vector<StepKey> keys_;
     std::vector<TriggerPair> pending_exits_; // a = the collider that went away
+    std::vector<TriggerPair> exit_batch_;    // the exits being delivered
+    bool flushing_ = false;
     std::vector<Contact> touching_;
     std::vector<Contact> contacts_now_;
     std::vector<Contact> starts_;

@@ -145,6 +145,7 @@ CanvasDraw canvas_draw_of(const DrawItem& item) {
         d.shadow = item.shadow;
         d.shadow_color = item.shadow_color;
         d.shadow_offset = item.shadow_offset;
+        d.outline = item.outline;
         d.rotation = item.rotation;
         return d;
     }

@@ -9,15 +9,13 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
-#include <filesystem>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/canvas_fonts.h"
 #include "engine/render/gl_program.h"
 #include "engine/ui/canvas.h"
 
@@ -44,48 +42,17 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
-void main() { frag_color = v_color * texture(u_texture, v_uv); }
-)";
-
-const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts"};
-const char* const kNanumFolders[] = {"/usr/share/fonts/truetype/nanum", "/usr/local/share/fonts"};
-
-// The atlas holds each font at these pixel sizes; a label uses the
-// smallest that is not much smaller than it asks for.
-constexpr std::array<float, 3> kAtlasSizes{18.0f, 36.0f, 72.0f};
-
-std::string find_font(const char* const* folders, size_t count, const char* file) {
-    for (size_t i = 0; i < count; ++i) {
-        const std::filesystem::path p = std::filesystem::path(folders[i]) / file;
-        if (std::filesystem::exists(p)) return p.string();
-    }
-    return {};
+// Textures hold premultiplied colour, so filtering never bleeds the colour
+// of a see-through texel into an edge; the output is premultiplied too.
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    frag_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
 }
+)";
 
 ImU32 to_im(Color c) {
     auto b = [](float v) { return static_cast<int>(std::lround(mathf::clamp01(v) * 255.0f)); };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
-}
-
-// Decodes one UTF-8 sequence; bad bytes read as U+FFFD.
-uint32_t next_codepoint(const std::string& s, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t lead = byte(i);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return c;
 }
 
 } // namespace
@@ -97,13 +64,11 @@ struct GlCanvas::State {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLuint font_texture = 0;
     GLuint white_texture = 0;
-    std::string dejavu, nanum;
-    std::array<ImFont*, kAtlasSizes.size()> fonts{};
-    // Code points beyond the base ranges that labels asked for; the atlas
-    // is rebuilt with them before the frame that first shows them.
-    std::set<ImWchar> extra_glyphs;
-    std::set<ImWchar> requested;
-    ImVector<ImWchar> base_ranges, extra_ranges;
+    // The typeface and text layout; code points beyond its base ranges are
+    // added before the frame that first shows them.
+    CanvasFonts fonts;
+    std::vector<TextLine> lines; // reused by every label
+    std::vector<uint8_t> premultiplied; // scratch for texture uploads
 
     struct CachedTexture {
         GLuint id = 0;
@@ -115,102 +80,41 @@ struct GlCanvas::State {
     };
     std::unordered_map<const void*, CachedTexture> textures;
 
-    bool build_fonts(std::string& error);
     void upload_font_texture();
-    void request_glyphs(const CanvasLayer& canvas);
+    // Uploads RGBA pixels to the bound texture with their colour premultiplied.
+    void upload_premultiplied(const uint8_t* rgba, int width, int height);
     GLuint texture_for(const CanvasTexture& t);
-    ImFont* font_for(float size) const;
     void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress);
-    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin);
+    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip);
     void render(const ImDrawData& data, int width, int height);
     void forget_unused_textures();
 };
 
-bool GlCanvas::State::build_fonts(std::string& error) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    fonts = {};
-    extra_ranges.clear();
-    if (!extra_glyphs.empty()) {
-        ImFontGlyphRangesBuilder b;
-        for (const ImWchar c : extra_glyphs) b.AddChar(c);
-        b.BuildRanges(&extra_ranges);
-    }
-    for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
-        ImFontConfig main_cfg;
-        main_cfg.OversampleH = 2;
-        main_cfg.OversampleV = 1;
-        ImFont* f = nullptr;
-        if (!dejavu.empty()) {
-            f = io.Fonts->AddFontFromFileTTF(dejavu.c_str(), kAtlasSizes[i], &main_cfg, base_ranges.Data);
-        }
-        if (!f) {
-            ImFontConfig fallback;
-            fallback.SizePixels = kAtlasSizes[i];
-            f = io.Fonts->AddFontDefault(&fallback);
-        }
-        if (!dejavu.empty() && !extra_ranges.empty()) {
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            io.Fonts->AddFontFromFileTTF(dejavu.c_str(), kAtlasSizes[i], &merge, extra_ranges.Data);
-        }
-        if (!nanum.empty() && !extra_ranges.empty()) {
-            // Hangul and whatever DejaVu lacks comes from Nanum Gothic.
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            io.Fonts->AddFontFromFileTTF(nanum.c_str(), kAtlasSizes[i], &merge, extra_ranges.Data);
-        }
-        fonts[i] = f;
-    }
-    if (!io.Fonts->Build()) {
-        error = "the font atlas could not be built";
-        return false;
-    }
-    upload_font_texture();
-    return true;
-}
-
 void GlCanvas::State::upload_font_texture() {
-    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas& atlas = *fonts.atlas();
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
     if (!font_texture) glGenTextures(1, &font_texture);
     glBindTexture(GL_TEXTURE_2D, font_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    upload_premultiplied(pixels, w, h);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture)));
+}
+
+void GlCanvas::State::upload_premultiplied(const uint8_t* rgba, int width, int height) {
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    premultiplied.resize(n);
+    for (size_t i = 0; i < n; i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (size_t k = 0; k < 3; ++k) premultiplied[i + k] = static_cast<uint8_t>((rgba[i + k] * a + 127) / 255);
+        premultiplied[i + 3] = static_cast<uint8_t>(a);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture)));
-}
-
-void GlCanvas::State::request_glyphs(const CanvasLayer& canvas) {
-    const ImFont* font = fonts[0];
-    bool missing = false;
-    for (const CanvasDraw* d : canvas.texts()) {
-        for (size_t i = 0; i < d->text.size();) {
-            const uint32_t c = next_codepoint(d->text, i);
-            if (c < 0x20 || c > 0xFFFF) continue;
-            const auto w = static_cast<ImWchar>(c);
-            if (font->FindGlyphNoFallback(w) || requested.count(w)) continue;
-            requested.insert(w);
-            extra_glyphs.insert(w);
-            missing = true;
-        }
-    }
-    if (missing) {
-        std::string error;
-        if (!build_fonts(error)) Log::error("canvas fonts: " + error);
-    }
-}
-
-ImFont* GlCanvas::State::font_for(float size) const {
-    for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
-        if (kAtlasSizes[i] >= size * 0.85f) return fonts[i];
-    }
-    return fonts.back();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
 }
 
 GLuint GlCanvas::State::texture_for(const CanvasTexture& t) {
@@ -227,8 +131,7 @@ GLuint GlCanvas::State::texture_for(const CanvasTexture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba->data());
+    upload_premultiplied(t.rgba->data(), t.width, t.height);
     c.version = t.version;
     return c.id;
 }
@@ -264,62 +167,30 @@ void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height
     dl.PopTextureID();
 }
 
-namespace {
-
-// The label's lines: its own line breaks, and words wrapped at `wrap`
-// pixels (0: no wrapping).
-std::vector<std::pair<const char*, const char*>> text_lines(ImFont& font, float size, const char* begin, const char* end,
-                                                            float wrap) {
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* s = begin;
-    while (s < end) {
-        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
-        const char* para_end = nl ? nl : end;
-        while (true) {
-            const char* line_end = para_end;
-            if (wrap > 0.0f) {
-                line_end = font.CalcWordWrapPositionA(size / font.FontSize, s, para_end, wrap);
-                if (line_end <= s) line_end = std::min(para_end, s + 1);
-            }
-            const char* visible_end = line_end;
-            while (visible_end > s && visible_end[-1] == ' ') --visible_end;
-            lines.emplace_back(s, visible_end);
-            s = line_end;
-            while (s < para_end && *s == ' ') ++s;
-            if (s >= para_end) break;
-        }
-        s = nl ? nl + 1 : end;
-        if (nl && s == end) lines.emplace_back(end, end);
-    }
-    return lines;
-}
-
-} // namespace
-
 void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height) {
     if (d.text.empty() || d.font_size <= 0.0f) return;
-    ImFont* font = font_for(d.font_size);
-    // A box narrower than a letter does not wrap (the label overflows it).
-    const float wrap = d.wrap && d.box.width >= d.font_size ? d.box.width : 0.0f;
+    ImFont* font = fonts.font_for(d.font_size);
+    fonts.lay_out(d, lines);
     const char* begin = d.text.c_str();
-    const auto lines = text_lines(*font, d.font_size, begin, begin + d.text.size(), wrap);
-    const int a = static_cast<int>(d.alignment);
-    const float column = static_cast<float>(a % 3) * 0.5f; // left, centre, right
-    const float row = static_cast<float>(a / 3) * 0.5f;    // upper, middle, lower
-    const float line_height = d.font_size * 1.15f;
-    const float block = line_height * static_cast<float>(lines.size());
-    const float top = height - d.box.y_max() + (d.box.height - block) * row;
     auto put = [&](Vector2 offset, ImU32 col) {
-        float y = top + offset.y;
-        for (const auto& [s, e] : lines) {
-            const float w = font->CalcTextSizeA(d.font_size, FLT_MAX, 0.0f, s, e).x;
-            const float x = d.box.x + (d.box.width - w) * column + offset.x;
-            if (e > s) dl.AddText(font, d.font_size, ImVec2(x, y + (line_height - d.font_size) * 0.5f), col, s, e);
-            y += line_height;
+        for (const TextLine& l : lines) {
+            if (l.end == l.begin) continue;
+            const ImVec2 at(l.rect.x + offset.x, height - l.rect.y_max() + offset.y);
+            dl.AddText(font, d.font_size, at, col, begin + l.begin, begin + l.end);
         }
     };
     const int first_vertex = dl.VtxBuffer.Size;
-    if (d.shadow) put({d.shadow_offset.x, -d.shadow_offset.y}, to_im(d.shadow_color));
+    if (d.shadow && d.outline) {
+        // A halo: the shadow colour at eight points round the glyphs.
+        const float r = std::max(1.0f, std::max(std::fabs(d.shadow_offset.x), std::fabs(d.shadow_offset.y)));
+        const ImU32 halo = to_im(d.shadow_color);
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.25f * kPi;
+            put({std::cos(a) * r, std::sin(a) * r}, halo);
+        }
+    } else if (d.shadow) {
+        put({d.shadow_offset.x, -d.shadow_offset.y}, to_im(d.shadow_color));
+    }
     const ImU32 col = to_im(d.color);
     put({0, 0}, col);
     // Bold without a second typeface: the same glyphs a little to the right.
@@ -356,17 +227,24 @@ void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height, 
 // The canvas, laid out for one eye's comfortable field, moved to that
 // field: undistorted, and its centre (where the gaze pointer sits) at the
 // eye's centre.
-void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin) {
+void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip) {
     for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
         ImVec2& p = dl.VtxBuffer[i].pos;
         p = ImVec2(p.x + origin.x, p.y + origin.y);
+    }
+    // The commands drawn under the eye's clip take it to the eye as well.
+    for (ImDrawCmd& cmd : dl.CmdBuffer) {
+        ImVec4& r = cmd.ClipRect;
+        if (r.x == clip.x && r.y == clip.y && r.z == clip.z && r.w == clip.w) {
+            r = ImVec4(r.x + origin.x, r.y + origin.y, r.z + origin.x, r.w + origin.y);
+        }
     }
 }
 
 void GlCanvas::State::render(const ImDrawData& data, int width, int height) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
@@ -447,44 +325,27 @@ bool GlCanvas::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    s.context = ImGui::CreateContext();
+    if (!s.fonts.load(error)) return false;
+    s.context = ImGui::CreateContext(s.fonts.atlas());
     ImGui::SetCurrentContext(s.context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendRendererName = "wristsports_gl33";
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-
-    s.dejavu = find_font(kFontFolders, std::size(kFontFolders), "DejaVuSans.ttf");
-    s.nanum = find_font(kNanumFolders, std::size(kNanumFolders), "NanumGothic.ttf");
-    if (s.dejavu.empty()) Log::warning("DejaVu Sans is not installed; the canvas uses ImGui's built-in font");
-    if (s.nanum.empty()) Log::warning("Nanum Gothic is not installed; Hangul text shows as boxes");
-    ImFontGlyphRangesBuilder ranges;
-    ranges.AddRanges(io.Fonts->GetGlyphRangesDefault()); // Basic Latin and Latin-1
-    static const ImWchar kCommon[] = {0x0100, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
-                                      0x2605, 0x2606, 0x25A0, 0x25CF, 0};
-    ranges.AddRanges(kCommon);
-    ranges.BuildRanges(&s.base_ranges);
-    return s.build_fonts(error);
+    s.upload_font_texture();
+    return true;
 }
 
 Vector2 GlCanvas::measure_text(const std::string& text, float font_size) const {
-    const State& s = *state_;
-    if (!s.context || text.empty() || font_size <= 0.0f) return {};
-    ImGui::SetCurrentContext(s.context);
-    ImFont* font = s.font_for(font_size);
-    const char* begin = text.c_str();
-    const auto lines = text_lines(*font, font_size, begin, begin + text.size(), 0.0f);
-    float widest = 0.0f;
-    for (const auto& [b, e] : lines) widest = std::max(widest, font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, b, e).x);
-    return {widest, font_size * 1.15f * static_cast<float>(std::max<size_t>(lines.size(), 1))};
+    return state_->context ? state_->fonts.measure(text, font_size) : Vector2{};
 }
 
 void GlCanvas::draw(const RenderFrame& frame) {
     State& s = *state_;
     if (!s.context || frame.width <= 0 || frame.height <= 0) return;
     ImGui::SetCurrentContext(s.context);
-    s.request_glyphs(frame.canvas);
+    if (s.fonts.add_missing_glyphs(frame.canvas)) s.upload_font_texture();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(frame.width), static_cast<float>(frame.height));
     io.DeltaTime = 1.0f / 60.0f;
@@ -497,8 +358,21 @@ void GlCanvas::draw(const RenderFrame& frame) {
     const int eyes = frame.viewer ? 2 : 1;
     for (int eye = 0; eye < eyes; ++eye) {
         const int first = dl.VtxBuffer.Size;
+        if (!frame.viewer) {
+            for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
+            continue;
+        }
+        // Each eye's canvas stays in its own half: what a canvas puts past
+        // its field's edge must not show in the other eye. The clip is given
+        // in the canvas's own space (ImGui clips glyphs as they are added)
+        // and moves to the eye with the vertices.
+        const Vector2 origin = viewer_canvas_origin(screen, eye);
+        const float half = screen.x * 0.5f, left = half * static_cast<float>(eye);
+        const ImVec4 clip(left - origin.x, -origin.y, left + half - origin.x, screen.y - origin.y);
+        dl.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w));
         for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
-        if (frame.viewer) s.fit_to_eye(dl, first, viewer_canvas_origin(screen, eye));
+        dl.PopClipRect();
+        s.fit_to_eye(dl, first, origin, clip);
     }
     for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, screen.y, frame.gaze_progress);
     ImGui::Render();

@@ -20,28 +20,43 @@ const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_mvp;
+uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 out vec3 v_normal;
+out vec3 v_world;
 void main() {
     v_normal = u_normal_matrix * a_normal;
+    v_world = (u_model * vec4(a_position, 1.0)).xyz;
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
 in vec3 v_normal;
+in vec3 v_world;
 uniform vec4 u_color;
 uniform int u_lit;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
+uniform vec3 u_eye;
 out vec4 frag_color;
+// A simple material for every shape: the sun's diffuse light, an ambient
+// that is brighter from the sky than from the floor (so up-facing surfaces
+// read as lit and undersides as shaded), a soft highlight and a faint rim
+// that separates figures from what stands behind them.
 void main() {
     vec3 c = u_color.rgb;
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
-        float diffuse = max(dot(n, -u_light_direction), 0.0);
-        c = c * (u_ambient + u_light_color * diffuse);
+        vec3 to_eye = normalize(u_eye - v_world);
+        if (dot(n, to_eye) < 0.0) n = -n; // shapes are seen from both sides
+        vec3 to_light = -u_light_direction;
+        float diffuse = max(dot(n, to_light), 0.0);
+        vec3 ambient = u_ambient * mix(0.7, 1.2, n.y * 0.5 + 0.5);
+        float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(to_light + to_eye)), 0.0), 40.0) * 0.22 : 0.0;
+        float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.12;
+        c = c * (ambient + u_light_color * diffuse) + u_light_color * highlight + vec3(rim);
     }
     frag_color = vec4(c, u_color.a);
 }
@@ -88,7 +103,7 @@ std::array<float, 9> normal_matrix(const Matrix4& m) {
 struct GlRenderer::State {
     GLuint lit_program = 0;
     GLint u_mvp = -1, u_normal_matrix = -1, u_color = -1, u_lit = -1, u_light_direction = -1, u_light_color = -1,
-          u_ambient = -1;
+          u_ambient = -1, u_model = -1, u_eye = -1;
     GLuint effect_program = 0;
     GLint u_view_projection = -1;
     GLuint effect_vao = 0, effect_vbo = 0;
@@ -144,6 +159,7 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
     glUniform3f(u_light_direction, light.direction.x, light.direction.y, light.direction.z);
     glUniform3f(u_light_color, light.color.r, light.color.g, light.color.b);
     glUniform3f(u_ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(u_eye, pass.eye_position.x, pass.eye_position.y, pass.eye_position.z);
     const Matrix4 view_projection = pass.projection * pass.view;
 
     // Opaque shapes first; see-through ones after, farthest first, so they
@@ -164,6 +180,7 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
         const Matrix4 mvp = view_projection * m->model;
         const std::array<float, 9> n = normal_matrix(m->model);
         glUniformMatrix4fv(u_mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, m->model.m);
         glUniformMatrix3fv(u_normal_matrix, 1, GL_TRUE, n.data());
         glUniform4f(u_color, m->color.r, m->color.g, m->color.b, m->color.a);
         glUniform1i(u_lit, m->lit ? 1 : 0);
@@ -244,8 +261,11 @@ bool GlRenderer::init(std::string& error) {
     s.u_light_direction = glGetUniformLocation(s.lit_program, "u_light_direction");
     s.u_light_color = glGetUniformLocation(s.lit_program, "u_light_color");
     s.u_ambient = glGetUniformLocation(s.lit_program, "u_ambient");
+    s.u_model = glGetUniformLocation(s.lit_program, "u_model");
+    s.u_eye = glGetUniformLocation(s.lit_program, "u_eye");
     s.u_view_projection = glGetUniformLocation(s.effect_program, "u_view_projection");
     s.upload_meshes();
+    glEnable(GL_MULTISAMPLE); // a no-op on a window without samples
     if (!s.canvas.init(error)) return false;
     s.ready = true;
     return true;

@@ -54,7 +54,9 @@ void ParticleBurst::update() {
     }
     if (finished()) {
         particles_.clear();
-        if (destroy_object_when_done) {
+        if (park_when_done) {
+            game_object().set_active(false);
+        } else if (destroy_object_when_done) {
             world().destroy(&game_object());
         }
     }

@@ -33,6 +33,9 @@ public:
     // Off: the object stays when the burst is over (a burst on a
     // long-lived object).
     bool destroy_object_when_done = true;
+    // Set by the effect pool: when the burst is over its object is made
+    // inactive (parked for the next spawn) instead of removed.
+    bool park_when_done = false;
 
     void start() override;
     void update() override;

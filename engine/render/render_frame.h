@@ -101,6 +101,7 @@ struct CanvasDraw {
     bool shadow = false;
     Color shadow_color{0, 0, 0, 0.5f};
     Vector2 shadow_offset{2, -2}; // pixels, y up
+    bool outline = false;         // the shadow drawn all round, as far out as the offset
     float rotation = 0.0f;        // degrees counter-clockwise about the box centre
     bool wrap = true;             // break lines at the box's width
 

@@ -17,6 +17,10 @@ struct Window::State {
 
 namespace {
 
+// Samples a pixel of the window's edges (shapes, lines) are smoothed with.
+constexpr int kMultisamples = 4;
+
+
 const char* env(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
@@ -97,14 +101,26 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Multisampled edges where the driver offers them; a plain window where not.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
+    s.context = s.window ? SDL_GL_CreateContext(s.window) : nullptr;
+    if (!s.context) {
+        if (s.window) SDL_DestroyWindow(s.window);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+        s.context = nullptr;
+    }
     if (!s.window) {
         error = SDL_GetError();
         close();
         return false;
     }
-    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         close();

@@ -142,6 +142,7 @@ std::vector<DrawItem> collect_draw_items(World& world) {
             d.shadow_color = txt->shadow_color;
             d.shadow_color.a *= e.group.alpha * e.pose_alpha;
             d.shadow_offset = {txt->shadow_distance.x * ppu.x, txt->shadow_distance.y * ppu.y};
+            d.outline = txt->outline;
             if (d.text.empty()) continue;
         } else {
             continue; // a graphic kind the renderer does not know

@@ -69,6 +69,7 @@ struct DrawItem {
     bool shadow = false;
     Color shadow_color;
     Vector2 shadow_offset; // pixels, y up
+    bool outline = false;  // the shadow all round (Text::outline)
 };
 
 // What to draw this frame, back to front. Items whose alpha is 0 are kept

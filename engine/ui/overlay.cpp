@@ -148,7 +148,7 @@ void Overlay::label(Rect r, const std::string& text, const GuiStyle& style) {
     emit(GuiCommand::Kind::Label, {r.x + o.x, r.y + o.y, r.width, r.height}, text, style);
 }
 
-Rect Overlay::window(int id, Rect r, const std::function<void(int)>& contents, const std::string& title,
+Rect Overlay::window(int id, Rect r, GuiContents contents, const std::string& title,
                      const GuiStyle& style) {
     const Vector2 o = origins_.back();
     const Rect abs{r.x + o.x, r.y + o.y, r.width, r.height};

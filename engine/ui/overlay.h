@@ -11,7 +11,9 @@
 // Text is measured by a replaceable function (the window build plugs in the
 // real font); the built-in one takes 0.5 em a character and 1.15 em a line.
 
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,23 @@ struct GuiOptions {
     float height = 0.0f;
 };
 
+// What a window draws inside it: a callable borrowed for the length of the
+// window() call, so a lambda with many captures needs no heap (as a
+// std::function would).
+class GuiContents {
+public:
+    GuiContents(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, GuiContents>>>
+    GuiContents(F&& f) : object_(const_cast<void*>(static_cast<const void*>(&f))),
+                         call_([](void* o, int id) { (*static_cast<std::remove_reference_t<F>*>(o))(id); }) {}
+    explicit operator bool() const { return call_ != nullptr; }
+    void operator()(int id) const { call_(object_, id); }
+
+private:
+    void* object_ = nullptr;
+    void (*call_)(void*, int) = nullptr;
+};
+
 struct GuiCommand {
     enum class Kind { Window, Box, Label };
     Kind kind = Kind::Box;
@@ -88,7 +107,7 @@ public:
     // Draws the window frame with its title, then its contents, which are
     // laid out inside it (the inset above) and relative to its corner.
     // Returns the rectangle (windows do not move here).
-    Rect window(int id, Rect rect, const std::function<void(int id)>& contents, const std::string& title,
+    Rect window(int id, Rect rect, GuiContents contents, const std::string& title,
                 const GuiStyle& style = GuiStyle::window());
 
     // Automatic layout.

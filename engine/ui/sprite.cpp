@@ -16,19 +16,36 @@ Texture::Texture(std::string name, int width, int height)
 
 std::shared_ptr<Texture> Texture::from_function(std::string name, int width, int height, const PixelFunction& fn) {
     auto t = std::make_shared<Texture>(std::move(name), width, height);
-    for (int y = 0; y < t->height(); ++y) {
-        for (int x = 0; x < t->width(); ++x) {
-            t->set_pixel(x, y, fn(x, y));
+    t->painter_ = fn;
+    return t;
+}
+
+void Texture::paint() const {
+    if (!painter_) {
+        return;
+    }
+    const PixelFunction fn = std::move(painter_);
+    painter_ = nullptr;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            put(x, y, fn(x, y));
         }
     }
-    t->revision_ = 1;
-    return t;
+}
+
+void Texture::put(int x, int y, Color c) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    rgba_[i] = to_byte(c.r);
+    rgba_[i + 1] = to_byte(c.g);
+    rgba_[i + 2] = to_byte(c.b);
+    rgba_[i + 3] = to_byte(c.a);
 }
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::clear();
     }
+    paint();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return Color::rgb8(rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]);
 }
@@ -37,11 +54,8 @@ void Texture::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    rgba_[i] = to_byte(c.r);
-    rgba_[i + 1] = to_byte(c.g);
-    rgba_[i + 2] = to_byte(c.b);
-    rgba_[i + 3] = to_byte(c.a);
+    paint();
+    put(x, y, c);
     ++revision_;
 }
 

@@ -22,7 +22,9 @@ public:
     using PixelFunction = std::function<Color(int x, int y)>;
 
     Texture(std::string name, int width, int height);
-    // A texture whose every pixel comes from `fn`.
+    // A texture whose every pixel comes from `fn`, painted the first time
+    // its pixels are read or written (a scene registers every picture it
+    // might show; start-up paints none of them).
     static std::shared_ptr<Texture> from_function(std::string name, int width, int height, const PixelFunction& fn);
 
     const std::string& name() const { return name_; }
@@ -32,15 +34,23 @@ public:
     Color pixel(int x, int y) const;
     void set_pixel(int x, int y, Color c);
     // Row-major RGBA, 4 bytes a pixel, bottom row first.
-    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    const std::vector<uint8_t>& rgba() const {
+        paint();
+        return rgba_;
+    }
     // Grows with every change, so a renderer knows when to upload again.
     uint64_t revision() const { return revision_; }
 
 private:
+    // Runs the pending pixel function, once.
+    void paint() const;
+    void put(int x, int y, Color c) const;
+
     std::string name_;
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable PixelFunction painter_; // set until the pixels are painted
     uint64_t revision_ = 1;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Text: a label on the canvas. The shadow effect is drawn under the text,
-// moved by shadow_distance (canvas units, y up), when on.
+// moved by shadow_distance (canvas units, y up), when on; with `outline` it
+// is drawn all round the glyphs that far out instead, a halo that keeps the
+// text readable over any picture or scene.
 
 #include <string>
 
@@ -28,6 +30,7 @@ public:
     bool shadow = false;
     Color shadow_color{0, 0, 0, 0.5f};
     Vector2 shadow_distance{2, -2};
+    bool outline = false;
 };
 
 } // namespace ws

@@ -3,19 +3,20 @@
 #include "engine/core/log.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAdsManager.h"
-#include "src/shell/UI_Manager.h"
+#include "src/platform/LaunchState.h"
 
 orrinAds::orrinAds() {
-    const AdSettings& s = AdSettings::current();
+    const AdSettings::Values& s = AdSettings::current();
     PlayVideoCount = s.PlayVideoCount;
     PlayRewardedCount = s.PlayRewardedCount;
 }
 
 void orrinAds::start() { Check(); }
 
+// UI_Manager's advertisement counters, kept in the launch state: the ads sit below the shell.
 void orrinAds::Check() {
-    if (UI_Manager::AdPlayCount == PlayVideoCount) PlayAd();
-    if (UI_Manager::AdRewardedCount == PlayRewardedCount) PlayRewardedAd();
+    if (launch_state().shell.AdPlayCount == PlayVideoCount) PlayAd();
+    if (launch_state().shell.AdRewardedCount == PlayRewardedCount) PlayRewardedAd();
 }
 
 void orrinAds::PlayAd() { orrinAdsManager::Instance(world()).ShowRegularAd(&orrinAds::OnAdClosed); }
@@ -26,7 +27,7 @@ void orrinAds::PlayRewardedAd() {
 
 void orrinAds::OnAdClosed(platform::ShowResult) {
     ws::Log::debug(kRegularClosedLine);
-    UI_Manager::AdPlayCount = 0;
+    launch_state().shell.AdPlayCount = 0;
 }
 
 void orrinAds::OnRewardedClosed(platform::ShowResult result) {
@@ -39,7 +40,7 @@ void orrinAds::OnRewardedClosed(platform::ShowResult result) {
         break;
     case platform::ShowResult::Finished:
         ws::Log::debug(kRewardFinishedLine);
-        UI_Manager::AdRewardedCount = 0;
+        launch_state().shell.AdRewardedCount = 0;
         break;
     }
 }

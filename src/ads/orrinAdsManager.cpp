@@ -5,7 +5,7 @@
 #include "src/ads/AdSettings.h"
 
 orrinAdsManager::orrinAdsManager() {
-    const AdSettings& s = AdSettings::current();
+    const AdSettings::Values& s = AdSettings::current();
     gameID = s.gameID;
     testMode = s.testMode;
     rewardedVideoPlacementId = s.rewardedVideoPlacementId;

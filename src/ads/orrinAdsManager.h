@@ -13,6 +13,7 @@
 
 #include "engine/core/behaviour.h"
 #include "src/platform/AdService.h"
+#include "src/platform/LaunchState.h"
 
 class orrinAdsManager : public ws::Behaviour {
 public:
@@ -33,8 +34,6 @@ public:
 
     static orrinAdsManager& Instance(ws::World& world);
     static void set_Instance(orrinAdsManager* manager);
-    // Forgets the known manager, as a fresh launch has none.
-    static void reset_statics() { instance = nullptr; }
 
     void awake() override;
     void on_destroy() override;
@@ -49,5 +48,5 @@ private:
 
     // Cleared when the manager goes away (also when its world is torn down
     // without hooks), so it never dangles.
-    inline static orrinAdsManager* instance = nullptr;
+    inline static orrinAdsManager*& instance = launch_state().ads.instance;
 };

@@ -8,7 +8,6 @@
 #include "engine/format/number_format.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
-#include "src/shell/UI_Manager.h"
 #include "src/input/VeltoBridge.h"
 
 using Velto::VeltoBridge;
@@ -39,8 +38,9 @@ void Watch_Controller::start() {
     Str8 = "VRSet[X]";
     Str9 = "Touch[X]";
 
-    if (TxtStatO) TxtStatO->set_active(UI_Manager::Stat_bool);
-    if (TxtFpsO) TxtFpsO->set_active(UI_Manager::FPS_bool);
+    // UI_Manager's overlay flags, read from the launch state: the input sits below the shell.
+    if (TxtStatO) TxtStatO->set_active(launch_state().shell.Stat_bool);
+    if (TxtFpsO) TxtFpsO->set_active(launch_state().shell.FPS_bool);
 }
 
 void Watch_Controller::on_enable() {

@@ -16,7 +16,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "src/shell/ControlMode.h"
+#include "src/platform/LaunchState.h"
 
 namespace ws {
 class GameObject;
@@ -31,10 +31,9 @@ public:
 
     std::string_view type_name() const override { return "Watch_Controller"; }
 
-    // Control mode for the whole app: false touch, true watch.
-    inline static bool& WatchC = ControlMode::WatchC;
-    // Back to a fresh launch (touch control).
-    static void reset_statics() { WatchC = false; }
+    // Control mode for the whole app: false touch, true watch (kept in the
+    // launch state; the options screen writes it as ControlMode::WatchC).
+    inline static bool& WatchC = launch_state().input.WatchC;
 
     // Overlay labels, brought up to date every frame.
     ws::Text* txtsON = nullptr; // gesture status, nine lines

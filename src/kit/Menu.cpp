@@ -25,8 +25,10 @@ void Menu::SetIsOpen(bool open) {
 
 void Menu::start() {
     fetch();
-    // The panel fills its parent exactly, wherever the scene left it.
-    if (auto* rect = game_object().get_component<ws::RectTransform>()) {
+    // A stretched panel fills its parent exactly, wherever the scene left
+    // it; a panel of a fixed size (a call-out card) keeps its size.
+    auto* rect = game_object().get_component<ws::RectTransform>();
+    if (rect && rect->anchor_min() != rect->anchor_max()) {
         rect->set_offset_min({0, 0});
         rect->set_offset_max({0, 0});
     }

@@ -4,6 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "src/kit/Menu.h"
 
 namespace {
 ws::Animator* animator_of(ws::GameObject* panel) { return panel ? panel->get_component<ws::Animator>() : nullptr; }
@@ -15,6 +18,28 @@ void PanelTrio::fetch_panel_animators() {
     GA = animator_of(Game);
     QU = animator_of(Quit);
     NE = animator_of(Next);
+    other_panels_.clear();
+    const ws::GameObject* any = Game ? Game : (Quit ? Quit : Next);
+    if (!any) return;
+    for (const Menu* m : any->world().find_objects_of_type<Menu>(true)) {
+        if (&m->game_object() != Game) other_panels_.push_back(m);
+    }
+}
+
+bool PanelTrio::play_held(ws::World& world) const {
+    if (world.time().time_scale <= 0.0f) return true;
+    for (const Menu* m : other_panels_) {
+        if (m->IsOpen()) return true;
+    }
+    const ws::Input* input = input_of(world);
+    const bool touching = input && input->touch_count() > 0;
+    if (const ws::EventSystem* events = touching ? ws::EventSystem::of(world) : nullptr) {
+        for (const ws::Transform* t = events->touch_hovered() ? &events->touch_hovered()->transform() : nullptr; t;
+             t = t->parent()) {
+            if (t->game_object().get_component<ws::Selectable>()) return true;
+        }
+    }
+    return false;
 }
 
 void PanelTrio::set_open(ws::Animator* animator, bool open) {

@@ -13,11 +13,15 @@
 // Panels open and close only through their animator's "IsOpen"; every
 // call is safe while a panel or animator is missing from the scene.
 
+#include <vector>
+
 namespace ws {
 class Animator;
 class GameObject;
 class World;
 } // namespace ws
+
+class Menu;
 
 class PanelTrio {
 public:
@@ -28,8 +32,15 @@ public:
     ws::Animator* QU = nullptr;
     ws::Animator* NE = nullptr;
 
-    // When the scene starts: the animators of Game, Quit and Next.
+    // When the scene starts: the animators of Game, Quit and Next, and every
+    // other panel of the scene (end cards, result panels ...).
     void fetch_panel_animators();
+
+    // Whether the sport takes no play input (throws, swings, steps, punches)
+    // this frame: a panel other than the game panel is open, the game is
+    // paused, or the finger rests on one of the interface's controls (the
+    // Menu button is no place to aim from).
+    bool play_held(ws::World& world) const;
 
     // ReGameMenu: quit panel closed, game panel open (the choice to stay).
     void re_game_menu_core();
@@ -49,4 +60,7 @@ public:
     // Sets "IsOpen" on an animator that may be missing.
     static void set_open(ws::Animator* animator, bool open);
     static bool is_open(const ws::Animator* animator);
+
+private:
+    std::vector<const Menu*> other_panels_;
 };

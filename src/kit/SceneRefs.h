@@ -22,13 +22,33 @@ void report_missing_component(std::string_view path, std::string_view wanted_by)
 
 // The component T on the object at `path`; nullptr and one error line when
 // the object or its component is missing.
-template <class T>
-T* require_component(const ws::World& world, std::string_view path, std::string_view wanted_by) {
-    ws::GameObject* o = require(world, path, wanted_by);
+namespace detail {
+// The component T of `o` (when there is an object), reporting its absence.
+template <class T, class Report>
+T* component_of(ws::GameObject* o, const Report& report_missing) {
     if (!o) return nullptr;
     T* c = o->get_component<T>();
-    if (!c) report_missing_component(path, wanted_by);
+    if (!c) report_missing();
     return c;
+}
+} // namespace detail
+
+template <class T>
+T* require_component(const ws::World& world, std::string_view path, std::string_view wanted_by) {
+    return detail::component_of<T>(require(world, path, wanted_by),
+                                   [&] { report_missing_component(path, wanted_by); });
+}
+
+// The same for an object found by its tag: the first active object tagged
+// `tag`, and its component T.
+ws::GameObject* require_tagged(const ws::World& world, std::string_view tag, std::string_view wanted_by);
+
+void report_missing_tagged_component(std::string_view tag, std::string_view wanted_by);
+
+template <class T>
+T* require_component_with_tag(const ws::World& world, std::string_view tag, std::string_view wanted_by) {
+    return detail::component_of<T>(require_tagged(world, tag, wanted_by),
+                                   [&] { report_missing_tagged_component(tag, wanted_by); });
 }
 
 } // namespace kit

@@ -14,6 +14,7 @@
 
 namespace ws {
 class GameObject;
+class Image;
 class Text;
 } // namespace ws
 
@@ -39,8 +40,18 @@ struct Hud {
 
 Hud hud(ws::GameObject& game_panel, const HudOptions& options = {});
 
-// A HUD label: a text with a shadow, readable over any scene.
+// A HUD label: a text with a dark halo (an outline), readable over any scene.
+inline constexpr ws::Color kHaloColour{0.0f, 0.0f, 0.0f, 0.85f};
 ws::Text& caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
                   int size = ui::kBodySize, ws::Color color = ui::kHousePalette.text_001);
+
+// The dark card HUD texts stand on over the 3D world, whatever its colour:
+// a bright sky, a pale lane.
+inline constexpr ws::Color kPlateColour{0.0f, 0.0f, 0.0f, 0.5f};
+ws::Image& plate(ws::GameObject& parent, const std::string& name, const ui::Box& box);
+// A caption on its own plate (named "<name>_Plate", drawn just before it),
+// shown only while the caption has text.
+ws::Text& plated_caption(ws::GameObject& parent, const std::string& name, const std::string& text, const ui::Box& box,
+                         int size = ui::kBodySize, ws::Color color = ui::kHousePalette.text_001);
 
 } // namespace kit

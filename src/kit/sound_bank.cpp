@@ -24,6 +24,7 @@ constexpr SoundAlias kSounds[] = {
     {"Tennis_step", "Step"},       {"Tennis_Scuffs", "Step"},       {"Tennis_Cheer", "Cheer"},      {"Baseball_Swing", "Swing"},
     {"Bowling_Step", "Step"},      {"Baseball_Pitch", "Whoosh"},   {"Baseball_Hit", "BatCrack"},
     {"Baseball_Glove", "Glove"},   {"Baseball_Strike", "Whistle"}, {"Baseball_Cheering", "Cheer"},
+    {"Baseball_Start", "Go"},
     {"Clap", "Clap"},              {"Golf_Clap", "Clap"},          {"SFX_Boxing_Bell", "Bell"},
     {"SFX_Boxing_Punch", "Punch"}, {"Bowing_PinHit", "PinHit"},    {"Bowling_PinHit", "PinHit"},
     {"SFX_Boxing_LStraight", "Punch"}, {"SFX_Boxing_RStraight", "Punch"}, {"SFX_Boxing_LHook", "Glove"},

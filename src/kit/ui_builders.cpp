@@ -17,13 +17,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/kit/Menu.h"
+#include "src/kit/PauseButton.h"
+#include "src/kit/TimeScale.h"
+#include "src/kit/Reflow.h"
 
 namespace kit::ui {
 
 const Palette kHousePalette{
     ws::Color::rgb8(18, 28, 48),    // deep navy background
     ws::Color::rgb8(34, 50, 82),    // panel
-    ws::Color::rgb8(255, 140, 40),  // orange buttons
+    ws::Color::rgb8(214, 96, 18),   // orange buttons, dark enough under white captions
     ws::Color::rgb8(70, 110, 170),  // blue secondary buttons
     ws::Color::rgb8(120, 220, 200), // mint icons
     ws::Color::rgb8(230, 236, 245), // body text
@@ -77,13 +80,24 @@ void rounded_sprite(ws::World& world, const char* path, int w, int h, float radi
     });
 }
 
+} // namespace
+
 void place(ws::RectTransform& r, const Box& b) {
     r.set_anchors(b.anchor_min, b.anchor_max);
     r.set_pivot(b.pivot);
     r.set_size_delta(b.size);
     r.set_anchored_position(b.position);
 }
-} // namespace
+
+Box box_of(ws::RectTransform& r) {
+    Box b;
+    b.anchor_min = r.anchor_min();
+    b.anchor_max = r.anchor_max();
+    b.pivot = r.pivot();
+    b.position = r.anchored_position();
+    b.size = r.size_delta();
+    return b;
+}
 
 void register_shared_sprites(ws::World& world) {
     if (world.resources().has<ws::Sprite>(kButtonSprite)) return;
@@ -106,9 +120,10 @@ ws::GameObject& canvas(ws::World& world, const std::string& name, int sort_order
     ws::GameObject& root = world.create_object(name);
     root.add_component<ws::Canvas>().sort_order = sort_order;
     ws::CanvasScaler& scaler = root.add_component<ws::CanvasScaler>();
-    scaler.reference_resolution = {1280, 720};
+    scaler.reference_resolution = {kReferenceWidth, kReferenceHeight};
     scaler.match_width_or_height = 0.5f;
     root.add_component<ws::RectTransform>();
+    fit_width_when_narrow(scaler);
     return root;
 }
 
@@ -160,7 +175,10 @@ ws::GameObject& animated_panel(ws::GameObject& parent, const std::string& name, 
     // Until its Menu first runs, a closed panel lets the pointer through.
     ws::CanvasGroup& group = o.add_component<ws::CanvasGroup>();
     group.interactable = group.blocks_raycasts = open_at_start;
-    ws::setup_panel_animator(o.add_component<ws::Animator>(), open_at_start, slide_from);
+    ws::Animator& animator = o.add_component<ws::Animator>();
+    ws::setup_panel_animator(animator, open_at_start, slide_from);
+    // Panels move on the frame clock: a paused game's menus still open and close.
+    animator.update_mode = ws::Animator::UpdateMode::UnscaledTime;
     o.add_component<Menu>();
     return o;
 }
@@ -181,10 +199,23 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
     p.menu = &button(*p.game, "Btn_Menu", "Menu", anchored({1, 1}, -24, -24, 150, 64), "", nullptr,
                      kHousePalette.spot_002);
 
+    // Pause and resume on one button under it (beside it the HUD's centre
+    // block would meet it on a narrow screen), through the scene's TimeScale.
+    ws::World& world = canvas.world();
+    ws::GameObject& clock = world.create_object(kTimeScaleName);
+    p.time_scale = &clock.add_component<TimeScale>();
+    p.pause = &button(*p.game, "Btn_Pause", PauseButton::kPauseCaption, anchored({1, 1}, -24, -96, 150, 56), "",
+                      nullptr, kHousePalette.spot_002);
+    PauseButton& pause = p.pause->game_object().add_component<PauseButton>();
+    pause.timeScale = p.time_scale;
+    pause.caption = p.pause->game_object().transform().find("Text")->game_object().get_component<ws::Text>();
+    p.pause->add_listener("PauseButton.Toggle", [&pause] { pause.Toggle(); });
+
     p.quit = &animated_panel(canvas, "Quit", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& quit_card = dialog_card(*p.quit, "Quit this game?", "Your activity so far is kept for the records.");
     p.yes = &button(quit_card, "Btn_Yes", "Yes", centered(-130, -110, 220, 80), "", nullptr, kHousePalette.spot_002);
     p.no = &button(quit_card, "Btn_No", "No", centered(130, -110, 220, 80), "", nullptr);
+    p.no->add_listener("PauseButton.Resume", [&pause] { pause.Resume(); }); // staying also resumes
 
     p.next_panel = &animated_panel(canvas, "Next", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& next_card = dialog_card(*p.next_panel, next_title, "");

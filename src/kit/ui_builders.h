@@ -21,8 +21,10 @@ class AudioClip;
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class World;
 } // namespace ws
+class TimeScale;
 
 namespace kit::ui {
 
@@ -37,6 +39,10 @@ struct Palette {
     ws::Color text_002; // titles
 };
 extern const Palette kHousePalette;
+
+// The canvas's reference screen: every place is given in its pixels.
+inline constexpr float kReferenceWidth = 1280.0f;
+inline constexpr float kReferenceHeight = 720.0f;
 
 inline constexpr int kTitleSize = 64;
 inline constexpr int kHeadingSize = 40;
@@ -63,6 +69,10 @@ Box centered(float x, float y, float width, float height);
 Box top(float y, float width, float height);
 // At a corner or edge point of the parent (anchor 0..1), offset by (x, y).
 Box anchored(ws::Vector2 anchor, float x, float y, float width, float height);
+
+// Puts a laid-out box where `box` says, and reads where it is.
+void place(ws::RectTransform& rect, const Box& box);
+Box box_of(ws::RectTransform& rect);
 
 // Rounded shapes every screen shares (registered by canvas()).
 inline constexpr const char* kButtonSprite = "UI/Button";
@@ -103,9 +113,11 @@ ws::GameObject& dialog_card(ws::GameObject& panel, const std::string& title, con
 
 // The three panels of a sport scene under `canvas`: "Game" (open; the
 // sport puts its HUD in it; a menu button at the top right opens the quit
-// confirmation), "Quit" (closed: "Quit this game?" with Yes and No) and
-// "Next" (closed: a between-games card with a Next button). The buttons are
-// returned unbound; the sport binds them to its handlers:
+// confirmation, a pause button beside it pauses and resumes through the
+// scene's TimeScale), "Quit" (closed: "Quit this game?" with Yes and No) and
+// "Next" (closed: a between-games card with a Next button). The quit
+// panel's No also resumes a paused game. The other buttons are returned
+// unbound; the sport binds them to its handlers:
 //   trio.menu->add_listener("Golf_Controller.GoQuitMenu", ...);
 //   trio.no->add_listener("Golf_Controller.ReGameMenu", ...);
 //   trio.yes->add_listener("UI_Manager.Main_Menu", ...);
@@ -115,6 +127,8 @@ struct SportPanels {
     ws::GameObject* quit = nullptr;
     ws::GameObject* next_panel = nullptr;
     ws::Button* menu = nullptr;     // on the game panel
+    ws::Button* pause = nullptr;    // on the game panel: pause, then resume
+    TimeScale* time_scale = nullptr; // on the object "TimeScale"
     ws::Button* yes = nullptr;      // leave the game
     ws::Button* no = nullptr;       // stay
     ws::Button* next = nullptr;     // on the next panel
@@ -128,6 +142,7 @@ inline constexpr const char* kLogoJingle = "Audio/Jingle";
 inline constexpr const char* kTitleMusic = "Audio/MusicCalm";
 inline constexpr const char* kMenuMusic = "Audio/MusicMenu";
 inline constexpr const char* kOptionMusic = "Audio/MusicCalm";
+inline constexpr const char* kTimeScaleName = "TimeScale";
 inline constexpr const char* kClickClip = "Audio/Click";
 inline constexpr const char* kRollOverClip = "Audio/Rollover";
 

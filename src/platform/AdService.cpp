@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "src/platform/LaunchState.h"
 
 namespace platform {
 
@@ -42,28 +43,10 @@ private:
 
 namespace {
 
-struct Request {
-    ws::World* world;
-    std::string placement;
-    ShowOptions options;
-};
+using Request = LaunchState::Platform::AdRequest;
+using ServiceState = LaunchState::Platform::AdServiceState;
 
-struct ServiceState {
-    bool initialized = false;
-    std::string game_id;
-    bool test_mode = false;
-    std::map<std::string, bool, std::less<>> ready;
-    std::map<std::string, bool, std::less<>> fail_on_show;
-    float ad_length = 5.0f;
-    AdCard* card = nullptr;
-    std::function<void(ShowResult)> callback;
-    std::deque<Request> waiting; // shows asked for while a card is up
-};
-
-ServiceState& state() {
-    static ServiceState s;
-    return s;
-}
+ServiceState& state() { return launch_state().platform.ad_service; }
 
 void report(const std::function<void(ShowResult)>& callback, ShowResult result) {
     if (callback) callback(result);

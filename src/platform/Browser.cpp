@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "src/platform/LaunchState.h"
 
 extern char** environ;
 
@@ -15,15 +16,9 @@ namespace platform {
 
 namespace {
 
-std::string& host_slot() {
-    static std::string host(Browser::kDefaultNoticeHost);
-    return host;
-}
+std::string& host_slot() { return launch_state().platform.browser.notice_host; }
 
-Browser::Opener& opener_slot() {
-    static Browser::Opener opener;
-    return opener;
-}
+Browser::Opener& opener_slot() { return launch_state().platform.browser.opener; }
 
 // Openers that have not been waited for yet. xdg-open hands the page to the
 // browser and exits; it is reaped on the next open so no zombie piles up.
@@ -126,9 +121,6 @@ bool Browser::spawn(const std::string& program, const std::string& url) {
     return true;
 }
 
-void Browser::reset() {
-    host_slot() = std::string(kDefaultNoticeHost);
-    reset_opener();
-}
+void Browser::reset() { launch_state().platform.browser = {}; }
 
 } // namespace platform

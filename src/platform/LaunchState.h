@@ -1,7 +1,8 @@
 #pragma once
 // LaunchState: every value the game keeps for the whole process (the shared
 // settings flags and advertisement counters, the pending statistics, the
-// control mode, the sports' cross-scene flags ...). Each class that the
+// control mode, the sports' cross-scene flags, the advertisement service,
+// the browser's notice host, the listener volume ...). Each class that the
 // design gives a static field keeps it as a reference into this one struct:
 //
 //   class UI_Manager { public: inline static bool& Test_bool = launch_state().shell.Test_bool; };
@@ -10,14 +11,123 @@
 // reset_launch_state(). A new static cannot be forgotten by the reset: it has
 // no storage of its own. Values here are plain data with their launch values
 // as initialisers; nothing here is saved.
+//
+// It sits in src/platform, below every game module, so that each can reach
+// its storage; a module's data that needs a type of its own module holds it
+// by pointer to a forward-declared class. One sub-struct per module or sport,
+// named after it, each in its own block (sports add theirs at the end).
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "src/platform/AdService.h"
+#include "src/platform/Browser.h"
+
+class orrinAdsManager;
+namespace platform {
+class AdCard;
+}
 
 class Game_Manager;
 class ObjectPoll;
 
 struct LaunchState {
-    // One sub-struct per module, named after it; each module adds its own.
+    // src/shell: UI_Manager's settings flags and advertisement counters.
+    struct Shell {
+        bool Sound_bool = false; // sound is muted
+        bool Test_bool = false;  // test mode is on
+        bool Stat_bool = false;  // the watch-status overlay is shown
+        bool FPS_bool = false;   // the report-rate overlay is shown
+        std::int32_t AdPlayCount = 0;
+        std::int32_t AdRewardedCount = 0;
+    } shell;
+
+    // src/records: Graph_Manager's pending statistics, banked by the records screen.
+    struct Records {
+        float CalS = 0.0f;      // kcal of every game since the last banking
+        float TimeS = 0.0f;     // active seconds of the latest game
+        float TimeSS = 0.0f;    // carries TimeS while the screen banks
+        float RunS = 0.0f;      // metres of the latest run
+        float TennisS = 0.0f;   // returns of the latest tennis match
+        float BoxingS = 0.0f;   // punches of the latest boxing game
+        float BaseballS = 0.0f; // hits of the latest baseball game
+        float BowlingS = 0.0f;  // score of the latest bowling game
+        float GolfS = 0.0f;     // holes of the latest golf round
+    } records;
+
+    // src/input: the control mode (Watch_Controller::WatchC, ControlMode::WatchC).
+    struct Input {
+        bool WatchC = false; // the sports are played with the watch
+    } input;
+
+    // src/ads: the app's advertisement configuration (AdSettings) and the
+    // one orrinAdsManager of the process.
+    struct Ads {
+        struct Settings {
+            std::string gameID = "1642051";
+            bool testMode = true;
+            std::string regularPlacementId = "video";
+            std::string rewardedVideoPlacementId = "rewardedVideo";
+            std::int32_t PlayVideoCount = 3;    // finished games before a regular advertisement
+            std::int32_t PlayRewardedCount = 2; // rewarded opportunities before a rewarded one
+        } settings;
+        orrinAdsManager* instance = nullptr;
+    } ads;
+
+    // src/platform: the advertisement service and the browser.
+    struct Platform {
+        struct AdRequest {
+            ws::World* world = nullptr;
+            std::string placement;
+            platform::ShowOptions options;
+        };
+        struct AdServiceState {
+            bool initialized = false;
+            std::string game_id;
+            bool test_mode = false;
+            std::map<std::string, bool, std::less<>> ready;
+            std::map<std::string, bool, std::less<>> fail_on_show;
+            float ad_length = 5.0f;
+            platform::AdCard* card = nullptr;
+            std::function<void(platform::ShowResult)> callback;
+            std::deque<AdRequest> waiting; // shows asked for while a card is up
+        } ad_service;
+        struct BrowserState {
+            std::string notice_host{platform::Browser::kDefaultNoticeHost};
+            platform::Browser::Opener opener; // a stand-in for the desktop's opener (tests)
+        } browser;
+    } platform;
+
+    // engine: the listener volume, kept here through AudioListener::keep_volume_in.
+    struct Engine {
+        float listener_volume = ws::AudioListener::kLaunchVolume;
+    } engine;
+
+    // Viewer mode: the two gaze-dwell menus' selections.
+    struct Vr {
+        struct Dwell {
+            bool Hover_MB = false;   // the gaze rests on one of the menu's sport buttons
+            std::int32_t ShotSN = 0; // the selected sport index
+        };
+        Dwell menu;    // Hover_Main / Hover_RBtn
+        Dwell preview; // Hover_Main_View / Hover_View
+    } vr;
+
+    // src/sports/tennis
+    struct Tennis {
+        float ReadyTime = 0.0f; // Load_Text_Tennis: seconds left on the countdown
+    } tennis;
+
+    // src/sports/bowling
+    struct Bowling {
+        int FinalScore = 0;     // PinSetterControl: the last finished game's score
+        bool goNext = false;    // Bowling_Controller: the next panel is asked for
+        bool ResetAble = false; // Bowling_Controller: leaving holds the throw cycle
+    } bowling;
 
     // Running: the living mission manager (kept across scene loads).
     struct Running {
@@ -29,20 +139,13 @@ struct LaunchState {
         float noteSpeed = 0.0f;   // Note::noteSpeed, canvas units a second
         ObjectPoll* instance = nullptr; // ObjectPoll::instance, while its scene lives
     } boxing;
-
-    // Viewer mode: the two gaze-dwell menus' selections.
-    struct Vr {
-        struct Dwell {
-            bool Hover_MB = false;   // the gaze rests on one of the menu's sport buttons
-            std::int32_t ShotSN = 0; // the selected sport index
-        };
-        Dwell menu;    // Hover_Main / Hover_RBtn
-        Dwell preview; // Hover_Main_View / Hover_View
-    } vr;
 };
 
 inline LaunchState& launch_state() {
     static LaunchState state;
+    // The engine knows nothing of the game: it is told where the volume lives.
+    static const bool volume_kept = (ws::AudioListener::keep_volume_in(&state.engine.listener_volume), true);
+    (void)volume_kept;
     return state;
 }
 

@@ -39,7 +39,9 @@ void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
 
 void ActivityMeter::UI_Display_Arm(const ws::Time& time, float TpxA, float TpyA) {
     TpxyA = (TpxA + TpyA) * 0.5f;
-    calorie_update(time, plausible_mets(TpxyA));
+    // Under touch control a watch may still be worn and reporting; its motion
+    // is not the game being played, so it burns nothing here.
+    calorie_update(time, Watch_Controller::WatchC ? plausible_mets(TpxyA) : 0.0f);
     count_time(time, true);
 }
 

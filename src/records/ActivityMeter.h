@@ -70,7 +70,8 @@ public:
     void Start() { CalSeg = kUpdatesPerSecond; }
 
     // Arm sports: the MET value is the watch motion (TpxA + TpyA) / 2 of this
-    // frame; active time runs every frame.
+    // frame, under watch control only (touch control: 0); active time runs
+    // every frame.
     void UI_Display_Arm(const ws::Time& time, float TpxA, float TpyA);
     // The same with the sport's watch controller (none: no motion).
     void UI_Display_Arm(const ws::Time& time, const Watch_Controller* WC);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/audio/audio_source.h"
+#include "src/platform/SceneNames.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void Graph_Manager::update() {
     // The phone's back key leaves for the home menu.
     const ws::Input* input = ws::Input::of(world());
     if (input && input->is_device() && input->get_key(ws::KeyCode::Escape)) {
-        world().load_scene("01_Home_Menu");
+        world().load_scene(scene_names::kHomeMenu);
     }
 }
 
@@ -110,7 +111,7 @@ void Graph_Manager::bank_pending(const ws::Date& day) {
         prefs.set_float(key, sum);
     }
     prefs.save();
-    reset_statics();
+    launch_state().records = {}; // nothing pending
 }
 
 std::string Graph_Manager::time_text(float seconds) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "src/platform/LaunchState.h"
 #include "engine/core/math.h"
 #include "engine/format/date.h"
 #include "src/records/DailyRecord.h"
@@ -30,20 +31,16 @@ class Graph_Manager : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "Graph_Manager"; }
 
-    // Pending statistics, 0 at launch and after each banking.
-    inline static float CalS = 0.0f;      // kcal of every game since the last banking
-    inline static float TimeS = 0.0f;     // active seconds of the latest game
-    inline static float TimeSS = 0.0f;    // carries TimeS while the screen banks
-    inline static float RunS = 0.0f;      // metres of the latest run
-    inline static float TennisS = 0.0f;   // returns of the latest tennis match
-    inline static float BoxingS = 0.0f;   // punches of the latest boxing game
-    inline static float BaseballS = 0.0f; // hits of the latest baseball game
-    inline static float BowlingS = 0.0f;  // score of the latest bowling game
-    inline static float GolfS = 0.0f;     // holes of the latest golf round
-    // Back to a fresh launch: nothing pending.
-    static void reset_statics() {
-        CalS = TimeS = TimeSS = RunS = TennisS = BoxingS = BaseballS = BowlingS = GolfS = 0.0f;
-    }
+    // Pending statistics (kept in the launch state), 0 at launch and after each banking.
+    inline static float& CalS = launch_state().records.CalS; // kcal of every game since the last banking
+    inline static float& TimeS = launch_state().records.TimeS; // active seconds of the latest game
+    inline static float& TimeSS = launch_state().records.TimeSS; // carries TimeS while the screen banks
+    inline static float& RunS = launch_state().records.RunS; // metres of the latest run
+    inline static float& TennisS = launch_state().records.TennisS; // returns of the latest tennis match
+    inline static float& BoxingS = launch_state().records.BoxingS; // punches of the latest boxing game
+    inline static float& BaseballS = launch_state().records.BaseballS; // hits of the latest baseball game
+    inline static float& BowlingS = launch_state().records.BowlingS; // score of the latest bowling game
+    inline static float& GolfS = launch_state().records.GolfS; // holes of the latest golf round
 
     static constexpr int kDays = 9;
     static constexpr int kAxisLabels = 6;

@@ -14,9 +14,11 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "src/records/Graph_Manager.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include <utility>
 #include "engine/audio/clip_synth.h"
+#include "src/platform/SceneNames.h"
 
 namespace scenes {
 
@@ -28,6 +30,7 @@ namespace {
 // The chart, in reference pixels from the chart box's centre.
 constexpr float kChartWidth = 1060.0f;
 constexpr float kChartHeight = 470.0f;
+constexpr float kPortraitChartWidth = 690.0f; // the chart's width on a tall screen
 constexpr float kPlotLeft = -420.0f;   // right of the value axis
 constexpr float kPlotRight = 500.0f;
 constexpr float kPlotBottom = -150.0f; // above the date rows
@@ -79,12 +82,16 @@ float column_x(int k) {
 
 void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
     ws::GameObject& row = ui::rect(canvas, "Tabs", ui::top(120, 1240, 64));
+    // Two rows of four on a tall screen.
+    ui::portrait(row, ui::top(120, 680, 136));
     std::array<Hover_Record*, Hover_Record::kGraphs> hovers{};
     for (size_t i = 0; i < kTabs.size(); ++i) {
         const Tab& tab = kTabs[i];
         const float x = -542.5f + 155.0f * static_cast<float>(i);
         ws::Button& b = ui::button(row, tab.object, tab.caption, ui::centered(x, 0, 145, 56), tab.handler,
                                    [&gm, draw = tab.draw] { (gm.*draw)(); }, ui::kHousePalette.spot_002);
+        ui::portrait(b.game_object(), ui::centered(-232.5f + 155.0f * static_cast<float>(i % 4),
+                                                   36.0f - 72.0f * static_cast<float>(i / 4), 145, 56));
         ws::Image& highlight = ui::image(b.game_object(), "ActBtn", ui::anchored({0.5f, 0.0f}, 0, -6, 145, 6),
                                          kHighlightColour);
         highlight.raycast_target = false;
@@ -151,6 +158,9 @@ void build_paging(ws::GameObject& canvas, Graph_Manager& gm) {
                                   [&gm] { gm.Btn_Prev(); });
     ws::Button& next = ui::button(canvas, "BtnNext", ">", ui::centered(590, -60, 70, 120), "Graph_Manager.Btn_Next",
                                   [&gm] { gm.Btn_Next(); });
+    // Under the chart on a tall screen.
+    ui::portrait(prev.game_object(), ui::centered(-200, -260, 160, 90));
+    ui::portrait(next.game_object(), ui::centered(200, -260, 160, 90));
     gm.BtnPrev = &prev.game_object();
     gm.BtnNext = &next.game_object();
 }
@@ -184,6 +194,8 @@ void build_records_scene(ws::World& world) {
     build_tabs(canvas, gm);
 
     ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, -95, kChartWidth, kChartHeight));
+    // A tall screen shows the chart whole, smaller, under the tabs.
+    ui::portrait(chart, ui::centered(0, 60, kChartWidth, kChartHeight), kPortraitChartWidth / kChartWidth);
     ui::image(chart, "Card", ui::fill(), kCardColour).raycast_target = false;
     build_axis(chart, gm);
     build_columns(chart, gm);
@@ -202,7 +214,7 @@ void register_records_scenes(ws::World& world) {
         if (!r.has<ws::AudioClip>(std::string("Audio/") + alias)) ws::register_synth_clip_alias(r, alias, name);
     }
     register_records_assets(world);
-    world.scenes().add("02_Record", build_records_scene);
+    world.scenes().add(scene_names::kRecord, build_records_scene);
 }
 
 } // namespace scenes

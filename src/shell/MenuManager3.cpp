@@ -5,7 +5,7 @@
 
 void MenuManager3::start() {
     ShowMenu(CurrentMenu[0]);
-    TC = GoNextSource::find_on(world().find("Player"));
+    TC = GoNextSource::find_on(world().find(kSourceName));
 }
 
 void MenuManager3::update() { mirror(TC); }

@@ -10,6 +10,10 @@ class MenuManager3 : public ws::Behaviour, public TwoPanelSwitch {
 public:
     std::string_view type_name() const override { return "MenuManager3"; }
 
+    // The object whose GoNextSource it follows; a sport's scene contract
+    // names its controller's object after it.
+    static constexpr const char* kSourceName = "Player";
+
     GoNextSource* TC = nullptr;
 
     void start() override;

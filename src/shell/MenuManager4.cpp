@@ -5,7 +5,7 @@
 
 void MenuManager4::start() {
     ShowMenu(CurrentMenu[0]);
-    BC = GoNextSource::find_on(world().find("Player_Manager"));
+    BC = GoNextSource::find_on(world().find(kSourceName));
 }
 
 void MenuManager4::update() { mirror(BC); }

@@ -9,6 +9,9 @@
 class MenuManager4 : public ws::Behaviour, public TwoPanelSwitch {
 public:
     std::string_view type_name() const override { return "MenuManager4"; }
+    // The object whose GoNextSource it follows; a sport's scene contract
+    // names its controller's object after it.
+    static constexpr const char* kSourceName = "Player_Manager";
 
     GoNextSource* BC = nullptr;
 

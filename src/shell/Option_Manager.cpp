@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/ControlMode.h"
+#include "src/platform/SceneNames.h"
 
 namespace {
 void write(ws::Text* label, const char* text, ws::Color color) {
@@ -45,7 +46,7 @@ void Option_Manager::start() {
 
 void Option_Manager::update() {
     const ws::Input* input = world().system<ws::Input>();
-    if (input && input->is_device() && input->get_key(ws::KeyCode::Escape)) world().load_scene("01_Home_Menu");
+    if (input && input->is_device() && input->get_key(ws::KeyCode::Escape)) world().load_scene(scene_names::kHomeMenu);
 }
 
 void Option_Manager::click() {
@@ -110,4 +111,4 @@ void Option_Manager::Btn_Test() {
 
 void Option_Manager::Btn_VR() { click(); }
 
-void Option_Manager::Main_Menu() { world().load_scene("01_Home_Menu"); }
+void Option_Manager::Main_Menu() { world().load_scene(scene_names::kHomeMenu); }

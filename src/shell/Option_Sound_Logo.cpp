@@ -1,6 +1,7 @@
 #include "src/shell/Option_Sound_Logo.h"
 
 #include "engine/core/world.h"
+#include "src/platform/SceneNames.h"
 
 void Option_Sound_Logo::start() {
     soundOnOff = true;
@@ -12,5 +13,5 @@ void Option_Sound_Logo::start() {
 
 ws::Sequence Option_Sound_Logo::load_title_later() {
     co_await ws::wait(waitTime);
-    world().load_scene("title");
+    world().load_scene(scene_names::kTitle);
 }

@@ -41,8 +41,10 @@ void PaletteApply::read_samples(const ws::Transform& palette) {
     Text_002_color = text_sample(palette, "Text_002", Text_002_color);
 }
 
+// Hidden objects of the tag too (the watch help while touch control is on):
+// they are shown later in the palette's colours.
 ws::GameObject* PaletteApply::paint_images(const char* tag, ws::Color color) {
-    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag);
+    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag, true);
     for (ws::GameObject* o : tagged) {
         if (auto* image = o->get_component<ws::Image>()) image->color = color;
     }
@@ -50,7 +52,7 @@ ws::GameObject* PaletteApply::paint_images(const char* tag, ws::Color color) {
 }
 
 ws::GameObject* PaletteApply::paint_texts(const char* tag, ws::Color color) {
-    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag);
+    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag, true);
     for (ws::GameObject* o : tagged) {
         if (auto* text = o->get_component<ws::Text>()) text->color = color;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "src/platform/LaunchState.h"
 
 namespace ws {
 class AudioClip;
@@ -24,21 +25,15 @@ class UI_Manager : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "UI_Manager"; }
 
-    // Settings flags.
-    inline static bool Sound_bool = false; // sound is muted
-    inline static bool Test_bool = false;  // test mode is on
-    inline static bool Stat_bool = false;  // the watch-status overlay is shown
-    inline static bool FPS_bool = false;   // the report-rate overlay is shown
+    // Settings flags (kept in the launch state).
+    inline static bool& Sound_bool = launch_state().shell.Sound_bool; // sound is muted
+    inline static bool& Test_bool = launch_state().shell.Test_bool;   // test mode is on
+    inline static bool& Stat_bool = launch_state().shell.Stat_bool;   // the watch-status overlay is shown
+    inline static bool& FPS_bool = launch_state().shell.FPS_bool;     // the report-rate overlay is shown
 
     // Advertisement counters.
-    inline static std::int32_t AdPlayCount = 0;
-    inline static std::int32_t AdRewardedCount = 0;
-
-    // Back to the values of a fresh launch.
-    static void reset_statics() {
-        Sound_bool = Test_bool = Stat_bool = FPS_bool = false;
-        AdPlayCount = AdRewardedCount = 0;
-    }
+    inline static std::int32_t& AdPlayCount = launch_state().shell.AdPlayCount;
+    inline static std::int32_t& AdRewardedCount = launch_state().shell.AdRewardedCount;
 
     // Scene data.
     std::vector<ws::GameObject*> button;

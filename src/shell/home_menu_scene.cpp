@@ -8,6 +8,7 @@
 #include "src/shell/HomeMenu.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/logo_scene.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include "src/shell/shell_scenes.h"
 #include "src/vr/Hover_Main.h"
@@ -81,6 +82,7 @@ void build_home_menu_scene(ws::World& world) {
         .game_object()
         .set_tag("Text_001");
     ws::GameObject& sports = ui::rect(game, "Sports", ui::centered(0, 20, 1040, 340));
+    ui::portrait(sports, ui::centered(0, 0, 680, 520));
     ws::GameObject& gaze_driver = world.create_object("Hover_RBtn");
     gaze_driver.add_component<ws::AudioSource>();
     Hover_RBtn& gaze = gaze_driver.add_component<Hover_RBtn>();
@@ -91,6 +93,9 @@ void build_home_menu_scene(ws::World& world) {
         const float y = 88.0f - 176.0f * static_cast<float>(i / 3);
         ws::Button& b = ui::button(sports, s.name, s.caption, ui::centered(x, y, 320, 150),
                                    std::string("UI_Manager.") + s.name, [&manager, h = s.handler] { (manager.*h)(); });
+        // Two columns of three on a tall screen.
+        ui::portrait(b.game_object(), ui::centered(-175.0f + 350.0f * static_cast<float>(i % 2),
+                                                   176.0f - 176.0f * static_cast<float>(i / 2), 320, 150));
         b.game_object().set_tag("Spot_001");
         manager.button.push_back(&b.game_object());
         // The caption moves up to make room for the hint line.
@@ -117,11 +122,15 @@ void build_home_menu_scene(ws::World& world) {
 
     HomeMenu& home = world.create_object("HomeMenu").add_component<HomeMenu>();
     ws::GameObject& bar = ui::rect(game, "Bar", ui::anchored({0.5f, 0}, 0, 40, 1040, 80));
+    ui::portrait(bar, ui::anchored({0.5f, 0}, 0, 40, 700, 80));
     const auto bar_button = [&](const char* name, const char* caption, float x, const char* handler,
                                 std::function<void()> call) {
-        ui::button(bar, name, caption, ui::centered(x, 0, 300, 76), handler, std::move(call), c.spot_002)
-            .game_object()
-            .set_tag("Spot_002");
+        ws::GameObject& b =
+            ui::button(bar, name, caption, ui::centered(x, 0, 300, 76), handler, std::move(call), c.spot_002)
+                .game_object();
+        b.set_tag("Spot_002");
+        // Narrower, closer together on a tall screen.
+        ui::portrait(b, ui::centered(x * 0.67f, 0, 220, 76));
     };
     bar_button("Btn_Option", "Options", -350, "UI_Manager.Btn_Option", [&manager] { manager.Btn_Option(); });
     bar_button("Btn_Record", "Records", 0, "UI_Manager.Btn_Record", [&manager] { manager.Btn_Record(); });

@@ -13,6 +13,7 @@
 #include "src/shell/Option_Manager.h"
 #include "src/shell/PaletteApply.h"
 #include "src/shell/Text_Transer.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 
 namespace scenes {
@@ -182,6 +183,8 @@ void build_options_scene(ws::World& world) {
                                          ui::kCardSprite)
                                    .game_object();
     settings.set_tag("BG_002");
+    // On a tall screen the cards stand in one column: settings, colours, help.
+    ui::portrait(settings, ui::anchored({0.5f, 1}, 0, -116, 420, 330));
     const auto toggle = [&](const char* name, const char* handler, void (Option_Manager::*method)(), float y) {
         ws::Button& b = ui::button(settings, name, "", ui::top(y, 360, 64), handler,
                                    [&options, method] { (options.*method)(); }, toggle_face);
@@ -201,6 +204,7 @@ void build_options_scene(ws::World& world) {
 
     // Colour palettes.
     ws::GameObject& colours = ui::rect(canvas, "Palettes", ui::anchored({0, 0}, 40, 112, 420, 142));
+    ui::portrait(colours, ui::anchored({0.5f, 1}, 0, -462, 420, 142));
     ui::label(colours, "Caption", "Colours", ui::top(0, 420, 34), ui::kBodySize, c.text_001)
         .game_object()
         .set_tag("Text_001");
@@ -214,10 +218,12 @@ void build_options_scene(ws::World& world) {
                                      ui::kCardSprite)
                                .game_object();
     help.set_tag("BG_002");
+    ui::portrait(help, ui::anchored({0.5f, 1}, 0, -616, 680, 500));
     options.txtTitle = &ui::label(help, "txtTitle", Option_Manager::kTouchTitle, ui::top(20, 680, 90),
                                   ui::kHeadingSize - 6, c.text_002);
     options.txtTitle->game_object().set_tag("Text_002");
     options.txtTitle->bold = true;
+    ui::portrait(options.txtTitle->game_object(), ui::top(20, 620, 90));
     ws::Image& picture = ui::image(help, "Picture", ui::top(120, 320, 200), ws::Color::white());
     picture.preserve_aspect = true;
     Load_Image& loader = picture.game_object().add_component<Load_Image>();
@@ -227,6 +233,7 @@ void build_options_scene(ws::World& world) {
     const auto help_text = [&](const char* name, const char* text, float y, float h) {
         ws::Text& t = ui::label(help, name, text, ui::top(y, 680, h), 20, c.text_001, ws::TextAnchor::UpperLeft);
         t.game_object().set_tag("Text_001");
+        ui::portrait(t.game_object(), ui::top(y, 620, h));
         return &t.game_object();
     };
     options.Menu1 = help_text("Menu1", kTouchHelp, 336, 84);
@@ -249,6 +256,7 @@ void build_options_scene(ws::World& world) {
 
     // Bottom bar: back to the menu, the notice page.
     ws::GameObject& bar = ui::rect(canvas, "Bar", ui::anchored({0.5f, 0}, 0, 24, 1200, 76));
+    ui::portrait(bar, ui::anchored({0.5f, 0}, 0, 24, 660, 76));
     ui::button(bar, "Btn_Menu", "Menu", ui::anchored({0, 0.5f}, 0, 0, 240, 72), "Option_Manager.Main_Menu",
                [&options] { options.Main_Menu(); }, c.spot_001)
         .game_object()

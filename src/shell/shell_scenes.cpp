@@ -8,6 +8,7 @@
 #include "src/shell/options_scene.h"
 #include "src/shell/title_scene.h"
 #include "src/kit/ui_builders.h"
+#include "src/platform/SceneNames.h"
 
 namespace scenes {
 
@@ -18,10 +19,10 @@ namespace ui = kit::ui;
 // UI_Manager.Main_Title as "0_Title": both names build the one title scene.
 void register_shell_scenes(ws::World& world) {
     ws::SceneTable& table = world.scenes();
-    table.add("00_Logo", build_logo_scene);
-    table.add("title", build_title_scene, {"0_Title"});
-    table.add("01_Home_Menu", build_home_menu_scene);
-    table.add("01_Home_Option", build_options_scene);
+    table.add(scene_names::kLogo, build_logo_scene);
+    table.add(scene_names::kTitle, build_title_scene, {scene_names::kTitleAlias});
+    table.add(scene_names::kHomeMenu, build_home_menu_scene);
+    table.add(scene_names::kHomeOption, build_options_scene);
 
     // Pictures the screens name by path, ready before any scene asks.
     ui::register_shared_sprites(world);

@@ -93,13 +93,14 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
 }
 
 TEST(Program, SceneTreeListsObjects) {
-    const Result r = run({"scene-tree", "Engine_Demo"});
+    // A folder of its own: the user's store may be in use by another run.
+    const std::string dir = wstest::make_temp_dir();
+    const Result r = run({"scene-tree", "Engine_Demo", "--data-dir", dir});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
-    EXPECT_NE(run({"scene-tree", "NoSuchScene"}).status, 0);
+    EXPECT_NE(run({"scene-tree", "NoSuchScene", "--data-dir", dir}).status, 0);
 
     // Looking at the records screen banks nothing into the store.
-    const std::string dir = wstest::make_temp_dir();
     EXPECT_EQ(run({"scene-tree", "02_Record", "--data-dir", dir}).status, 0);
     EXPECT_EQ(run({"prefs", "--data-dir", dir}).out, "");
 }

@@ -1,12 +1,13 @@
 // A seeded game replayed from its input script writes the same log every
-// time and on every build: the program's log of a whole tennis match and of
-// a whole bowling game, with lines that carry pointers or wall-clock timings
-// dropped, hashes to the value pinned here. The lines of one label dump are
-// taken in name order: a dump walks the canvas in drawing order, which is
-// presentation (the kit's HUD block puts its labels where every sport has
-// them), not play. A change that alters play (a
-// ball's path, a count, a text, the order of events) changes the hash; a
-// change meant to alter play re-pins it, and says so in its commit.
+// time and on every build: the program's log of a whole tennis match, of a
+// whole bowling game, of two golf holes and of a whole batting stage, with
+// lines that carry pointers or wall-clock timings dropped, hashes to the
+// value pinned here. The lines of one label dump are taken in name order: a
+// dump walks the canvas in drawing order, which is presentation (the kit's
+// HUD block puts its labels where every sport has them), not play. A change
+// that alters play (a ball's path, a count, a text, the order of events)
+// changes the hash; a change meant to alter play re-pins it, and says so in
+// its commit.
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,19 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0xa46e4d851a9510dbull,
-         523},
+         0x660add76e4e3172dull,
+         615},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x8e64809fcc86c974ull,
-         2653},
+         0xc7873575728267f4ull,
+         2716},
+        {"golf",
+         {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
+         0x58ea0d1ef7d8d1acull,
+         261},
+        {"baseball",
+         {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
+         0x4a8c7da96e507c81ull,
+         490},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

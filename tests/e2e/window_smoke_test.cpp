@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,14 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stb/stb_image.h>
 
 #include "tests/support/program_runner.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -49,74 +46,12 @@ Result run(const std::vector<std::string>& argv, wstest::RunOptions options, con
 
 std::string binary() { return wstest::wristsports_binary(); }
 
-std::string find_in_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string p = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= p.size()) {
-        const size_t end = std::min(p.find(':', start), p.size());
-        const fs::path candidate = fs::path(p.substr(start, end - start)) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return {};
-}
-
 std::string temp_dir() {
     std::string tmpl = (fs::temp_directory_path() / "ws-e2e-window-XXXXXX").string();
     return mkdtemp(tmpl.data()) ? tmpl : std::string();
 }
 
-// A virtual X server of our own on a display number it picks itself.
-class VirtualDisplay {
-public:
-    bool start(std::string& error) {
-        const std::string xvfb = find_in_path("Xvfb");
-        if (xvfb.empty()) {
-            error = "Xvfb is not installed (scripts/install-deps.sh installs it)";
-            return false;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            error = "Xvfb did not start";
-            stop();
-            return false;
-        }
-        display_ = ":" + number;
-        return true;
-    }
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using wstest::VirtualDisplay;
 
 struct Picture {
     int width = 0, height = 0;

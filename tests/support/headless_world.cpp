@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/engine_setup.h"
+#include "src/platform/LaunchState.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "src/scenes/scene_list.h"
@@ -25,7 +26,7 @@ HeadlessWorld::HeadlessWorld(app::RunOptions options) : options_(std::move(optio
     ws::Log::set_stderr(std::getenv("WS_TEST_LOG") != nullptr);
     ws::Log::set_capture(true); // a test reads the lines
     ws::Log::clear_captured();
-    scenes::reset_launch_state();
+    reset_launch_state();
     world_ = app::make_headless_world(options_);
     app::open_storage(options_);
 }

@@ -61,9 +61,9 @@ struct CardLook {
 
     explicit CardLook(const ws::GuiStyle& base) {
         const ws::Color ink = ws::Color::rgb8(24, 24, 32);
-        const ws::Color faint = ws::Color::rgb8(150, 146, 136);
+        const ws::Color faint = ws::Color::rgb8(110, 106, 98); // quiet, still 3:1 on the paper
         heading = tinted(base, ws::Color::rgb8(28, 48, 96, 235), ws::Color::white());
-        current = tinted(base, ws::Color::rgb8(230, 120, 30, 245), ws::Color::white());
+        current = tinted(base, ws::Color::rgb8(214, 96, 18, 245), ws::Color::white());
         const ws::Color sheet[2] = {ws::Color::rgb8(246, 242, 230, 240), ws::Color::rgb8(226, 220, 204, 240)};
         const ws::Color paper[2] = {ws::Color::rgb8(255, 255, 252, 240), ws::Color::rgb8(238, 236, 228, 240)};
         for (int i = 0; i < 2; ++i) {

@@ -1,8 +1,11 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -21,6 +24,8 @@ constexpr float kPinWait = 10.0f;
 constexpr float kSoundWindow = 1.5f; // crash sounds only until 1.5 s before the wait ends
 constexpr float kTidyTime = 0.1f;
 constexpr float kRigPastPins = 19.0f;
+constexpr float kPassLift = 0.5f;  // metres above its path as the rig passes the bowler
+constexpr float kPassReach = 2.5f; // from this far before and after the bowler (the figure is hidden)
 constexpr int kCrashContacts = 3;
 constexpr int kStrikeContacts = 11;
 } // namespace
@@ -60,6 +65,13 @@ void Bowling_Controller::start() {
             Dist = StartCameraPos - BPO->transform().position();
         }
     }
+    if (BPO) bowlerLook_ = BPO->get_components_in_children<ws::MeshRenderer>();
+}
+
+void Bowling_Controller::ShowBowler(bool shown) {
+    if (shown == bowlerShown_) return;
+    bowlerShown_ = shown;
+    for (ws::MeshRenderer* r : bowlerLook_) r->visible = shown;
 }
 
 void Bowling_Controller::update() {
@@ -72,12 +84,12 @@ void Bowling_Controller::update() {
 
     if (WaitTime < now()) {
         switch (Swing) {
-        case 0: Aim(); break;
-        case 1: RunUp(); break;
-        case 2: Rolling(); break;
-        case 3: WaitForPins(); break;
-        case 4: Tidy(); break;
-        case 5: ReadyAgain(); break;
+        case kSwingAim: Aim(); break;
+        case kSwingRunUp: RunUp(); break;
+        case kSwingRolling: Rolling(); break;
+        case kSwingWait: WaitForPins(); break;
+        case kSwingTidy: Tidy(); break;
+        case kSwingReady: ReadyAgain(); break;
         default: break;
         }
     }
@@ -102,6 +114,7 @@ void Bowling_Controller::CameraPlayer() {
     p.z = BPO->transform().position().z + Dist.z;
     VRcam->transform().set_position(p);
     CameraPos = p;
+    ShowBowler(true);
 }
 
 void Bowling_Controller::CameraBall() {
@@ -112,6 +125,13 @@ void Bowling_Controller::CameraBall() {
     ws::Vector3 p = VRcam->transform().position();
     p.y = ball.y + Dist.y - 0.5f;
     p.z = ball.z + Dist.z + 0.5f;
+    // Passing the bowler the rig rises a little and the figure steps out of
+    // the picture, so the camera never goes through them.
+    if (BPO) {
+        const float along = p.z - BPO->transform().position().z;
+        p.y += kPassLift * ws::mathf::clamp01(1.0f - std::fabs(along) / kPassReach);
+        ShowBowler(along < -kPassReach || along > kPassReach);
+    }
     VRcam->transform().set_position(p);
     CameraPos = p;
 }
@@ -138,11 +158,7 @@ void Bowling_Controller::UI_Display() {
 // total once the game has its first bowl, and the finished game's score from
 // its end until the next game's first bowl is reported.
 void Bowling_Controller::FollowGameScore() {
-    ws::GameObject* camera = world().find("/VRcam/Main Camera");
-    if (!camera) {
-        return;
-    }
-    if (const auto* keeper = camera->get_component<BowlingPlayerControl>(); keeper && !keeper->scoresPerBowl.empty()) {
+    if (const auto* keeper = Scene.keeper; keeper && !keeper->scoresPerBowl.empty()) {
         Score = keeper->totalScore;
     }
 }
@@ -159,12 +175,19 @@ float Bowling_Controller::SwipeSpeed(float d, float screenHeight, bool landscape
 }
 
 void Bowling_Controller::Throw() {
-    Move = 3;
-    Swing = 1;
+    Move = kMoveRunUp;
+    Swing = kSwingRunUp;
     ++RollCount;
 }
 
 void Bowling_Controller::Aim() {
+    if (play_held(world())) {
+        // No throw and no step behind a panel, while paused, or from a
+        // finger on a button.
+        Move = 0;
+        CameraPlayer();
+        return;
+    }
     const ws::Input* input = ws::Input::of(world());
     if (input && !input->is_device()) {
         AimByKeys();
@@ -179,10 +202,10 @@ void Bowling_Controller::Aim() {
 
 void Bowling_Controller::AimByKeys() {
     const ws::Input& input = *ws::Input::of(world());
-    if (input.get_key(ws::KeyCode::Left)) Move = 1;
-    if (input.get_key_up(ws::KeyCode::Left)) Move = 0;
-    if (input.get_key(ws::KeyCode::Right)) Move = 2;
-    if (input.get_key_up(ws::KeyCode::Right)) Move = 0;
+    if (input.get_key(ws::KeyCode::Left)) Move = kMoveLeft;
+    if (input.get_key_up(ws::KeyCode::Left)) Move = kMoveStand;
+    if (input.get_key(ws::KeyCode::Right)) Move = kMoveRight;
+    if (input.get_key_up(ws::KeyCode::Right)) Move = kMoveStand;
     if (input.get_key(ws::KeyCode::Down)) {
         Throw();
         Speed = 0.0f;
@@ -218,17 +241,17 @@ void Bowling_Controller::AimByTouch() {
         startPos = touch.position;
         break;
     case ws::TouchPhase::Stationary:
-        if (touch.position.x < 0.2f * w) Move = 1;
-        if (touch.position.x > 0.8f * w) Move = 2;
+        if (touch.position.x < 0.2f * w) Move = kMoveLeft;
+        if (touch.position.x > 0.8f * w) Move = kMoveRight;
         break;
     case ws::TouchPhase::Ended: {
-        Move = 0;
+        Move = kMoveStand;
         const ws::Vector2 end = touch.position;
         const float d = ws::Vector2::distance(startPos, end);
         if (end.y > startPos.y && d > 0.1f * h) {
-            Move = 3;
+            Move = kMoveRunUp;
             ++RollCount;
-            Swing = 1;
+            Swing = kSwingRunUp;
             SpinZ = (startPos.x - end.x) / (0.5f * w) * 20.0f;
             if (BB) {
                 BB->BallX = SpinZ * -1.2f;
@@ -283,13 +306,13 @@ void Bowling_Controller::Rolling() {
         PinSound = false;
         PinSoundAll = false;
         HitTime = now() + kPinWait;
-        Swing = 3;
+        Swing = kSwingWait;
     }
 }
 
 void Bowling_Controller::WaitForPins() {
     if (HitTime < now()) {
-        Swing = 4;
+        Swing = kSwingTidy;
     }
     if (now() < HitTime - kSoundWindow) {
         if (PinHitC >= kCrashContacts && !PinSound) {
@@ -320,7 +343,7 @@ void Bowling_Controller::Tidy() {
     heldTidyCounted_ = ResetAble;
     goNext = false;
     if (!ResetAble) {
-        Swing = 5;
+        Swing = kSwingReady;
     }
     if (VRcam) {
         VRcam->transform().set_position(StartCameraPos);
@@ -337,8 +360,8 @@ void Bowling_Controller::Tidy() {
 
 void Bowling_Controller::ReadyAgain() {
     if (HitTime < now()) {
-        Swing = 0;
-        Move = 0;
+        Swing = kSwingAim;
+        Move = kMoveStand;
         Speed = 0.0f;
         SpinZ = 0.0f;
         if (RollCount > 1) {

@@ -13,13 +13,17 @@
 // time.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "src/kit/PanelTrio.h"
+#include "src/platform/LaunchState.h"
 #include "src/records/ActivityMeter.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
+class MeshRenderer;
 class AudioClip;
 class AudioSource;
 class Image;
@@ -59,9 +63,24 @@ public:
 
     int RollCount = 0;    // throws in the current pair (1 or 2), 0 between pairs
     int CurrentCount = 0; // completed throw pairs
-    int Move = 0;         // bowler command, see Bowling_Player
+    // The throw states of Swing.
+    static constexpr int kSwingAim = 0;     // aiming: a swipe, the watch or a key starts the throw
+    static constexpr int kSwingRunUp = 1;   // the bowler runs up
+    static constexpr int kSwingRolling = 2; // the ball rolls, the rig follows it
+    static constexpr int kSwingWait = 3;    // waiting for the pins and the pin setter
+    static constexpr int kSwingTidy = 4;    // back to the start
+    static constexpr int kSwingReady = 5;   // ready again after a moment
+    // The bowler's commands in Move (Bowling_Player acts on them).
+    static constexpr int kMoveStand = 0;
+    static constexpr int kMoveLeft = 1;
+    static constexpr int kMoveRight = 2;
+    static constexpr int kMoveRunUp = 3;   // start the run-up
+    static constexpr int kMoveRunning = 4; // run up and release past the foul line
+    static constexpr int kMoveBack = 5;    // back to the start after the release
+
+    int Move = 0;         // bowler command (kMove...)
     int Score = 0;        // the game's score, written to Graph_Manager::BowlingS
-    int Swing = 0;        // throw state
+    int Swing = 0;        // throw state (kSwing...)
     int PinHitC = 0;      // pin contacts during the current wait
     float TxAngle = 0.0f; // highest watch tilt X of this run-up, in [-7, 5]
     float WaitTime = 0.0f;
@@ -75,6 +94,7 @@ public:
     bool PinSound = false;
     bool PinSoundAll = false;
     ws::GameObject* VRcam = nullptr; // the camera rig
+    scenes::BowlingScene::Refs Scene; // the score keeper, from the builder
     std::shared_ptr<const ws::AudioClip> BGM_Bowling;
     std::shared_ptr<const ws::AudioClip> Bowling_Pin5;   // crash sound
     std::shared_ptr<const ws::AudioClip> Bowling_Strike; // strike sound
@@ -90,14 +110,10 @@ public:
     int bowlFrame = 0;
 
     // Written by the menu handlers and the crash sounds; nothing reads it.
-    inline static bool goNext = false;
+    inline static bool& goNext = launch_state().bowling.goNext;
     // Set by GameOver::Hold: the cycle stays in its tidy state. Cleared when
     // a bowling scene starts, so a later visit plays again.
-    inline static bool ResetAble = false;
-    static void reset_statics() {
-        goNext = false;
-        ResetAble = false;
-    }
+    inline static bool& ResetAble = launch_state().bowling.ResetAble;
 
     void start() override;
     void update() override;
@@ -130,4 +146,10 @@ private:
     // The held tidy state repeats every frame; it counts its throw (and the
     // advertisement roll) only the first time.
     bool heldTidyCounted_ = false;
+
+    // The bowler's shapes, hidden while the camera following the ball passes
+    // beside them, so the view never fills with (or goes through) the figure.
+    void ShowBowler(bool shown);
+    std::vector<ws::MeshRenderer*> bowlerLook_;
+    bool bowlerShown_ = true;
 };

@@ -3,13 +3,13 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "src/kit/SceneRefs.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/Bowling_ball.h"
 
 void Bowling_Player::start() {
-    if (ws::GameObject* manager = world().find("Player_Manager")) {
-        BC = manager->get_component<Bowling_Controller>();
-    }
+    BC = kit::require_component<Bowling_Controller>(world(), scenes::BowlingScene::kManager, "Bowling_Player");
     BB = BBO ? BBO->get_component<Bowling_ball>() : nullptr;
     if (!anim) {
         anim = game_object().get_component_in_children<ws::Animator>();
@@ -26,35 +26,35 @@ void Bowling_Player::update() {
     }
     const float dt = world().time().delta_time;
     switch (BC->Move) {
-    case 0:
+    case Bowling_Controller::kMoveStand:
         ShowPose("right_ready");
         break;
-    case 1:
+    case Bowling_Controller::kMoveLeft:
         ShowPose("side_left");
         if (transform().position().x > kLeftLimit) {
             transform().translate(ws::Vector3{-0.5f, 0.0f, 0.0f} * dt, ws::Space::World);
         }
         break;
-    case 2:
+    case Bowling_Controller::kMoveRight:
         ShowPose("side_right");
         if (transform().position().x < kRightLimit) {
             transform().translate(ws::Vector3{0.5f, 0.0f, 0.0f} * dt, ws::Space::World);
         }
         break;
-    case 3:
+    case Bowling_Controller::kMoveRunUp:
         SetBool(AniS, false);
         AniS = "right_drive";
         start_sequence(AniEnd("right_drive"));
         PlayOnce(Bowling_Step);
-        BC->Move = 4;
+        BC->Move = Bowling_Controller::kMoveRunning;
         break;
-    case 4:
+    case Bowling_Controller::kMoveRunning:
         transform().translate(ws::Vector3{0.0f, 0.0f, 2.5f} * dt, ws::Space::World);
         if (transform().position().z > kReleaseZ) {
             Release();
         }
         break;
-    case 5:
+    case Bowling_Controller::kMoveBack:
         transform().set_position(StartPlayerPos);
         ShowPose("right_ready");
         break;
@@ -85,8 +85,8 @@ void Bowling_Player::Release() {
             BBO->transform().set_position(HandBall->transform().position());
         }
     }
-    BC->Swing = 2;
-    BC->Move = 5;
+    BC->Swing = Bowling_Controller::kSwingRolling;
+    BC->Move = Bowling_Controller::kMoveBack;
     PlayOnce(Bowing_Rolling);
 }
 

@@ -4,13 +4,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "src/kit/SceneRefs.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 
 void Bowling_ball::start() {
     Naudio = game_object().get_component<ws::AudioSource>();
-    if (ws::GameObject* manager = world().find("Player_Manager")) {
-        BC = manager->get_component<Bowling_Controller>();
-    }
+    BC = kit::require_component<Bowling_Controller>(world(), scenes::BowlingScene::kManager, "Bowling_ball");
     RB = game_object().get_component<ws::Rigidbody>();
     game_object().set_active(false); // hidden until the release
 }
@@ -29,7 +29,7 @@ void Bowling_ball::RollingBall() {
 }
 
 void Bowling_ball::on_collision_enter(const ws::Collision& collision) {
-    if (collision.game_object().compare_tag("Pin") && Naudio && Bowing_PinHit) {
+    if (collision.game_object().compare_tag(scenes::BowlingScene::kPinTag) && Naudio && Bowing_PinHit) {
         Naudio->play_one_shot(Bowing_PinHit);
     }
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "src/kit/SceneRefs.h"
+#include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 
 void CameraAspectRatioScaler_Bowling::start() {
     OriginPosition = transform().position();
-    if (ws::GameObject* manager = world().find("Player_Manager")) {
-        BC = manager->get_component<Bowling_Controller>();
-    }
+    BC = kit::require_component<Bowling_Controller>(world(), scenes::BowlingScene::kManager, "CameraAspectRatioScaler_Bowling");
 }
 
 void CameraAspectRatioScaler_Bowling::late_update() {
@@ -39,4 +39,5 @@ float CameraAspectRatioScaler_Bowling::AspectCorrection(ws::Vector2 reference, f
     return 1.0f - (reference.x / reference.y) / (screenWidth / screenHeight);
 }
 
-bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == 0 || swing == 1 || swing == 5; }
+bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == Bowling_Controller::kSwingAim || swing == Bowling_Controller::kSwingRunUp ||
+           swing == Bowling_Controller::kSwingReady; }

@@ -15,11 +15,7 @@
 #include "src/sports/bowling/BowlingPlayerControl.h"
 
 namespace {
-constexpr const char* kKeeperPath = "/VRcam/Main Camera";
-constexpr const char* kStrikePanel = "/Canvas/Point";
-constexpr const char* kSparePanel = "/Canvas/Point2";
-constexpr const char* kEndPanel = "/Canvas/_Quit";
-constexpr const char* kGamePanel = "/Canvas/Panel_Game";
+using Lane = scenes::BowlingScene;
 constexpr float kSettleTime = 3.0f;
 constexpr float kPanelTime = 2.0f;
 constexpr float kBarTime = 1.1f;
@@ -46,13 +42,13 @@ PinSetterControl::PinSetterControl() { pinSetList.fill(true); }
 
 void PinSetterControl::start() {
     animation_ = game_object().get_component<ws::Animation>();
-    ws::Transform* setter = transform().find("pin_setter");
+    ws::Transform* setter = transform().find(Lane::kCarrier);
     pinSetter = setter ? &setter->game_object() : nullptr;
     start_sequence(StartBowl(&game_object()));
 }
 
 void PinSetterControl::on_trigger_enter(ws::Collider& other) {
-    if (other.game_object().compare_tag("BowlingBall")) {
+    if (other.game_object().compare_tag(Lane::kBallTag)) {
         start_sequence(BallArrival());
     }
 }
@@ -158,37 +154,37 @@ ws::Sequence PinSetterControl::StartBowl(ws::GameObject* ballObj) {
     co_await SetPins();
 
     bReadyToBowl = true;
-    SendToMainCamera("UpdateFrame", bowlFrame);
-    SendToMainCamera("UpdateBowl", bowlCount);
-    SendToMainCamera("ReadyToBowl");
+    for (const KeeperMessage& m : ReadyReports()) {
+        SendToMainCamera(m);
+    }
 }
 
 ws::Sequence PinSetterControl::Strike() {
     ++reportsPending_;
     ws::Log::debug("Strike");
-    SetPanelOpen(kStrikePanel, true);
+    SetPanelOpen(Scene.strikePanel, true);
     co_await ws::wait(kPanelTime);
-    SetPanelOpen(kStrikePanel, false);
+    SetPanelOpen(Scene.strikePanel, false);
     PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
     --reportsPending_;
-    SendToMainCamera("Strike");
+    SendToMainCamera(BowlReport(Verdict::Strike, 0));
 }
 
 ws::Sequence PinSetterControl::Spare(int pinsKnockedDown) {
     ++reportsPending_;
     ws::Log::debug("Spare");
-    SetPanelOpen(kSparePanel, true);
+    SetPanelOpen(Scene.sparePanel, true);
     co_await ws::wait(kPanelTime);
-    SetPanelOpen(kSparePanel, false);
+    SetPanelOpen(Scene.sparePanel, false);
     PlayAudioClip(Clap, ws::Vector3::zero(), 1.0f);
     --reportsPending_;
-    SendToMainCamera("Spare", pinsKnockedDown);
+    SendToMainCamera(BowlReport(Verdict::Spare, pinsKnockedDown));
 }
 
 void PinSetterControl::OpenFrame(int pinsKnockedDown, int pinsLeft) {
     ws::Log::debug("Knocked down " + std::to_string(pinsKnockedDown) + " pins, " + std::to_string(pinsLeft) +
                    " pins still standing.");
-    SendToMainCamera("OpenFrame", pinsKnockedDown);
+    SendToMainCamera(BowlReport(Verdict::Open, pinsKnockedDown));
 }
 
 void PinSetterControl::NoScore() { PlayAudioClip(DisPoint, ws::Vector3::zero(), 1.0f); }
@@ -203,26 +199,24 @@ ws::Sequence PinSetterControl::GameOver() {
     while (reportsPending_ > 0) {
         co_await ws::next_frame();
     }
-    if (ws::GameObject* keeperObject = world().find(kKeeperPath)) {
-        if (const auto* keeper = keeperObject->get_component<BowlingPlayerControl>()) {
-            FinalScore = keeper->totalScore;
-        }
+    if (Scene.keeper) {
+        FinalScore = Scene.keeper->totalScore;
     }
     const double remaining = began + kNewGameDelay - world().time().time;
     if (remaining > 0.0) {
         co_await ws::wait(static_cast<float>(remaining));
     }
-    SendToMainCamera("BeginGame");
+    SendToMainCamera({"BeginGame", {}});
 }
 
 ws::Sequence PinSetterControl::Card() {
     if (endGame) {
         co_await ws::wait(kEndPanelDelay);
-        SetPanelOpen(kEndPanel, true);
-        SetPanelOpen(kGamePanel, false);
+        SetPanelOpen(Scene.endPanel, true);
+        SetPanelOpen(Scene.gamePanel, false);
     } else {
-        SetPanelOpen(kEndPanel, false);
-        SetPanelOpen(kGamePanel, true);
+        SetPanelOpen(Scene.endPanel, false);
+        SetPanelOpen(Scene.gamePanel, true);
     }
 }
 
@@ -324,17 +318,29 @@ ws::AudioSource* PinSetterControl::PlayAudioClip(const std::shared_ptr<const ws:
     return ws::play_clip_at_point(world(), clip, position, volume, "One shot audio_explain");
 }
 
-void PinSetterControl::SendToMainCamera(const std::string& method, const ws::MessageArg& arg) {
-    if (ws::GameObject* camera = world().find_with_tag("MainCamera")) {
-        camera->send_message(method, arg);
+PinSetterControl::KeeperMessage PinSetterControl::BowlReport(Verdict verdict, int pinsKnockedDown) {
+    switch (verdict) {
+    case Verdict::Strike: return {"Strike", {}};
+    case Verdict::Spare: return {"Spare", pinsKnockedDown};
+    case Verdict::NoScore: return {"OpenFrame", 0};
+    case Verdict::Open: break;
+    }
+    return {"OpenFrame", pinsKnockedDown};
+}
+
+std::array<PinSetterControl::KeeperMessage, 3> PinSetterControl::ReadyReports() const {
+    return {{{"UpdateFrame", bowlFrame}, {"UpdateBowl", bowlCount}, {"ReadyToBowl", {}}}};
+}
+
+void PinSetterControl::SendToMainCamera(const KeeperMessage& message) {
+    if (ws::GameObject* camera = world().find_with_tag(Lane::kMainCameraTag)) {
+        camera->send_message(message.method, message.arg);
     }
 }
 
-void PinSetterControl::SetPanelOpen(const std::string& path, bool open) {
-    if (ws::GameObject* panel = world().find(path)) {
-        if (auto* animator = panel->get_component<ws::Animator>()) {
-            animator->set_bool("IsOpen", open);
-        }
+void PinSetterControl::SetPanelOpen(ws::Animator* panel, bool open) {
+    if (panel) {
+        panel->set_bool("IsOpen", open);
     }
 }
 

@@ -22,9 +22,12 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
+#include "src/platform/LaunchState.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 namespace ws {
 class Animation;
+class Animator;
 class AudioClip;
 class AudioSource;
 } // namespace ws
@@ -46,6 +49,7 @@ public:
     std::string_view type_name() const override { return "PinSetterControl"; }
 
     // Scene data and state, in the order the scene shows them.
+    scenes::BowlingScene::Refs Scene;         // the keeper and the panels, from the builder
     std::string pinGroupTemplate;             // the rack template
     ws::WeakRef<ws::GameObject> currentPinGroup;
     ws::WeakRef<ws::GameObject> pinSetter;    // the child "pin_setter"
@@ -61,8 +65,7 @@ public:
     std::shared_ptr<const ws::AudioClip> DisPoint; // the no-score sound
 
     // Final score of the last finished game, kept for the whole run.
-    inline static int FinalScore = 0;
-    static void reset_statics() { FinalScore = 0; }
+    inline static int& FinalScore = launch_state().bowling.FinalScore;
 
     void start() override;
     void on_trigger_enter(ws::Collider& other) override;
@@ -70,6 +73,17 @@ public:
     // The frame rules: counts this bowl, decides what it was and advances the
     // frame counters (resetting them when the game ends).
     Judgement JudgeBowl(int pinsKnockedDown, int pinsLeft);
+
+    // A message for the score keeper on the main camera.
+    struct KeeperMessage {
+        const char* method;
+        ws::MessageArg arg;
+    };
+    // What the keeper hears of a judged bowl (a strike or a spare once its
+    // panel has been shown).
+    static KeeperMessage BowlReport(Verdict verdict, int pinsKnockedDown);
+    // What it hears once the next rack stands, in this order.
+    std::array<KeeperMessage, 3> ReadyReports() const;
     // A pin leaning more than about 11.5 degrees, or dropped off the deck.
     static bool PinIsDown(const ws::GameObject& pin);
     static std::string PinName(int number) { return "bowling_pin" + std::to_string(number); }
@@ -91,8 +105,8 @@ public:
     ws::AudioSource* PlayAudioClip(const std::shared_ptr<const ws::AudioClip>& clip, ws::Vector3 position, float volume);
 
 private:
-    void SendToMainCamera(const std::string& method, const ws::MessageArg& arg = {});
-    void SetPanelOpen(const std::string& path, bool open);
+    void SendToMainCamera(const KeeperMessage& message);
+    static void SetPanelOpen(ws::Animator* panel, bool open);
     bool AnimationPlaying() const;
     void PlayClip(const std::string& clip);
     void ResetRack() { pinSetList.fill(true); }

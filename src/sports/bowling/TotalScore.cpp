@@ -6,16 +6,15 @@
 #include "src/sports/bowling/PinSetterControl.h"
 
 void TotalScore::update() {
-    if (label) {
-        if (ws::GameObject* camera = world().find("/VRcam/Main Camera")) {
-            if (const auto* keeper = camera->get_component<BowlingPlayerControl>()) {
-                label->text = std::to_string(keeper->totalScore);
-            }
-        }
+    if (label && Scene.keeper && Scene.keeper->totalScore != shownScore_) {
+        shownScore_ = Scene.keeper->totalScore;
+        label->text = std::to_string(shownScore_);
     }
     if (HoleNum && bowFrameTemplates) {
-        if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>()) {
-            HoleNum->text = std::to_string(setter->bowlFrame);
+        if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>();
+            setter && setter->bowlFrame != shownFrame_) {
+            shownFrame_ = setter->bowlFrame;
+            HoleNum->text = std::to_string(shownFrame_);
         }
     }
 }

@@ -23,6 +23,8 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
+#include "src/kit/GroundShadow.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
@@ -48,6 +50,7 @@ namespace build = kit::build;
 namespace {
 
 using L = BowlingLayout;
+using S = BowlingScene;
 using build::shape;
 using ws::Color;
 using ws::GameObject;
@@ -60,6 +63,8 @@ const Color kPinWhite = Color::rgb8(246, 244, 238);
 const Color kPinStripe = Color::rgb8(200, 30, 40);
 const Color kBallBlue = Color::rgb8(30, 70, 170);
 const Color kMachine = Color::rgb8(40, 38, 50);
+const Color kBoardSeam = Color::rgb8(190, 146, 92);
+const Color kNextLaneWood = Color::rgb8(170, 136, 88);
 
 // The lane is oiled: the ball slides a little before it rolls; pins grip
 // the deck and each other more.
@@ -117,11 +122,34 @@ void build_lane(ws::World& world) {
               {L::kLaneX + 0.12f * static_cast<float>(i), 0.001f, 5.0f + 0.25f * static_cast<float>(std::abs(i))},
               {0.03f, 0.002f, 0.18f});
     }
-    // The masking: a low fascia across the lane in front of the machine. It
-    // stays below the camera's eye line all the way to the pins, so it never
-    // rises into the heads-up display; the raised sweep bar waits behind it.
+    // The masking unit across the lane in front of the machine, as alleys
+    // have it: a lit panel from just above the standing pins to above the
+    // carrier, so the raised sweep bar and a rack lifted by the setter wait
+    // behind it and never float up into the heads-up display. Its foot is
+    // the old blue fascia.
     shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, L::kHeadPinZ - 0.8f},
           {1.8f, 0.22f, 0.06f});
+    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, L::kHeadPinZ - 0.8f},
+          {1.8f, 1.4f, 0.05f});
+    // The look of the alley, drawn only: boards along the lane, the paler
+    // pin deck, the back wall and the neighbouring lanes, so the lane reads
+    // as wood in a hall and not as a lone trapezoid.
+    for (int i = -4; i <= 4; ++i) {
+        shape(world, "Board" + std::to_string(i + 5), ws::Primitive::Box, kBoardSeam,
+              {L::kLaneX + 0.105f * static_cast<float>(i), 0.0008f, laneMidZ}, {0.006f, 0.001f, laneLength});
+    }
+    shape(world, "PinDeck", ws::Primitive::Box, Color::rgb8(236, 204, 150),
+          {L::kLaneX, 0.0006f, (L::kHeadPinZ - 0.5f + L::kDeckEndZ) * 0.5f},
+          {L::kLaneHalfWidth * 2.0f, 0.001f, L::kDeckEndZ - L::kHeadPinZ + 0.5f});
+    shape(world, "BackWall", ws::Primitive::Box, Color::rgb8(52, 40, 78), {L::kLaneX, 1.6f, L::kPitBackZ + 0.4f},
+          {14.0f, 4.0f, 0.2f});
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "_L" : "_R";
+        shape(world, "NextLane" + s, ws::Primitive::Box, kNextLaneWood,
+              {L::kLaneX + side * 1.75f, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength});
+        shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(50, 34, 84),
+              {L::kLaneX + side * 1.75f, 1.7f, L::kHeadPinZ - 0.8f}, {1.8f, 1.7f, 0.05f});
+    }
 }
 
 // What the player sees of a pin, 38 cm tall: a foot, the wide belly, the
@@ -138,20 +166,23 @@ void build_pin_look(ws::World& world, ws::Transform& pin) {
     shape(world, "Head", P::Sphere, kPinWhite, {0.0f, 0.335f, 0.0f}, Vector3::one() * 0.07f, &pin);
 }
 
-// One pin: a flat base it stands on and a rounded body it rolls on.
+// One pin, 38 cm tall: the wide belly it stands on and the slim neck and
+// head above, both cylinders, so a pin stands on its flat foot, rolls on its
+// side once down, and keeps its weight low like a real one.
 GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform& rack) {
     GameObject& pin = world.create_object(PinSetterControl::PinName(number), &rack);
-    pin.set_tag("Pin");
+    pin.set_tag(S::kPinTag);
     pin.transform().set_local_position(local);
-    auto& base = pin.add_component<ws::BoxCollider>();
-    base.set_size({0.07f, 0.06f, 0.07f});
-    base.set_center({0.0f, 0.03f, 0.0f});
-    base.set_material(kPinSurface);
-    auto& body = pin.add_component<ws::CapsuleCollider>();
-    body.set_radius(0.06f);
-    body.set_height(0.34f);
-    body.set_center({0.0f, 0.21f, 0.0f});
-    body.set_material(kPinSurface);
+    auto& belly = pin.add_component<ws::CylinderCollider>();
+    belly.set_radius(0.06f);
+    belly.set_height(0.26f);
+    belly.set_center({0.0f, 0.13f, 0.0f});
+    belly.set_material(kPinSurface);
+    auto& neck = pin.add_component<ws::CylinderCollider>();
+    neck.set_radius(0.035f);
+    neck.set_height(0.12f);
+    neck.set_center({0.0f, 0.32f, 0.0f});
+    neck.set_material(kPinSurface);
     auto& rb = pin.add_component<ws::Rigidbody>();
     rb.set_mass(L::kPinMass);
     rb.set_drag(0.1f);
@@ -159,6 +190,7 @@ GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform
     rb.set_max_angular_velocity(20.0f);
     pin.add_component<Bowling_Pin>();
     build_pin_look(world, pin.transform());
+    kit::ground_shadow(pin, 0.1f);
     return pin;
 }
 
@@ -166,7 +198,7 @@ GameObject& build_pin(ws::World& world, int number, Vector3 local, ws::Transform
 // pins 12 inches apart. The pin setter turns the rack by 180 degrees about
 // y, so the layout is mirrored here.
 GameObject& build_rack(ws::World& world) {
-    GameObject& rack = world.create_object("PinGroup");
+    GameObject& rack = world.create_object(S::kRack);
     const float spacing = 0.3048f;
     const float rowDepth = spacing * 0.8660254f;
     int number = 1;
@@ -181,9 +213,9 @@ GameObject& build_rack(ws::World& world) {
 }
 
 GameObject& build_ball(ws::World& world) {
-    GameObject& ball = shape(world, "Bowling_Ball", ws::Primitive::Sphere, kBallBlue, {L::kLaneX, 0.2f, 1.2f},
+    GameObject& ball = shape(world, S::kBall, ws::Primitive::Sphere, kBallBlue, {L::kLaneX, 0.2f, 1.2f},
                              Vector3::one() * (L::kBallRadius * 2.0f));
-    ball.set_tag("BowlingBall");
+    ball.set_tag(S::kBallTag);
     // The collider is in the object's own axes and grows with its scale.
     auto& sphere = ball.add_component<ws::SphereCollider>();
     sphere.set_radius(0.5f);
@@ -194,6 +226,7 @@ GameObject& build_ball(ws::World& world) {
     rb.set_angular_drag(0.05f);
     rb.set_max_angular_velocity(80.0f);
     ball.add_component<ws::AudioSource>();
+    kit::ground_shadow(ball, 0.15f);
     auto& bb = ball.add_component<Bowling_ball>();
     bb.Bowing_PinHit = ui::clip(world, "Audio/Bowling_PinHit");
     return ball;
@@ -228,17 +261,18 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
     kit::FigureLook look;
     look.skin = Color::rgb8(240, 200, 160);
     look.sleeves = true;
-    const kit::Figure figure = kit::humanoid(world, "Bowler", look, bowler_controller());
+    const kit::Figure figure = kit::humanoid(world, S::kBowler, look, bowler_controller());
     GameObject& bowler = *figure.root;
-    bowler.set_tag("Player");
+    bowler.set_tag(S::kPlayerTag);
     bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, L::kBowlerStartZ});
 
     // The ball in the hand, low at the right side, on the bowler's root: the
     // rolling ball starts where it is at the release, whatever the arm does.
-    GameObject& handBall = shape(world, "HandBall", ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
+    GameObject& handBall = shape(world, S::kHandBall, ws::Primitive::Sphere, kBallBlue, {0.3f, 0.2f, 0.35f},
                                  Vector3::one() * (L::kBallRadius * 2.0f), &bowler.transform());
 
     bowler.add_component<ws::AudioSource>();
+    kit::ground_shadow(bowler, 0.45f);
     auto& player = bowler.add_component<Bowling_Player>();
     player.anim = figure.animator;
     player.HandBall = &handBall;
@@ -282,13 +316,13 @@ void add_pin_setter_clips(ws::Animation& animation) {
 GameObject& build_pin_setter(ws::World& world) {
     // The rack sits 0.22 in front of and 0.055 below the machine's origin:
     // the head pin stands at kHeadPinZ on the deck.
-    GameObject& machine = world.create_object("Pin_Setter");
+    GameObject& machine = world.create_object(S::kMachine);
     machine.transform().set_position({L::kLaneX, 0.055f, L::kHeadPinZ - 0.22f});
 
     // The carrier is unscaled, so a rack hung 1.1 below it really hangs
     // there; its plate is a child. Dark like the hall, as it passes above
     // the lane behind the heads-up display.
-    GameObject& carrier = world.create_object("pin_setter", &machine.transform());
+    GameObject& carrier = world.create_object(S::kCarrier, &machine.transform());
     carrier.transform().set_local_position({0.0f, 2.5f, -0.1f});
     shape(world, "Plate", ws::Primitive::Box, kMachine, {0.0f, 0.0f, 0.0f}, {1.1f, 0.06f, 1.1f},
           &carrier.transform());
@@ -310,7 +344,7 @@ GameObject& build_pin_setter(ws::World& world) {
     volume.set_size({2.3f, 0.4f, 2.6f});
 
     auto& setter = machine.add_component<PinSetterControl>();
-    setter.pinGroupTemplate = kBowlingRackTemplate;
+    setter.pinGroupTemplate = S::kRackTemplate;
     setter.Clap = ui::clip(world, "Audio/Clap");
     setter.DisPoint = ui::clip(world, "Audio/DisPoint");
     return machine;
@@ -319,7 +353,7 @@ GameObject& build_pin_setter(ws::World& world) {
 } // namespace
 
 void register_bowling_templates(ws::World& world) {
-    world.resources().add_template(kBowlingRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
+    world.resources().add_template(S::kRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
 }
 
 namespace {
@@ -341,7 +375,10 @@ struct Hud {
 
 // The power bar: the throw's power as a fill from the left; only code moves it.
 ws::Slider& power_bar(GameObject& parent) {
-    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f});
+    // A game widget: the bar and its name on one card.
+    kit::plate(parent, "PowerCard", ui::anchored({0, 0}, 14, 14, 320, 80));
+    ws::Image& back = ui::image(parent, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), Color{0, 0, 0, 0.45f},
+                                ui::kButtonSprite);
     GameObject& fill = ui::image(back.game_object(), "Fill", ui::fill(3), ui::kHousePalette.spot_001).game_object();
     auto& slider = back.game_object().add_component<ws::Slider>();
     slider.interactable = false;
@@ -354,6 +391,8 @@ ws::Slider& power_bar(GameObject& parent) {
 
 Hud build_hud(GameObject& game) {
     Hud h;
+    // The score card: score, frame and pairs on one card.
+    kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104));
     caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
     h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
     caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
@@ -364,27 +403,33 @@ Hud build_hud(GameObject& game) {
     h.block = kit::hud(game);
 
     h.power = &power_bar(game);
-    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f});
+    kit::plate(game, "SpinCard", ui::anchored({0, 0}, 344, 14, 82, 112));
+    ws::Image& dial = ui::image(game, "Spin", ui::anchored({0, 0}, 350, 20, 70, 70), Color{0, 0, 0, 0.45f},
+                                ui::kCardSprite);
     h.spin = &ui::image(dial.game_object(), "RotX", ui::centered(0, 0, 10, 60), ui::kHousePalette.icon_001);
     caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
 
-    caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.", ui::anchored({1, 0}, -24, 24, 560, 30),
-            ui::kSmallSize);
+    // On a tall screen the hint stands above the widgets.
+    ws::Text& hint = kit::plated_caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.",
+                                         ui::anchored({1, 0}, -24, 24, 440, 34), ui::kSmallSize);
+    ui::portrait(hint.game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
+    ui::portrait(game.transform().find("Hint_Plate")->game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
 
-    h.ready = &caption(game, "m_Ready", "Ready", ui::centered(0, 90, 600, 90), ui::kTitleSize);
-    h.count = &caption(game, "TimeText", "", ui::centered(0, 0, 300, 90), ui::kTitleSize);
-    h.strike = &caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
-    h.spare = &caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
+    h.ready = &kit::plated_caption(game, "m_Ready", "Ready", ui::centered(0, 90, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(game, "TimeText", "", ui::centered(0, 0, 120, 80), ui::kTitleSize);
+    h.strike = &kit::plated_caption(game, "m_Strike", "", ui::centered(0, -90, 400, 60), ui::kHeadingSize);
+    h.spare = &kit::plated_caption(game, "m_Spare", "", ui::centered(0, -150, 400, 60), ui::kHeadingSize);
     return h;
 }
 
 // A big word that drops in over the lane for two seconds.
-void call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
-    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.4f},
+ws::Animator& call_panel(GameObject& canvas, const std::string& name, const std::string& word, Color color) {
+    GameObject& panel = ui::animated_panel(canvas, name, ui::centered(0, 120, 640, 160), false, Color{0, 0, 0, 0.6f},
                                            {0, 120});
     ws::Text& t = ui::label(panel, "Text", word, ui::fill(), 96, color);
     t.bold = true;
     t.shadow = true;
+    return *panel.get_component<ws::Animator>();
 }
 
 } // namespace
@@ -411,10 +456,10 @@ void build_bowling_p1(ws::World& world) {
     //   the lane or the pins;
     // - looking down enough (15 degrees) that far things near the eye line
     //   stay below the heads-up display and the pins above the score card.
-    GameObject& rig = world.create_object("VRcam");
+    GameObject& rig = world.create_object(S::kRig);
     rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, L::kBowlerStartZ - L::kRigBehindBowler});
-    GameObject& camera = world.create_object("Main Camera", &rig.transform());
-    camera.set_tag("MainCamera");
+    GameObject& camera = world.create_object(S::kCamera, &rig.transform());
+    camera.set_tag(S::kMainCameraTag);
     camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});
     auto& lens = camera.add_component<ws::Camera>();
     lens.field_of_view = 36.0f;
@@ -435,7 +480,7 @@ void build_bowling_p1(ws::World& world) {
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
 
-    GameObject& manager = world.create_object("Player_Manager");
+    GameObject& manager = world.create_object(S::kManager);
     manager.add_component<ws::AudioSource>();
     auto& bc = manager.add_component<Bowling_Controller>();
     GameObject& ball = build_ball(world);
@@ -445,14 +490,14 @@ void build_bowling_p1(ws::World& world) {
     // The interface.
     GameObject& canvas = ui::canvas(world);
     ui::SportPanels trio = ui::sport_panels(canvas, "Lane break");
-    trio.game->set_name("Panel_Game");
+    trio.game->set_name(S::kGamePanelName);
     const Hud hud = build_hud(*trio.game);
-    call_panel(canvas, "Point", "STRIKE!", Color::rgb8(255, 210, 60));
-    call_panel(canvas, "Point2", "SPARE!", Color::rgb8(120, 220, 255));
+    ws::Animator& strike = call_panel(canvas, S::kStrikePanelName, "STRIKE!", Color::rgb8(255, 210, 60));
+    ws::Animator& spare = call_panel(canvas, S::kSparePanelName, "SPARE!", Color::rgb8(120, 220, 255));
 
-    GameObject& end = ui::animated_panel(canvas, "_Quit", ui::fill(), false, Color{0, 0, 0, 0.55f});
+    GameObject& end = ui::animated_panel(canvas, S::kEndPanelName, ui::fill(), false, Color{0, 0, 0, 0.55f});
     GameObject& card = ui::dialog_card(end, "Game Over", "Final score");
-    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, 10, 300, 90), ui::kTitleSize,
+    auto& finalLabel = ui::label(card, "FinalScore", "0", ui::centered(0, -38, 300, 80), ui::kTitleSize,
                                  ui::kHousePalette.text_002);
     finalLabel.bold = true;
     card.add_component<FinallScore>().label = &finalLabel;
@@ -485,7 +530,15 @@ void build_bowling_p1(ws::World& world) {
     // Test mode's watch overlays, above everything else.
     GameObject& watch = kit::watch_controller_with_overlay(world, canvas).game_object();
 
-    // The controller's scene references.
+    // The scene references, handed over once.
+    const S::Refs refs{.keeper = camera.get_component<BowlingPlayerControl>(),
+                       .strikePanel = &strike,
+                       .sparePanel = &spare,
+                       .endPanel = end.get_component<ws::Animator>(),
+                       .gamePanel = trio.game->get_component<ws::Animator>()};
+    bc.Scene = refs;
+    setter->Scene = refs;
+    total.Scene = refs;
     bc.WCO = &watch;
     bc.BBO = &ball;
     bc.BPO = &bowler;
@@ -509,7 +562,7 @@ void build_bowling_p1(ws::World& world) {
 
 // The lane and the rack template its pin setter instantiates.
 void register_bowling_scenes(ws::World& world) {
-    world.scenes().add("Bowling_P1", build_bowling_p1);
+    world.scenes().add(S::kName, build_bowling_p1);
     register_bowling_templates(world);
 }
 

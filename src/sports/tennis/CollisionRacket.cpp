@@ -2,12 +2,14 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effect_pool.h"
 #include "src/sports/tennis/CollisionParticleEffect1.h"
+#include "src/sports/tennis/TennisScene.h"
 
 void CollisionRacket::on_trigger_enter(ws::Collider& other) {
     const ws::GameObject& o = other.game_object();
-    if (!o.compare_tag("Ball")) return;
+    if (!o.compare_tag(scenes::TennisScene::kBallTag)) return;
     const auto* holder = o.get_component<CollisionParticleEffect1>();
     if (!holder || holder->effect.empty()) return;
-    world().instantiate(holder->effect, transform().position(), transform().rotation());
+    ws::spawn_effect(world(), holder->effect, transform().position(), transform().rotation());
 }

@@ -6,6 +6,7 @@
 // prompt, 0 clears it at once.
 
 #include "engine/core/behaviour.h"
+#include "src/platform/LaunchState.h"
 
 namespace ws {
 class Text;
@@ -25,8 +26,7 @@ public:
     ws::Text* m_Ready = nullptr;       // scene: the prompt
     ws::Text* TimeText = nullptr;      // scene: the countdown number
     float TimeAgain = 0.0f;            // never read
-    inline static float ReadyTime = 0.0f; // seconds left on the countdown
-    static void reset_statics() { ReadyTime = 0.0f; }
+    inline static float& ReadyTime = launch_state().tennis.ReadyTime; // seconds left on the countdown
 
     void start() override;
     void update() override;

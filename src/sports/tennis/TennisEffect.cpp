@@ -2,12 +2,14 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effect_pool.h"
 #include "src/sports/tennis/CollisionParticleEffect.h"
+#include "src/sports/tennis/TennisScene.h"
 
 void TennisEffect::on_trigger_enter(ws::Collider& other) {
     const ws::GameObject& o = other.game_object();
-    if (!o.compare_tag("Land")) return;
+    if (!o.compare_tag(scenes::TennisScene::kLandTag)) return;
     const auto* holder = o.get_component<CollisionParticleEffect>();
     if (!holder || holder->effect.empty()) return;
-    world().instantiate(holder->effect, transform().position(), transform().rotation());
+    ws::spawn_effect(world(), holder->effect, transform().position(), transform().rotation());
 }

@@ -1,31 +1,40 @@
 #pragma once
 // The tennis court "Tennis_P3": the court with its net and lines, the
-// player and the opponent built from primitives with their rackets and
-// zones, the ball, marker and effect templates, the camera, the heads-up
-// display with the ready countdown, the game, quit and next panels, the
-// end-of-match banner, music and sounds.
+// player and the opponent with their rackets and zones, the ball, marker
+// and effect templates, the camera, the heads-up display with the ready
+// countdown, the game, quit and next panels, the end-of-match banner, music
+// and sounds.
+//
+// This is the court's contract: where things stand (TennisLayout), the
+// names and tags that code looks up or compares (TennisScene), and the
+// references the builder hands to the components it wires
+// (TennisScene::Refs). Nothing else writes these strings or numbers.
+
+#include "src/shell/MenuManager3.h"
+#include "src/platform/SceneNames.h"
 
 namespace ws {
 class World;
 }
 
+class Tennis_Controller;
+class Tennis_Player;
+
 namespace scenes {
 
-void register_tennis_templates(ws::World& world);
-void build_tennis_p3(ws::World& world);
-
-// The scene values of the match, for the tests and tools that drive it.
+// The scene values of the match, for the builder, the shot planning, the
+// tests and the tools that drive it.
 struct TennisLayout {
     static constexpr int kRound = 7;              // points in a match
     static constexpr float kBEPosY = -0.67f;      // opponent's shots start at BEPos.y + 0.75 = 0.08
     static constexpr float kHitPointY = 0.06f;    // y of HEndPos1..3: the characters' feet
     static constexpr float kBallRadius = 0.06f;
     static constexpr float kCourtTop = 0.0f;      // top of the "Cort" bounce volume: a ball bounces as it touches it
-    static constexpr float kHalfWidth = 5.0f;     // sidelines at x = +-5
-    static constexpr float kHalfLength = 10.0f;   // baselines at z = +-10
+    static constexpr float kHalfWidth = 5.0f;     // sidelines at x = +-kHalfWidth
+    static constexpr float kHalfLength = 10.0f;   // baselines at z = +-kHalfLength
     static constexpr float kServiceLine = 5.5f;
     static constexpr float kNetHeight = 0.55f;
-    static constexpr float kCoinX = 9.0f;         // "Coin" zones (the stands) beyond |x| = 9
+    static constexpr float kCoinX = 9.0f;         // "Coin" zones (the stands) beyond |x| = kCoinX
 
     // The player's reach, in the player's frame (x right, z towards the net).
     // "PRacket" is the volume the racket sweeps: a little wider than the body
@@ -50,10 +59,45 @@ struct TennisLayout {
     static constexpr float kEnemyAreaEndZ = 19.5f;
 };
 
-inline constexpr const char* kTennisBallTemplate = "Tennis_Ball";
-inline constexpr const char* kTennisTargetTemplate = "Tennis_Target";
-inline constexpr const char* kTennisHitEffect = "Tennis_HitEffect";
-inline constexpr const char* kTennisDustEffect = "Tennis_DustEffect";
+struct TennisScene {
+    static constexpr const char* kName = scene_names::kTennis;
+
+    // Objects, by name.
+    static constexpr const char* kController = MenuManager3::kSourceName; // the match controller
+    static constexpr const char* kPlayer = "Tennis_Player";
+    static constexpr const char* kEnemy = "Tennis_Enemy";
+    static constexpr const char* kBanner = "MatchPoint";   // the end-of-match banner on the canvas
+
+    // Templates the match spawns.
+    static constexpr const char* kBallTemplate = "Tennis_Ball";
+    static constexpr const char* kTargetTemplate = "Tennis_Target";
+    static constexpr const char* kHitEffect = "Tennis_HitEffect";
+    static constexpr const char* kDustEffect = "Tennis_DustEffect";
+
+    // Tags that lookups and trigger volumes compare.
+    static constexpr const char* kControlTag = "Control";   // the match controller
+    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kEnemyTag = "enemy";
+    static constexpr const char* kBallTag = "Ball";
+    static constexpr const char* kAreaTag = "Area";         // the player's swing-input zone
+    static constexpr const char* kSwingZoneTag = "SwingZone";
+    static constexpr const char* kEnemyAreaTag = "Enemy_Area";
+    static constexpr const char* kCourtTag = "Cort";        // the bounce volume
+    static constexpr const char* kLandTag = "Land";         // the ground around the court
+    static constexpr const char* kCoinTag = "Coin";         // the side stands
+    static constexpr const char* kPlayerRacketTag = "PRacket";
+    static constexpr const char* kEnemyRacketTag = "Em_Racket";
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    // What the builder hands over once it has built the court.
+    struct Refs {
+        Tennis_Controller* control = nullptr;
+        Tennis_Player* player = nullptr;
+    };
+};
+
+void register_tennis_templates(ws::World& world);
+void build_tennis_p3(ws::World& world);
 
 void register_tennis_scenes(ws::World& world); // the court and the templates the match spawns
 

@@ -6,14 +6,18 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/trail_renderer.h"
+#include "src/kit/SceneRefs.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "src/sports/tennis/Tennis_Enemy.h"
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
 
 namespace {
+
+using Court = scenes::TennisScene;
 
 // Hit point: back from a landing point along the shot by a fraction.
 ws::Vector3 hit_point(ws::Vector3 keep_y, ws::Vector3 landing, float dx, float dz, float fraction) {
@@ -28,9 +32,9 @@ float Tennis_Ball::now() const { return static_cast<float>(world().time().time);
 
 void Tennis_Ball::on_spawn() {
     Naudio = game_object().get_component<ws::AudioSource>();
-    TC = world().find_component_with_tag<Tennis_Controller>("Control");
-    TP = world().find_component_with_tag<Tennis_Player>("Player");
-    TE = world().find_component_with_tag<Tennis_Enemy>("enemy");
+    TC = kit::require_component_with_tag<Tennis_Controller>(world(), Court::kControlTag, "Tennis_Ball");
+    TP = kit::require_component_with_tag<Tennis_Player>(world(), Court::kPlayerTag, "Tennis_Ball");
+    TE = kit::require_component_with_tag<Tennis_Enemy>(world(), Court::kEnemyTag, "Tennis_Ball");
     in_play_ = TC != nullptr;
     if (!TC) return;
 
@@ -96,17 +100,17 @@ void Tennis_Ball::Bounce() {
 void Tennis_Ball::on_trigger_enter(ws::Collider& other) {
     if (!in_play_) return;
     const ws::GameObject& o = other.game_object();
-    if (o.compare_tag("Area")) {
+    if (o.compare_tag(Court::kAreaTag)) {
         TC->BColStay = true;
-    } else if (o.compare_tag("SwingZone")) {
+    } else if (o.compare_tag(Court::kSwingZoneTag)) {
         TC->SColStay = true;
-    } else if (o.compare_tag("Enemy_Area")) {
+    } else if (o.compare_tag(Court::kEnemyAreaTag)) {
         if (TE) TE->Arrive = false; // the opponent starts chasing
-    } else if (o.compare_tag("Cort")) {
+    } else if (o.compare_tag(Court::kCourtTag)) {
         Bounce();
-    } else if (o.compare_tag("PRacket")) {
+    } else if (o.compare_tag(Court::kPlayerRacketTag)) {
         RacketContact(true);
-    } else if (o.compare_tag("Em_Racket")) {
+    } else if (o.compare_tag(Court::kEnemyRacketTag)) {
         RacketContact(false);
     }
 }
@@ -114,10 +118,10 @@ void Tennis_Ball::on_trigger_enter(ws::Collider& other) {
 void Tennis_Ball::on_trigger_exit(ws::Collider& other) {
     if (!in_play_) return;
     const ws::GameObject& o = other.game_object();
-    if (o.compare_tag("SwingZone")) {
+    if (o.compare_tag(Court::kSwingZoneTag)) {
         TC->SColStay = false;
         TC->BColStay = false;
-    } else if (o.compare_tag("Enemy_Area")) {
+    } else if (o.compare_tag(Court::kEnemyAreaTag)) {
         if (TE) TE->Arrive = true;
     }
 }
@@ -125,7 +129,7 @@ void Tennis_Ball::on_trigger_exit(ws::Collider& other) {
 void Tennis_Ball::on_trigger_stay(ws::Collider& other) {
     if (!in_play_) return;
     const ws::GameObject& o = other.game_object();
-    if (o.compare_tag("Area")) {
+    if (o.compare_tag(Court::kAreaTag)) {
         // The swing timing: measured once, at the first step in the zone
         // while the player's swing runs.
         if (TP && TP->SwingR && !Btiming) {
@@ -133,7 +137,7 @@ void Tennis_Ball::on_trigger_stay(ws::Collider& other) {
             TC->Dh = ws::Vector3::distance(transform().position(), racket);
             Btiming = true;
         }
-    } else if (o.compare_tag("Coin")) {
+    } else if (o.compare_tag(Court::kCoinTag)) {
         // The point is interrupted: held, and played again after the countdown.
         TC->BallStop = true;
         TC->Reset();

@@ -20,6 +20,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object_pool.h"
+#include "src/sports/tennis/TennisScene.h"
 
 namespace ws {
 class AudioClip;
@@ -35,7 +36,7 @@ public:
     static constexpr float kFlightSeconds = 4.5f;
     static constexpr float kTrailDelay = 0.1f;
     static constexpr float kPlayerHitGuard = 0.2f; // no racket contact this long after a player's hit
-    static constexpr float kBaseline = -10.0f;     // behind it the player lost the point
+    static constexpr float kBaseline = -scenes::TennisLayout::kHalfLength; // behind it the player lost the point
 
     Tennis_Ball();
     std::string_view type_name() const override { return "Tennis_Ball"; }

@@ -14,11 +14,14 @@
 #include "src/records/Graph_Manager.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/MatchInfo.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Enemy.h"
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
 
 namespace {
+
+using L = scenes::TennisLayout;
 
 void set_label(ws::Text* label, const std::string& text) {
     if (label) label->text = text;
@@ -84,9 +87,10 @@ void Tennis_Controller::update() {
 }
 
 // Swing requests count only while the ball is in the "Area" zone and still
-// in front of the player.
+// in front of the player, and never behind a panel or while paused.
 void Tennis_Controller::SwingInput() {
     if (!BColStay || !Player || BallPos.z <= Player->transform().position().z) return;
+    if (play_held(world())) return;
     if (Watch_Controller::WatchC) {
         WatchInput();
     } else {
@@ -104,9 +108,9 @@ void Tennis_Controller::RequestSwing(int swingAng) {
 void Tennis_Controller::KeyInput() {
     const ws::Input* input = ws::Input::of(world());
     if (!input) return;
-    if (input->get_key_down(ws::KeyCode::Up)) RequestSwing(2);
+    if (input->get_key_down(ws::KeyCode::Up)) RequestSwing(Tennis_Player::kHitSmash);
     // Tested after Up: Up and a side arrow together give a stroke.
-    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) RequestSwing(1);
+    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) RequestSwing(Tennis_Player::kHitStroke);
 }
 
 // One finger only: a second one on the screen suspends the swipe.
@@ -118,7 +122,7 @@ void Tennis_Controller::TouchInput() {
         const float width = static_cast<float>(std::max(1, input->screen_width()));
         const ws::Vector2 d = (touch.position - startingTouch) / width;
         if (d.magnitude() > kSwipeLength) {
-            RequestSwing(std::fabs(d.y) > std::fabs(d.x) ? 2 : 1);
+            RequestSwing(std::fabs(d.y) > std::fabs(d.x) ? Tennis_Player::kHitSmash : Tennis_Player::kHitStroke);
             isSwipping = false;
         }
     }
@@ -133,7 +137,7 @@ void Tennis_Controller::TouchInput() {
 void Tennis_Controller::WatchInput() {
     if (!WC) return;
     if (WC->TpxA > kWatchChange || WC->TpyA > kWatchChange) {
-        RequestSwing(std::fabs(WC->Ty) > kWatchStrokeTilt ? 1 : 2);
+        RequestSwing(std::fabs(WC->Ty) > kWatchStrokeTilt ? Tennis_Player::kHitStroke : Tennis_Player::kHitSmash);
     }
 }
 
@@ -146,8 +150,10 @@ void Tennis_Controller::PlanShot() {
         const ws::Vector3 racket = PRacket ? PRacket->transform().position() : ws::Vector3::zero();
         StartPos = {racket.x, BLPos.y, racket.z};
         DistH = (10.0f - Dh) / 9.0f;
-        const float x = random.range(-5.0f * DistH, 5.0f * DistH);
-        const float z = random.range(5.5f - 2.5f * DistH, 5.5f + 2.5f * DistH);
+        // Across the far half, centred on its service line: the wider the
+        // better the timing.
+        const float x = random.range(-L::kHalfWidth * DistH, L::kHalfWidth * DistH);
+        const float z = random.range(L::kServiceLine - 2.5f * DistH, L::kServiceLine + 2.5f * DistH);
         EndPos1 = {x, 0.0f, z};
         Mh = 0.2f * Dh + Ah + 1.5f;
         Ma = (6.5f - Mh) * 50.0f;
@@ -155,7 +161,7 @@ void Tennis_Controller::PlanShot() {
         if (TP) TP->Arrive = false; // the player starts running
         const ws::Vector3 racket = PEacket ? PEacket->transform().position() : ws::Vector3::zero();
         StartPos = {racket.x, BEPos.y + 0.75f, racket.z};
-        const float x = random.range(-5.0f, 5.0f);
+        const float x = random.range(-L::kHalfWidth, L::kHalfWidth);
         const float z = random.range(-8.0f, -3.0f);
         EndPos1 = {x, 0.0f, z};
         Mh = random.range(1.0f, 3.0f);

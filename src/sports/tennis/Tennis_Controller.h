@@ -24,6 +24,7 @@
 #include "src/shell/GoNextSource.h"
 #include "src/kit/PanelTrio.h"
 #include "src/records/ActivityMeter.h"
+#include "src/platform/SceneNames.h"
 
 namespace ws {
 class Animator;
@@ -48,8 +49,8 @@ public:
     static constexpr float kEndSeconds = 2.0f;    // End: banner, then the result screen
     static constexpr float kRecordSeconds = 0.25f; // Done
     static constexpr const char* kLevelKey = "Level";
-    static constexpr const char* kResultScene = "Tennis_Result";
-    static constexpr const char* kHomeScene = "01_Home_Menu";
+    static constexpr const char* kResultScene = scene_names::kTennisResult;
+    static constexpr const char* kHomeScene = scene_names::kHomeMenu;
 
     Tennis_Controller();
     std::string_view type_name() const override { return "Tennis_Controller"; }

@@ -12,8 +12,8 @@ void Tennis_Enemy::start() {
     AniActive = true;
     Arrive = true;
     BallPos = transform().position();
-    TC = world().find_component_with_tag<Tennis_Controller>("Control");
-    TP = world().find_component_with_tag<Tennis_Player>("Player");
+    TC = Scene.control;
+    TP = Scene.player;
     anim = game_object().get_component<ws::Animator>();
     Naudio = game_object().get_component<ws::AudioSource>();
 }
@@ -28,11 +28,11 @@ void Tennis_Enemy::update() {
                                                             kTurnDegreesPerSecond * dt);
     transform().set_rotation(r);
     if (ws::Quaternion::angle(r, targetRot) != 0.0f) {
-        PlayAni(1);
+        PlayAni(kTaiTurn);
     } else if (TC && TC->BallStop) {
         start_sequence(Serve()); // one per held frame; each plays the serve 3 s later
     } else {
-        PlayAni(0);
+        PlayAni(kTaiStand);
     }
 }
 
@@ -52,16 +52,16 @@ void Tennis_Enemy::MoveSet() {
     const float dt = world().time().delta_time;
     const bool smaller_x = p.x > NearDist.x;
     if (targetDist < kNearChase) {
-        PlayAni(smaller_x ? 2 : 1);
+        PlayAni(smaller_x ? kTaiChaseSmallerX : kTaiChaseLargerX);
         if (SwingR) {
-            PlayAni(smaller_x ? 5 : 6);
+            PlayAni(smaller_x ? kTaiSwingSmallerX : kTaiSwingLargerX);
             start_sequence(AniEnd(kSwingSeconds));
         }
         transform().set_position(ws::Vector3::move_towards(p, BallPos, Speed * dt));
     } else {
-        PlayAni(smaller_x ? 4 : 3);
+        PlayAni(smaller_x ? kTaiRunSmallerX : kTaiRunLargerX);
         if (SwingR) {
-            PlayAni(smaller_x ? 13 : 14);
+            PlayAni(smaller_x ? kTaiFarSwingSmallerX : kTaiFarSwingLargerX);
             start_sequence(AniEnd(kSwingSeconds));
         }
         transform().set_position(ws::Vector3::move_towards(p, BallPos, 2.0f * Speed * dt));
@@ -78,14 +78,14 @@ ws::Sequence Tennis_Enemy::AniEnd(float EndTime) {
     AniActive = false;
     co_await ws::wait(EndTime);
     AniActive = true;
-    PlayAni(Arrive ? 0 : (transform().position().x > NearDist.x ? 3 : 4));
+    PlayAni(Arrive ? kTaiStand : (transform().position().x > NearDist.x ? kTaiRunSmallerX : kTaiRunLargerX));
     SwingR = false;
     SwingReady = false;
 }
 
 ws::Sequence Tennis_Enemy::Serve() {
     co_await ws::wait(kServeDelay);
-    PlayAni(12);
+    PlayAni(kTaiServe);
     SwingReady = false;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "src/sports/tennis/TennisScene.h"
 
 namespace ws {
 class Animator;
@@ -25,6 +26,19 @@ class Tennis_Player;
 
 class Tennis_Enemy : public ws::Behaviour {
 public:
+    // The animator's int "Tai" (see above).
+    static constexpr int kTaiStand = 0;
+    static constexpr int kTaiTurn = 1;          // also: chasing < 4 m to larger x
+    static constexpr int kTaiChaseLargerX = 1;
+    static constexpr int kTaiChaseSmallerX = 2;
+    static constexpr int kTaiRunLargerX = 3;
+    static constexpr int kTaiRunSmallerX = 4;
+    static constexpr int kTaiSwingSmallerX = 5;
+    static constexpr int kTaiSwingLargerX = 6;
+    static constexpr int kTaiServe = 12;
+    static constexpr int kTaiFarSwingSmallerX = 13;
+    static constexpr int kTaiFarSwingLargerX = 14;
+
     static constexpr float kTurnDegreesPerSecond = 200.0f;
     static constexpr float kNearChase = 4.0f;
     static constexpr float kSwingSeconds = 0.2f;
@@ -33,8 +47,9 @@ public:
     Tennis_Enemy();
     std::string_view type_name() const override { return "Tennis_Enemy"; }
 
-    Tennis_Controller* TC = nullptr; // by the tag "Control"
-    Tennis_Player* TP = nullptr;     // by the tag "Player"
+    scenes::TennisScene::Refs Scene; // the controller and the player, from the builder
+    Tennis_Controller* TC = nullptr; // Scene.control, from the start
+    Tennis_Player* TP = nullptr;     // Scene.player
     ws::Vector3 targetMove;
     ws::Vector3 targetDir;
     ws::Vector3 Dist; // never read

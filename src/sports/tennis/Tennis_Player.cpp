@@ -7,10 +7,11 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 
 HitPointChoice HitPointChoice::choose(ws::Vector3 p, ws::Vector3 h1, ws::Vector3 h2, ws::Vector3 h3) {
-    constexpr float kBehind = -10.0f;
+    constexpr float kBehind = -scenes::TennisLayout::kHalfLength; // hit points behind the baseline are never chosen
     HitPointChoice c;
     c.TDist1 = ws::Vector3::distance(p, h1);
     c.TDist2 = ws::Vector3::distance(p, h2);
@@ -54,7 +55,7 @@ void Tennis_Player::update() {
         const ws::Quaternion r = ws::Quaternion::rotate_towards(transform().rotation(), targetRot,
                                                                 kTurnDegreesPerSecond * dt);
         transform().set_rotation(r);
-        PlayAni(ws::Quaternion::angle(r, targetRot) == 0.0f ? 0 : 1);
+        PlayAni(ws::Quaternion::angle(r, targetRot) == 0.0f ? kTaiStand : kTaiTurn);
     } else {
         const float speed = targetDist < kNearRun ? 4.0f : 8.0f;
         transform().translate(targetMove * speed * dt, ws::Space::World);
@@ -66,8 +67,8 @@ void Tennis_Player::update() {
     }
 
     float interval = 0.0f;
-    if (AniP == 1 || AniP == 2) interval = 0.4f;
-    if (AniP == 3 || AniP == 4) interval = 0.2f;
+    if (AniP == kTaiStepSmallerX || AniP == kTaiStepLargerX) interval = 0.4f;
+    if (AniP == kTaiRunSmallerX || AniP == kTaiRunLargerX) interval = 0.2f;
     if (interval > 0.0f && !SoundL) start_sequence(SoundLoop(interval, Tennis_step));
 }
 
@@ -94,9 +95,9 @@ void Tennis_Player::MoveSet() {
     targetDist = c.targetDist;
     const bool smaller_x = transform().position().x > NearDist.x;
     if (targetDist < kNearRun) {
-        PlayAni(smaller_x ? 1 : 2);
+        PlayAni(smaller_x ? kTaiStepSmallerX : kTaiStepLargerX);
     } else {
-        PlayAni(smaller_x ? 3 : 4);
+        PlayAni(smaller_x ? kTaiRunSmallerX : kTaiRunLargerX);
     }
 }
 
@@ -106,16 +107,16 @@ void Tennis_Player::Swing(int Hit) {
 }
 
 void Tennis_Player::Swing_Ani(int Hit) {
-    if (Hit == 2) {
+    if (Hit == kHitSmash) {
         SwingR = true;
         if (TC) TC->Ah = 0.0f;
-        PlayAni(11);
-    } else if (Hit == 1) {
+        PlayAni(kTaiSmash);
+    } else if (Hit == kHitStroke) {
         SwingR = true;
         if (TC) TC->Ah = 1.0f;
-        PlayAni(transform().position().x > NearDist.x ? 5 : 6);
+        PlayAni(transform().position().x > NearDist.x ? kTaiStrokeSmallerX : kTaiStrokeLargerX);
     }
-    if (Hit == 1 || Hit == 2) start_sequence(AniEnd(kSwingSeconds));
+    if (Hit == kHitStroke || Hit == kHitSmash) start_sequence(AniEnd(kSwingSeconds));
     SwingReady = false;
 }
 
@@ -125,14 +126,14 @@ void Tennis_Player::PlayAni(int Val) {
     AniP = Val;
 }
 
-int Tennis_Player::RunAni() const { return transform().position().x > NearDist.x ? 3 : 4; }
+int Tennis_Player::RunAni() const { return transform().position().x > NearDist.x ? kTaiRunSmallerX : kTaiRunLargerX; }
 
 ws::Sequence Tennis_Player::AniEnd(float EndTime) {
     AniActive = false;
     if (Naudio && Tennis_Swing) Naudio->play_one_shot(Tennis_Swing);
     co_await ws::wait(EndTime);
     AniActive = true;
-    PlayAni(Arrive ? 0 : RunAni());
+    PlayAni(Arrive ? kTaiStand : RunAni());
     SwingR = false;
     SwingReady = false;
 }

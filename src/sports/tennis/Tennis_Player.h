@@ -38,6 +38,20 @@ struct HitPointChoice {
 
 class Tennis_Player : public ws::Behaviour {
 public:
+    // The swings the controller asks for (Swing, SwingAng).
+    static constexpr int kHitStroke = 1;
+    static constexpr int kHitSmash = 2;
+    // The animator's int "Tai" (see above).
+    static constexpr int kTaiStand = 0;
+    static constexpr int kTaiTurn = 1;         // also: running < 4 m to smaller x
+    static constexpr int kTaiStepSmallerX = 1;
+    static constexpr int kTaiStepLargerX = 2;
+    static constexpr int kTaiRunSmallerX = 3;
+    static constexpr int kTaiRunLargerX = 4;
+    static constexpr int kTaiStrokeSmallerX = 5;
+    static constexpr int kTaiStrokeLargerX = 6;
+    static constexpr int kTaiSmash = 11;
+
     static constexpr float kTurnDegreesPerSecond = 200.0f;
     static constexpr float kNearRun = 4.0f; // metres: nearer runs go at 4 m/s, farther ones at 8
     static constexpr float kSwingSeconds = 1.0f;
@@ -65,7 +79,7 @@ public:
     float NDist = 0.0f;      // biased distance of the chosen hit point
     float targetDist = 0.0f; // distance to it at the spawn
     int AniP = 0;            // last value written to "Tai"
-    int SwingAng = 0;        // requested swing: 1 stroke, 2 smash
+    int SwingAng = 0;        // requested swing: kHitStroke or kHitSmash
     bool AniActive = false;  // "Tai" may change (not during a swing)
     bool SwingReady = false; // requested and not yet started
     bool SoundL = false;     // a footstep is playing

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
@@ -32,6 +33,7 @@
 #include "src/sports/tennis/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
+#include "src/sports/tennis/PointCall.h"
 #include "src/sports/tennis/TennisEffect.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "src/sports/tennis/Tennis_Controller.h"
@@ -49,6 +51,7 @@ namespace build = kit::build;
 namespace {
 
 using L = TennisLayout;
+using S = TennisScene;
 using build::shape;
 using ws::Color;
 using ws::GameObject;
@@ -77,9 +80,9 @@ GameObject& zone(ws::World& world, const std::string& name, const std::string& t
 // ---------------------------------------------------------------- templates
 
 GameObject& build_ball(ws::World& world) {
-    GameObject& ball = shape(world, "Tennis_Ball", ws::Primitive::Sphere, kBallYellow, Vector3::zero(),
+    GameObject& ball = shape(world, S::kBallTemplate, ws::Primitive::Sphere, kBallYellow, Vector3::zero(),
                              Vector3::one() * (L::kBallRadius * 2.0f));
-    ball.set_tag("Ball");
+    ball.set_tag(S::kBallTag);
     auto& sphere = ball.add_component<ws::SphereCollider>(); // 0.5 of the scaled object: kBallRadius
     sphere.set_is_trigger(true);
     ball.add_component<ws::AudioSource>();
@@ -90,12 +93,13 @@ GameObject& build_ball(ws::World& world) {
     trail.start_color = Color{0.95f, 1.0f, 0.6f, 0.8f};
     trail.end_color = Color{0.95f, 1.0f, 0.6f, 0.0f};
     auto& tb = ball.add_component<Tennis_Ball>();
-    tb.Target = kTennisTargetTemplate;
+    tb.Target = S::kTargetTemplate;
     tb.Tennis_BallBounce = ui::clip(world, "Audio/Tennis_BallBounce");
     tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
     tb.Wow = ui::clip(world, "Audio/Wow");
     ball.add_component<TennisEffect>();
-    ball.add_component<CollisionParticleEffect1>().effect = kTennisHitEffect;
+    kit::ground_shadow(ball, 0.09f).fade_height = 4.0f;
+    ball.add_component<CollisionParticleEffect1>().effect = S::kHitEffect;
     return ball;
 }
 
@@ -103,7 +107,7 @@ GameObject& build_ball(ws::World& world) {
 // higher (the ball spawns it at the hit point + 1 in y) and its trigger
 // reaches from the ground to 2 m, so the player's body fits in it.
 GameObject& build_target(ws::World& world) {
-    GameObject& marker = world.create_object("Tennis_Target");
+    GameObject& marker = world.create_object(S::kTargetTemplate);
     auto& box = marker.add_component<ws::BoxCollider>();
     box.set_size({0.7f, 2.0f, 0.7f});
     box.set_is_trigger(true);
@@ -185,11 +189,14 @@ std::shared_ptr<const ws::AnimatorController> character_controller(const std::st
     auto when = [&](const std::string& state, int tai) {
         c->add_any_state_transition(state, 0.08f).when_equals("Tai", static_cast<float>(tai));
     };
-    when("Idle", 0);
-    when("Step", 1);
-    when("Step", 2);
-    when("Run", 3);
-    when("Run", 4);
+    // Standing, stepping and running share their numbers between the two
+    // characters (only the side each number means differs).
+    using P = Tennis_Player;
+    when("Idle", P::kTaiStand);
+    when("Step", P::kTaiStepSmallerX);
+    when("Step", P::kTaiStepLargerX);
+    when("Run", P::kTaiRunSmallerX);
+    when("Run", P::kTaiRunLargerX);
     for (int v : s.forehand) when("Forehand", v);
     for (int v : s.backhand) when("Backhand", v);
     when("Overhead", s.overhead);
@@ -211,6 +218,7 @@ GameObject& build_character(ws::World& world, const std::string& name, const std
     body.set_height(1.8f);
     body.set_center({0.0f, 0.9f, 0.0f});
     root.add_component<ws::AudioSource>();
+    kit::ground_shadow(root, 0.45f);
 
     ws::Transform& hand = *figure.hand_r;
     shape(world, "Handle", ws::Primitive::Cylinder, Color::rgb8(40, 40, 40), {0.0f, -0.12f, 0.0f},
@@ -244,9 +252,9 @@ void build_court(ws::World& world) {
     shape(world, "RunOff", ws::Primitive::Box, kRunOffGreen, {0.0f, -0.05f, 0.0f}, {26.0f, 0.1f, 42.0f});
     shape(world, "Court", ws::Primitive::Box, kCourtBlue, {0.0f, -0.045f, 0.0f},
           {L::kHalfWidth * 2.0f + 1.0f, 0.1f, L::kHalfLength * 2.0f + 1.0f});
-    zone(world, "Cort", "Cort", {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
-    GameObject& land = zone(world, "Ground", "Land", {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
-    land.add_component<CollisionParticleEffect>().effect = kTennisDustEffect;
+    zone(world, "Cort", S::kCourtTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
+    GameObject& land = zone(world, "Ground", S::kLandTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
+    land.add_component<CollisionParticleEffect>().effect = S::kDustEffect;
 
     // Lines: baselines, doubles and singles sidelines, service lines, centre line.
     const float y = 0.008f;
@@ -281,7 +289,7 @@ void build_court(ws::World& world) {
     for (const float side : {-1.0f, 1.0f}) {
         shape(world, side < 0 ? "Stand_L" : "Stand_R", ws::Primitive::Box, kStands, {side * 13.5f, 1.2f, 0.0f},
               {1.0f, 2.4f, 42.0f});
-        zone(world, side < 0 ? "Coin_L" : "Coin_R", "Coin", {side * (L::kCoinX + 3.0f), 2.5f, 0.0f},
+        zone(world, side < 0 ? "Coin_L" : "Coin_R", S::kCoinTag, {side * (L::kCoinX + 3.0f), 2.5f, 0.0f},
              {6.0f, 5.0f, 40.0f});
     }
 }
@@ -300,13 +308,15 @@ struct Hud {
     ws::Text* total = nullptr;
     ws::Text* ready = nullptr;
     ws::Text* count = nullptr;
+    ws::Text* pointCall = nullptr;
     GameObject* card = nullptr;
 };
 
 Hud build_hud(GameObject& game) {
     Hud h;
-    // The scoreboard at the top left: you, the points, the opponent.
-    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -24, 380, 150), Color{0, 0, 0, 0.45f},
+    // The scoreboard at the top left, under the activity block's row so a
+    // portrait screen has room for both: you, the points, the opponent.
+    ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -104, 380, 150), Color{0, 0, 0, 0.45f},
                                  ui::kCardSprite);
     GameObject& b = board.game_object();
     caption(b, "YouLabel", "You", ui::centered(-130, 40, 110, 30), ui::kSmallSize);
@@ -320,8 +330,10 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 420, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({0, 1}, 420, -58, 120, 50), ui::kHeadingSize);
+    // The score beside the menu button, clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
@@ -330,24 +342,29 @@ Hud build_hud(GameObject& game) {
     const char* hint = Watch_Controller::WatchC
                            ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
                            : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
-    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    kit::plated_caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 16, 560, 52), ui::kSmallSize);
 
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
     h.card = &card;
-    h.ready = &caption(card, "m_Ready", "Ready", ui::centered(0, 50, 600, 90), ui::kTitleSize,
-                       ui::kHousePalette.text_002);
+    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(0, 50, 300, 90), ui::kTitleSize,
+                                   ui::kHousePalette.text_002);
     h.ready->bold = true;
-    h.count = &caption(card, "TimeText", "3", ui::centered(0, -40, 300, 90), ui::kTitleSize);
+    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
+
+    // Who won the last point, for a moment, between the countdown and the player.
+    h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,
+                                       ui::kHousePalette.text_002);
     return h;
 }
 
 // The end-of-match banner: hidden until its trigger "Show" fires, then it
 // drops in and stays.
 GameObject& build_banner(GameObject& canvas) {
-    GameObject& banner = ui::rect(canvas, "MatchPoint", ui::centered(0, 150, 760, 150));
+    // Above the "next" card that opens with it.
+    GameObject& banner = ui::rect(canvas, S::kBanner, ui::centered(0, 262, 700, 130));
     auto c = std::make_shared<ws::AnimatorController>();
-    c->name = "MatchPoint";
+    c->name = S::kBanner;
     c->add_trigger("Show");
     c->add_state("Hidden", 1.0f, true).with_pose("alpha", 0.0f).with_pose("y", 120.0f);
     c->add_state("Shown", 0.5f).with_pose("alpha", 1.0f).with_pose("y", 0.0f);
@@ -371,14 +388,14 @@ void click_sound(ws::World& world, ws::Button& button) {
 
 void register_tennis_templates(ws::World& world) {
     ws::Resources& r = world.resources();
-    r.add_template(kTennisBallTemplate, [](ws::World& w) -> GameObject& { return build_ball(w); });
-    r.add_template(kTennisTargetTemplate, [](ws::World& w) -> GameObject& { return build_target(w); });
-    r.add_template(kTennisHitEffect, [](ws::World& w) -> GameObject& {
-        return build_burst(w, kTennisHitEffect, 16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f},
+    r.add_template(S::kBallTemplate, [](ws::World& w) -> GameObject& { return build_ball(w); });
+    r.add_template(S::kTargetTemplate, [](ws::World& w) -> GameObject& { return build_target(w); });
+    r.add_template(S::kHitEffect, [](ws::World& w) -> GameObject& {
+        return build_burst(w, S::kHitEffect, 16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f},
                            Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f);
     });
-    r.add_template(kTennisDustEffect, [](ws::World& w) -> GameObject& {
-        return build_burst(w, kTennisDustEffect, 10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f},
+    r.add_template(S::kDustEffect, [](ws::World& w) -> GameObject& {
+        return build_burst(w, S::kDustEffect, 10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f},
                            Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f);
     });
 }
@@ -392,7 +409,7 @@ void build_tennis_p3(ws::World& world) {
 
     // The camera behind the player, fitted to the screen's shape.
     GameObject& camera = world.create_object("Main Camera");
-    camera.set_tag("MainCamera");
+    camera.set_tag(S::kMainCameraTag);
     camera.transform().set_position({0.0f, 4.6f, -16.5f});
     camera.transform().set_euler_angles({16.0f, 0.0f, 0.0f});
     auto& lens = camera.add_component<ws::Camera>();
@@ -400,14 +417,18 @@ void build_tennis_p3(ws::World& world) {
     lens.far_clip_plane = 200.0f;
     lens.background_color = Color::rgb8(120, 170, 220);
     camera.add_component<ws::AudioListener>();
-    camera.add_component<CameraAspectRatioScaler>().ReferenceResolution = {1280.0f, 720.0f};
+    // Framed for 16:9; a narrower screen steps the camera back and up, so
+    // the whole court stays in view in portrait too.
+    auto& fit = camera.add_component<CameraAspectRatioScaler>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, -0.6f, 2.2f};
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();
 
     // The match controller: named "Player" for MenuManager3, tagged "Control".
-    GameObject& manager = world.create_object("Player");
-    manager.set_tag("Control");
+    GameObject& manager = world.create_object(S::kController);
+    manager.set_tag(S::kControlTag);
     manager.add_component<ws::AudioSource>();
     auto& tc = manager.add_component<Tennis_Controller>();
     manager.add_component<Tennis_Pool>();
@@ -416,8 +437,10 @@ void build_tennis_p3(ws::World& world) {
     // covers the player's reach, and "Area" (swing input is taken, the timing
     // measured) and "SwingZone" (the swing starts) reach a little ahead of it,
     // so that a return depends on the moment of the swing.
-    const SwingStates playerSwings{{6, 6}, {5, 5}, 11, Tennis_Player::kSwingSeconds};
-    GameObject& player = build_character(world, "Tennis_Player", "Player",
+    using P = Tennis_Player;
+    const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
+                                   {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
+    GameObject& player = build_character(world, S::kPlayer, S::kPlayerTag,
                                        player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240),
                                                    Color::rgb8(90, 60, 30)),
                                        Tennis_Controller::kPlayerStart, 0.0f,
@@ -427,11 +450,11 @@ void build_tennis_p3(ws::World& world) {
     const float racketFront = racketBack + L::kRacketDepth;
     const float windowFront = racketFront + L::kSwingWindow;
     const float zoneBack = racketBack - L::kSwingZoneBehind;
-    zone(world, "Area", "Area", {0.0f, L::kSwingHeight * 0.5f, (racketBack + windowFront) * 0.5f},
+    zone(world, "Area", S::kAreaTag, {0.0f, L::kSwingHeight * 0.5f, (racketBack + windowFront) * 0.5f},
          {L::kSwingWidth, L::kSwingHeight, windowFront - racketBack}, &pr);
-    zone(world, "SwingZone", "SwingZone", {0.0f, L::kSwingHeight * 0.5f, (zoneBack + windowFront) * 0.5f},
+    zone(world, "SwingZone", S::kSwingZoneTag, {0.0f, L::kSwingHeight * 0.5f, (zoneBack + windowFront) * 0.5f},
          {L::kSwingWidth, L::kSwingHeight, windowFront - zoneBack}, &pr);
-    GameObject& pracket = zone(world, "PRacket", "PRacket",
+    GameObject& pracket = zone(world, "PRacket", S::kPlayerRacketTag,
                                {L::kRacketForehand, L::kRacketHeight * 0.5f, (racketBack + racketFront) * 0.5f},
                                {L::kRacketWidth, L::kRacketHeight, L::kRacketDepth}, &pr);
     pracket.add_component<CollisionRacket>();
@@ -444,16 +467,19 @@ void build_tennis_p3(ws::World& world) {
 
     // The opponent at the far baseline, facing the player; its racket's hit
     // volume and the zone of its half where it chases the ball.
-    const SwingStates enemySwings{{5, 13}, {6, 14}, 12, 0.35f};
-    GameObject& enemy = build_character(world, "Tennis_Enemy", "enemy",
+    using E = Tennis_Enemy;
+    const SwingStates enemySwings{{E::kTaiSwingSmallerX, E::kTaiFarSwingSmallerX},
+                                  {E::kTaiSwingLargerX, E::kTaiFarSwingLargerX}, E::kTaiServe, 0.35f};
+    GameObject& enemy = build_character(world, S::kEnemy, S::kEnemyTag,
                                       player_look(Color::rgb8(60, 90, 200), Color::rgb8(30, 30, 40),
                                                   Color::rgb8(30, 24, 22)),
                                       Tennis_Controller::kEnemyStart, 180.0f,
                                       character_controller("Tennis_Enemy", enemySwings));
-    GameObject& eracket = zone(world, "Em_Racket", "Em_Racket", {0.0f, 0.9f, 0.3f}, {2.6f, 1.8f, 1.2f},
+    GameObject& eracket = zone(world, "Em_Racket", S::kEnemyRacketTag, {0.0f, 0.9f, 0.3f}, {2.6f, 1.8f, 1.2f},
                                &enemy.transform());
     eracket.add_component<CollisionRacket>();
     auto& te = enemy.add_component<Tennis_Enemy>();
+    te.Scene = {.control = &tc, .player = &tp};
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
     te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
@@ -461,7 +487,7 @@ void build_tennis_p3(ws::World& world) {
     // net: at level 1 (3 m/s) it reaches a well-placed return now and then,
     // from level 3 (10 m/s) most of them (docs/tennis.md has the figures).
     const float chaseLength = L::kEnemyAreaEndZ - L::kEnemyChaseZ;
-    zone(world, "Enemy_Area", "Enemy_Area", {0.0f, 2.0f, L::kEnemyChaseZ + chaseLength * 0.5f},
+    zone(world, "Enemy_Area", S::kEnemyAreaTag, {0.0f, 2.0f, L::kEnemyChaseZ + chaseLength * 0.5f},
          {18.0f, 4.0f, chaseLength});
 
     // The interface: the game panel with the heads-up display, the banner,
@@ -469,16 +495,21 @@ void build_tennis_p3(ws::World& world) {
     GameObject& canvas = ui::canvas(world);
     ui::SportPanels trio = ui::sport_panels(canvas, "Take a breath");
     const Hud hud = build_hud(*trio.game);
-    build_banner(canvas);
+    GameObject& banner = build_banner(canvas);
     trio.next_message->text = "Press Next to play on.";
     GameObject& nextCard = trio.next->game_object().transform().parent()->game_object();
-    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, 10, 120, 50), ui::kBodySize);
-    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, 10, 80, 50), ui::kHeadingSize,
+    // The level row between the message and the Next button.
+    caption(nextCard, "LevelLabel", "Level", ui::centered(-40, -40, 120, 50), ui::kBodySize);
+    ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, -40, 80, 50), ui::kHeadingSize,
                                  ui::kHousePalette.text_002);
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above "Next"
 
     // Test mode's watch overlays.
     kit::watch_overlay(canvas, wc);
+
+    auto& call = hud.pointCall->game_object().add_component<PointCall>();
+    call.TC = &tc;
+    call.label = hud.pointCall;
 
     auto& countdown = hud.card->add_component<Load_Text_Tennis>();
     countdown.Control = &manager;
@@ -501,7 +532,7 @@ void build_tennis_p3(ws::World& world) {
     tc.Round = L::kRound;
     tc.BEPos = {0.0f, L::kBEPosY, 0.0f};
     tc.HEndPos1 = tc.HEndPos2 = tc.HEndPos3 = {0.0f, L::kHitPointY, 0.0f};
-    tc.Ball = kTennisBallTemplate;
+    tc.Ball = S::kBallTemplate;
     tc.PRacket = &pracket;
     tc.PEacket = &eracket;
     tc.Player = &player;
@@ -511,7 +542,7 @@ void build_tennis_p3(ws::World& world) {
     tc.Game = trio.game;
     tc.Quit = trio.quit;
     tc.Next = trio.next_panel;
-    tc.matchPoint = canvas.transform().find("MatchPoint")->game_object().get_component<ws::Animator>();
+    tc.matchPoint = banner.get_component<ws::Animator>();
     tc.BGM_Tennis = ui::clip(world, "Audio/BGM_Tennis");
     tc.CenterT = hud.centerT;
     tc.CenterN = hud.centerN;
@@ -529,7 +560,7 @@ void build_tennis_p3(ws::World& world) {
 
 // The court, and the ball, marker and effect templates the match spawns.
 void register_tennis_scenes(ws::World& world) {
-    world.scenes().add("Tennis_P3", build_tennis_p3);
+    world.scenes().add(S::kName, build_tennis_p3);
     register_tennis_templates(world);
 }
 

@@ -1,5 +1,7 @@
 #include "src/sports/tennis_result/DanceScene.h"
 
+#include "src/input/Watch_Controller.h"
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/ads/orrinAds.h"
+#include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/tennis/MatchInfo.h"
@@ -136,7 +139,7 @@ void DanceScene::SetCharacterData() {
 void DanceScene::update() {
     const float dt = world().time().delta_time;
     if (bar) bar->set_fill_amount(duration > 0.0f ? bar->fill_amount() + dt / duration : 1.0f);
-    const bool pressed = pointer_pressed();
+    const bool pressed = go_on_asked();
     const bool full = !bar || bar->fill_amount() >= 1.0f;
 
     if ((pressed || full) && ladder_hidden() && !continued_) {
@@ -224,9 +227,19 @@ void DanceScene::show_picture(size_t slot, int character) {
     images[slot]->set_sprite(characterTextures[static_cast<size_t>(character)]);
 }
 
-bool DanceScene::pointer_pressed() const {
-    const ws::Input* input = ws::Input::of(world());
-    return input && input->touch_count() > 0 && input->get_touch(0).phase == ws::TouchPhase::Began;
+bool DanceScene::go_on_asked() {
+    bool asked = false;
+    if (const ws::Input* input = ws::Input::of(world())) {
+        asked = (input->touch_count() > 0 && input->get_touch(0).phase == ws::TouchPhase::Began) ||
+                input->get_key_down(ws::KeyCode::Return) || input->get_key_down(ws::KeyCode::Space) ||
+                input->get_key_down(ws::KeyCode::Escape);
+    }
+    if (WC && Watch_Controller::WatchC) {
+        const bool raised = WC->Tx >= kRaisedTiltX;
+        asked = asked || (raised && !wrist_raised_);
+        wrist_raised_ = raised;
+    }
+    return asked;
 }
 
 bool DanceScene::ladder_hidden() const { return !tournamentInfo || !tournamentInfo->active_self(); }

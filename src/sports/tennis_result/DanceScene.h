@@ -35,6 +35,8 @@ struct Sprite;
 
 class orrinAds;
 
+class Watch_Controller;
+
 class DanceScene : public ws::Behaviour {
 public:
     static constexpr const char* kWonTitle = "Winner";
@@ -84,6 +86,11 @@ public:
     ws::CanvasGroup* cupGroup = nullptr;
     ws::GameObject* bonusButton = nullptr;
     ws::GameObject* ADSOrrin = nullptr;
+    // The scene's watch controller: in watch control a raise of the wrist
+    // goes on as a tap does.
+    Watch_Controller* WC = nullptr;
+    // Tilt X a raised wrist passes (the arm comes up from hanging, about -10).
+    static constexpr float kRaisedTiltX = 5.0f;
     ws::Vector3 indicatorTarget;
     bool moveIndicator = false;
     bool won = true;
@@ -114,11 +121,14 @@ private:
     void record_loss();
     void show_tournament_title(int tournament);
     static bool ladder_drawn();
-    bool pointer_pressed() const;
+    // A tap, Return, Space or the back key this frame, or (in watch
+    // control) a raise of the wrist.
+    bool go_on_asked();
     bool ladder_hidden() const;
     void check_ads();
     void show_picture(size_t slot, int character);
 
     bool continued_ = false; // Continue has started
     bool leaving_ = false;   // a scene load is on its way
+    bool wrist_raised_ = true; // until the wrist is seen low, a raise does not count
 };

@@ -22,8 +22,10 @@
 #include "src/ads/orrinAds.h"
 #include "src/platform/SceneNames.h"
 #include "src/kit/figure.h"
+#include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
+#include "src/kit/watch_overlay.h"
 #include "src/sports/tennis_result/Cup.h"
 #include "src/sports/tennis_result/DanceScene.h"
 #include "src/sports/tennis_result/DanceSetup.h"
@@ -308,6 +310,8 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
     tournament.shadow = true;
     scene.tournamentTitle = &tournament;
 
+    // The match's score and the tournament stand on a card over the podium.
+    kit::plate(panel, "ScorePlate", ui::anchored({0.5f, 0.0f}, 0, 108, 440, 124));
     scene.score = &ui::label(panel, "Score", "0 - 0", ui::anchored({0.5f, 0.0f}, 0, 150, 420, 76), 60, pal.text_002);
     scene.score->bold = true;
     scene.level = &ui::label(panel, "Level", "Tournament1", ui::anchored({0.5f, 0.0f}, 0, 112, 420, 40));
@@ -488,6 +492,7 @@ void build_tennis_result(ws::World& world) {
     dancers.danceController = dance_controller();
 
     GameObject& canvas = ui::canvas(world);
+    scene.WC = &kit::watch_controller_with_overlay(world, canvas);
     build_main_panel(canvas, scene);
     build_ladder(canvas, scene);
     build_transition(world, scene);

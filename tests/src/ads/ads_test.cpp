@@ -23,9 +23,6 @@ using platform::ShowResult;
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
-        AdService::reset();
-        AdSettings::reset();
-        orrinAdsManager::reset_statics();
         AdService::set_ad_length(2.0f);
         h.load("Engine_Demo");
     }

@@ -189,10 +189,4 @@ TEST_F(WatchTest, DisablingUnsubscribesAndTheBridgeOutlivesTheScene) {
     EXPECT_TRUE(service.running());
 }
 
-TEST(WatchStatics, ResetGivesTouchControl) {
-    Watch_Controller::WatchC = true;
-    Watch_Controller::reset_statics();
-    EXPECT_FALSE(Watch_Controller::WatchC);
-}
-
 } // namespace

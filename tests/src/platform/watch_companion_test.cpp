@@ -6,11 +6,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -19,8 +16,7 @@
 #include "src/platform/GestureUdpSource.h"
 #include "src/platform/OrrinBridge.h"
 #include "tests/support/headless_world.h"
-
-extern char** environ;
+#include "tests/support/program_runner.h"
 
 using namespace platform;
 
@@ -28,54 +24,21 @@ namespace {
 
 // The tool sits next to the game's binary in the build folder.
 std::string companion_path() {
-    const char* bin = std::getenv("WS_BINARY");
-    if (!bin) return {};
-    const auto p = std::filesystem::path(bin).parent_path() / "watch_companion";
-    return std::filesystem::exists(p) ? p.string() : std::string();
+    const std::string p = wstest::sibling_binary("watch_companion");
+    return std::filesystem::exists(p) ? p : std::string();
 }
 
-// A running companion with its standard output on a pipe.
-class Companion {
+// A running companion; wait() gives what it printed and its exit status.
+class Companion : public wstest::ProgramRun {
 public:
-    explicit Companion(std::vector<std::string> args) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&fa, fds[0]);
-        std::vector<char*> argv;
-        args.insert(args.begin(), companion_path());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        ::close(fds[1]);
-        out_fd_ = fds[0];
-    }
-    ~Companion() {
-        if (out_fd_ >= 0) ::close(out_fd_);
-        if (pid_ > 0 && !reaped_) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool running() const { return pid_ > 0; }
-    // Everything it printed, once it has ended; its exit status.
-    int finish(std::string& out) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::read(out_fd_, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    explicit Companion(const std::vector<std::string>& args) : ProgramRun(companion_path(), args, options()) {}
 
 private:
-    pid_t pid_ = -1;
-    int out_fd_ = -1;
-    bool reaped_ = false;
+    static wstest::RunOptions options() {
+        wstest::RunOptions o;
+        o.timeout_s = 30;
+        return o;
+    }
 };
 
 class Recorder : public ws::Behaviour {
@@ -119,22 +82,21 @@ protected:
 
 TEST_F(CompanionTest, AFlickComesInAndTheVibrationGoesBack) {
     Companion tool({"--port", port, "--quiet", "send", "OnFlick"});
-    ASSERT_TRUE(tool.running());
+    ASSERT_TRUE(tool.started());
     step_for(5.0, [&] { return !rec->got.empty(); });
     ASSERT_EQ(rec->got, (std::vector<std::string>{"OnFlick "}));
     OrrinBridge::vibrateWatch(h.world(), "[0, 500, 100, 500]");
-    std::string out;
-    EXPECT_EQ(tool.finish(out), 0);
-    EXPECT_NE(out.find("<- vibration requested: [0, 500, 100, 500]"), std::string::npos) << out;
-    EXPECT_NE(out.find("received 1 vibration requests"), std::string::npos) << out;
+    const wstest::ProgramResult r = tool.wait();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("<- vibration requested: [0, 500, 100, 500]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("received 1 vibration requests"), std::string::npos) << r.out;
 }
 
 TEST_F(CompanionTest, ASwingStreamsGoodChainedTiltReports) {
     Companion tool({"--port", port, "--quiet", "--seconds", "0.5", "swing", "4", "2"});
-    ASSERT_TRUE(tool.running());
-    std::string out;
+    ASSERT_TRUE(tool.started());
     step_for(5.0, [&] { return rec->got.size() >= 8; });
-    EXPECT_EQ(tool.finish(out), 0);
+    EXPECT_EQ(tool.wait().status, 0);
     step_for(0.2, [] { return false; });
     EXPECT_GE(rec->got.size(), 8u);
     EXPECT_EQ(service->stats().dropped_total(), 0u);
@@ -158,8 +120,8 @@ TEST(CompanionArgs, BadArgumentsAreExplained) {
                                                  std::vector<std::string>{"send", "OnShake"},
                                                  std::vector<std::string>{}}) {
         Companion tool(args);
-        std::string out;
-        EXPECT_EQ(tool.finish(out), 2);
+        const wstest::ProgramResult r = tool.wait();
+        EXPECT_EQ(r.status, 2) << r.out;
     }
 }
 

@@ -6,13 +6,15 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "src/records/ActivityMeter.h"
+#include "src/input/Watch_Controller.h"
 #include "src/records/Graph_Manager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A meter with labels, driven frame by frame as the world's clock runs.
+// A meter with labels, driven frame by frame as the world's clock runs,
+// under watch control unless a test switches to touch.
 struct MeterRig {
     ActivityMeter meter;
     ws::Text cal, hou, min, sec;
@@ -20,13 +22,15 @@ struct MeterRig {
     int updates = 0;
 
     MeterRig() {
-        Graph_Manager::reset_statics();
+        reset_launch_state();
         meter.CalN = &cal;
         meter.TimeHou = &hou;
         meter.TimeMin = &min;
         meter.TimeSec = &sec;
         meter.Start();
+        Watch_Controller::WatchC = true;
     }
+    ~MeterRig() { reset_launch_state(); }
     void advance(float dt) {
         time.delta_time = dt;
         time.time += dt;
@@ -100,7 +104,10 @@ TEST(ActivityMeter, NegativeMotionCountsAsRest) {
 
 TEST(ActivityMeter, TouchControlCountsTimeButNoCalories) {
     MeterRig r;
-    for (int i = 0; i < 600; ++i) r.arm_frame(0.0f, 0.0f);
+    Watch_Controller::WatchC = false;
+    // A watch that keeps reporting while the game is played by touch.
+    for (int i = 0; i < 600; ++i) r.arm_frame(6.0f, 4.0f);
+    EXPECT_FLOAT_EQ(r.meter.TpxyA, 5.0f);
     EXPECT_EQ(r.meter.CalSum, 0.0f);
     EXPECT_EQ(Graph_Manager::CalS, 0.0f);
     EXPECT_NEAR(r.meter.ActTime, 10.0f, 1e-3f);
@@ -176,6 +183,7 @@ TEST(ActivityMeter, CalorieLabelUsesGroupedOneDecimal) {
 }
 
 TEST(ActivityMeter, MissingLabelsAreSkipped) {
+    MeterRig rig; // watch control
     ActivityMeter m;
     m.Start();
     ws::Time t;

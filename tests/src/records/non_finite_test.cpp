@@ -39,7 +39,8 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
         {2.0f, 0.0f, 1.0f}, // an ordinary report is untouched
     };
     for (const Case& c : cases) {
-        Graph_Manager::reset_statics();
+        reset_launch_state();
+        Watch_Controller::WatchC = true; // the motion counts only under watch control
         ActivityMeter m;
         m.Start();
         ws::Time t;
@@ -54,12 +55,13 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     for (const float speed : {kInf, kNaN, 1e30f}) {
         EXPECT_LE(ActivityMeter::plausible_mets(ActivityMeter::running_mets(speed)), ActivityMeter::kMaxMETs);
     }
+    reset_launch_state();
 }
 
 // The report of the issue: two tilts of about +-3e38 from any local process
 // once banked "Infinity" kcal for the day.
 TEST(NonFinite, HugeTiltReportsAreDroppedAndCountedAndBankNothing) {
-    Graph_Manager::reset_statics();
+    reset_launch_state();
     Watch_Controller::WatchC = true;
     wstest::HeadlessWorld h;
     ASSERT_TRUE(h.load("Tennis_P3"));
@@ -88,7 +90,7 @@ TEST(NonFinite, HugeTiltReportsAreDroppedAndCountedAndBankNothing) {
 }
 
 TEST(NonFinite, ANonFiniteAmountIsNeverBankedAndAStoredOneShowsAsZero) {
-    Graph_Manager::reset_statics();
+    reset_launch_state();
     wstest::HeadlessWorld h;
     ws::Preferences& prefs = ws::Preferences::current();
     const std::string today = ws::Date::today().yyyymmdd();

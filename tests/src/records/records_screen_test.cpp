@@ -23,7 +23,6 @@ const ws::Date kSaturday{2024, 3, 9};
 
 class RecordsScreen : public ::testing::Test {
 protected:
-    RecordsScreen() { Graph_Manager::reset_statics(); } // until the launch reset covers it
     // Opens the screen as if today were `today`, and runs its first frame.
     Graph_Manager& open(const ws::Date& today = kSaturday) {
         EXPECT_TRUE(h.load("02_Record"));

@@ -184,4 +184,27 @@ TEST(HomeMenuBackKey, TheDesktopBuildIgnoresIt) {
     EXPECT_TRUE(w.panel_open("/Canvas/Game"));
 }
 
+// One short press of the back key leaves the options or records screen; the
+// menu that loads while the key is still down must not take the same press
+// as a wish to leave the app. A new press does.
+TEST(HomeMenuBackKey, ThePressThatLeftAScreenDoesNothingInTheMenu) {
+    for (const char* from : {scene_names::kHomeOption, scene_names::kRecord}) {
+        SCOPED_TRACE(from);
+        ShellWorld w(shelltest::on(ws::Platform::Device));
+        ASSERT_TRUE(w.load(from));
+        w.step(2);
+        w.key_down(ws::KeyCode::Escape);
+        w.step(6); // a short press lasts about a tenth of a second
+        w.key_up(ws::KeyCode::Escape);
+        w.run_for(1.0);
+        ASSERT_EQ(w.world().scene_name(), scene_names::kHomeMenu);
+        EXPECT_FALSE(w.panel_open("/Canvas/QuitMenu"));
+        EXPECT_TRUE(w.panel_open("/Canvas/Game"));
+
+        w.key_down(ws::KeyCode::Escape);
+        w.step(2);
+        EXPECT_TRUE(w.panel_open("/Canvas/QuitMenu")) << "a new press asks";
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/options_scene.h"
+#include "app/script_hooks.h"
 #include "tests/src/shell/shell_fixture.h"
 
 namespace {
@@ -208,6 +209,24 @@ TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfThisSceneOnly) {
     ASSERT_TRUE(w.load(scene_names::kHomeMenu));
     w.step(1);
     EXPECT_NE(w.component<ws::Image>("/Canvas/Background")->color, bg);
+}
+
+} // namespace
+
+namespace {
+
+// Under touch control the watch help is hidden; a palette applied then must
+// colour it too, or it shows in the old colours once watch control is on.
+TEST(OptionsPalette, HiddenTaggedTextsTakeThePaletteToo) {
+    shelltest::ShellWorld w;
+    ASSERT_TRUE(w.load(scene_names::kHomeOption));
+    w.step(2);
+    ws::GameObject* watch_help = app::find_any(w.world(), "/Canvas/Help/Menu2");
+    ASSERT_NE(watch_help, nullptr);
+    ASSERT_FALSE(watch_help->active_in_hierarchy()) << "touch control hides the watch help";
+    ASSERT_TRUE(w.click("/Canvas/Palettes/Row/Forest/Btn_Apply"));
+    const ws::Color body = w.component<ws::Text>("/Canvas/Palettes/Row/Forest/Text_001")->color;
+    EXPECT_EQ(watch_help->get_component<ws::Text>()->color, body);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "src/shell/MenuManager3.h"
 #include "src/shell/MenuManager4.h"
 #include "src/kit/PanelTrio.h"
-#include "src/shell/TimeScale.h"
+#include "src/kit/TimeScale.h"
 #include "src/kit/ui_builders.h"
 #include "tests/src/shell/shell_fixture.h"
 
@@ -146,11 +146,11 @@ void check_switch_mirrors_go_next(const char* controller_name) {
 }
 
 TEST(PanelSwitch, MenuManager3MirrorsTheTennisControllersGoNext) {
-    check_switch_mirrors_go_next<MenuManager3>("Player");
+    check_switch_mirrors_go_next<MenuManager3>(MenuManager3::kSourceName);
 }
 
 TEST(PanelSwitch, MenuManager4MirrorsTheBoxingControllersGoNext) {
-    check_switch_mirrors_go_next<MenuManager4>("Player_Manager");
+    check_switch_mirrors_go_next<MenuManager4>(MenuManager4::kSourceName);
 }
 
 TEST(PanelSwitch, WithoutAControllerTheSwitchKeepsShowMenusChoice) {

@@ -86,6 +86,17 @@ TEST(StartUp, StartOnTheTitleOpensTheHomeMenu) {
     EXPECT_EQ(w.world().scene_name(), scene_names::kHomeMenu);
 }
 
+TEST(StartUp, ReturnOrSpaceOnTheTitleOpensTheHomeMenu) {
+    for (const ws::KeyCode key : {ws::KeyCode::Return, ws::KeyCode::Space}) {
+        ShellWorld w;
+        ASSERT_TRUE(w.load("title"));
+        w.step(2);
+        w.press(key);
+        w.step(1);
+        EXPECT_EQ(w.world().scene_name(), scene_names::kHomeMenu) << ws::key_name(key);
+    }
+}
+
 TEST(StartUp, BothTitleNamesBuildTheOneTitleScene) {
     ShellWorld w;
     ASSERT_TRUE(w.load(scene_names::kHomeMenu));

@@ -34,7 +34,7 @@ TEST(CameraAspectRatioScalerBowling, CorrectionByScreenShape) {
 
 TEST(CameraAspectRatioScalerBowling, FitsTheLaneCameraOnlyWhileThePlayerIsReady) {
     bowling_test::Lane lane;
-    ws::GameObject* camera = lane.hw.find("/VRcam/Main Camera");
+    ws::GameObject* camera = lane.hw.find(scenes::BowlingScene::kCameraPath);
     ASSERT_NE(camera, nullptr);
     auto* fit = camera->get_component<Scaler>();
     ASSERT_NE(fit, nullptr);

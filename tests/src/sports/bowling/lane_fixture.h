@@ -70,10 +70,10 @@ class Lane {
 public:
     explicit Lane(ws::Platform platform = ws::Platform::Device) : hw(options_for(platform)) {
         hw.load("Bowling_P1"); // the fixture starts from a fresh launch's state
-        recorder = &hw.find("/VRcam/Main Camera")->add_component<MessageRecorder>();
-        keeper = hw.component<BowlingPlayerControl>("/VRcam/Main Camera");
+        recorder = &hw.find(scenes::BowlingScene::kCameraPath)->add_component<MessageRecorder>();
+        keeper = hw.component<BowlingPlayerControl>(scenes::BowlingScene::kCameraPath);
         setter = hw.component<PinSetterControl>("Pin_Setter");
-        controller = hw.component<Bowling_Controller>("Player_Manager");
+        controller = hw.component<Bowling_Controller>(scenes::BowlingScene::kManager);
     }
 
     double now() { return hw.world().time().time; }

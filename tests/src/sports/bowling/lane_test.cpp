@@ -18,6 +18,10 @@
 
 namespace {
 
+// The end panel's label and button.
+constexpr const char* kFinalScoreLabel = "/Canvas/_Quit/Card/FinalScore";
+constexpr const char* kRePlayButton = "/Canvas/_Quit/Card/Btn_RePlay";
+
 using bowling_test::Lane;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -133,10 +137,10 @@ TEST(BowlingPinSetter, StrikeShowsPanelThenReportsAndSetsAFullRack) {
     drop_ball_in_pit(lane);
     const double t0 = lane.now();
     lane.run_until(t0 + 3.2);
-    EXPECT_TRUE(lane.panel_open("/Canvas/Point"));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kStrikePanel));
     EXPECT_EQ(lane.recorder->count("Strike"), 0);
     lane.run_until(t0 + 5.2);
-    EXPECT_FALSE(lane.panel_open("/Canvas/Point"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kStrikePanel));
     ASSERT_NE(lane.recorder->last("Strike"), nullptr);
     EXPECT_NEAR(lane.recorder->last("Strike")->time, t0 + 5.0, 4 * kFrame);
     ASSERT_NE(lane.setter->Clap, nullptr);
@@ -173,12 +177,12 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
     lane.run_until(t0 + 5.2);
     EXPECT_EQ(PinSetterControl::FinalScore, 300);
     lane.run_until(t0 + 9.9);
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
     lane.run_until(t0 + 10.1);
-    EXPECT_TRUE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_FALSE(lane.panel_open("/Canvas/Panel_Game"));
-    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), "300");
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kGamePanel));
+    EXPECT_EQ(lane.hw.label(kFinalScoreLabel), "300");
     EXPECT_EQ(lane.recorder->count("BeginGame"), 0);
     lane.run_until(t0 + 11.1);
     ASSERT_EQ(lane.recorder->count("BeginGame"), 1);
@@ -189,8 +193,8 @@ TEST(BowlingPinSetter, GameEndTimingsAndRePlay) {
 
     lane.setter->RePlay();
     lane.hw.step();
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
     EXPECT_FALSE(lane.setter->endGame);
 }
 
@@ -288,7 +292,7 @@ TEST(BowlingController, CrashIsHeardAsTheBallMeetsThePins) {
         float end_x, end_y; // of a swipe from (640, 100)
         int knocked;
     };
-    for (const Case c : {Case{"strike", 580, 350, 10}, Case{"seven pins", 640, 350, 7}}) {
+    for (const Case c : {Case{"strike", 700, 420, 10}, Case{"seven pins", 600, 350, 7}}) {
         SCOPED_TRACE(c.name);
         Lane lane;
         ASSERT_TRUE(lane.run_until([&] { return ready_to_throw(lane); }, 20.0));
@@ -362,13 +366,13 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     const int marks = static_cast<int>(lane.keeper->scoreType.size());
     EXPECT_EQ(marks, throws) << lane.keeper->scoreType;
 
-    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open(scenes::BowlingScene::kEndPanel); }, 8.0));
     const int final = PinSetterControl::FinalScore;
     EXPECT_EQ(final, lane.keeper->totalScore);
     EXPECT_EQ(static_cast<int>(lane.keeper->scoresPerFrame.size()), 10);
     EXPECT_GT(final, 0);
     lane.hw.step();
-    EXPECT_EQ(lane.hw.label("/Canvas/_Quit/Card/FinalScore"), std::to_string(final));
+    EXPECT_EQ(lane.hw.label(kFinalScoreLabel), std::to_string(final));
 
     // A new game: the keeper starts afresh, the records keep the last score
     // until the new game's first bowl is reported.
@@ -377,15 +381,15 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(final));
 
     // RePlay on the end panel, by a tap on its button.
-    ws::GameObject* replay = lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay");
+    ws::GameObject* replay = lane.hw.find(kRePlayButton);
     ASSERT_NE(replay, nullptr);
     lane.run_until(lane.now() + 1.0); // the panel rests open and takes touches
     const ws::Vector2 at = ws::screen_rect_of(*replay).center();
     lane.skip_ad();
     lane.hw.tap(at.x, at.y);
     lane.hw.step(3);
-    EXPECT_FALSE(lane.panel_open("/Canvas/_Quit"));
-    EXPECT_TRUE(lane.panel_open("/Canvas/Panel_Game"));
+    EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kEndPanel));
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
 
     ASSERT_TRUE(lane.run_until(ready, 20.0));
     lane.swipe(640, 100, 640, 420);
@@ -400,14 +404,14 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
 TEST(BowlingGame, RecordsScreenBanksTheFinishedGame) {
     Lane lane;
     ASSERT_GT(play_a_whole_game(lane), 0);
-    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open("/Canvas/_Quit"); }, 8.0));
+    ASSERT_TRUE(lane.run_until([&] { return lane.panel_open(scenes::BowlingScene::kEndPanel); }, 8.0));
     const int final = PinSetterControl::FinalScore;
     ASSERT_GT(final, 0);
     lane.run_until(lane.now() + 1.0);
     lane.skip_ad();
 
     ws::EventSystem& events = *ws::EventSystem::of(lane.hw.world());
-    ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/_Quit/Card/Btn_RePlay")));
+    ASSERT_TRUE(events.click_object(*lane.hw.find(kRePlayButton)));
     lane.hw.run_for(1.0);
     ASSERT_TRUE(events.click_object(*lane.hw.find("/Canvas/Panel_Game/Btn_Menu")));
     lane.hw.run_for(1.0);

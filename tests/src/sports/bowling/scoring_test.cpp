@@ -16,8 +16,9 @@ namespace {
 
 using Verdict = PinSetterControl::Verdict;
 
-// The pin setter's judgement and the keeper's messages without the lane: a
-// bowl knocks down the first `pins` standing pins.
+// The pin setter's judgement and its messages to the keeper without the
+// lane (the pin setter's own table of them): a bowl knocks down the first
+// `pins` standing pins.
 class Lane {
 public:
     Lane() {
@@ -39,15 +40,9 @@ public:
         const int left = static_cast<int>(std::count(setter->pinSetList.begin(), setter->pinSetList.end(), true));
         const PinSetterControl::Judgement j = setter->JudgeBowl(knocked, left);
         ws::GameObject& camera = keeper->game_object();
-        switch (j.verdict) {
-        case Verdict::Strike: camera.send_message("Strike"); break;
-        case Verdict::Spare: camera.send_message("Spare", knocked); break;
-        case Verdict::NoScore: camera.send_message("OpenFrame", 0); break;
-        case Verdict::Open: camera.send_message("OpenFrame", knocked); break;
-        }
-        camera.send_message("UpdateFrame", setter->bowlFrame);
-        camera.send_message("UpdateBowl", setter->bowlCount);
-        camera.send_message("ReadyToBowl");
+        const PinSetterControl::KeeperMessage report = PinSetterControl::BowlReport(j.verdict, knocked);
+        camera.send_message(report.method, report.arg);
+        for (const PinSetterControl::KeeperMessage& m : setter->ReadyReports()) camera.send_message(m.method, m.arg);
         return j;
     }
 

@@ -181,7 +181,7 @@ TEST(BoxingScore, ComboUpFiresPastTwo) {
 
 TEST(BoxingResult, CoinsAreTheScoreOverFifty) {
     Ring ring;
-    for (const auto [score, coins] : {std::pair{149, "2"}, std::pair{150, "3"}, std::pair{0, "0"}}) {
+    for (const auto& [score, coins] : {std::pair{149, "2"}, std::pair{150, "3"}, std::pair{0, "0"}}) {
         ring.score->currentScore = score;
         ring.result->ShowResult();
         EXPECT_EQ(ring.hw.label(names::kResultCoin), coins) << score;

@@ -40,7 +40,7 @@ bool covers(const ws::Rect& a, const ws::Rect& b) {
 TEST(RunLayout, LabelsOnScreenAndApart) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
     for (const char* scene : {scene_names::kRunning, scene_names::kRunningResult}) {
-        for (const auto [w, h] : sizes) {
+        for (const auto& [w, h] : sizes) {
             app::RunOptions o;
             o.width = w;
             o.height = h;

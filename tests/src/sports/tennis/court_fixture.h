@@ -33,9 +33,6 @@ struct ResultVisit {
 class Court {
 public:
     explicit Court(int stored_level = 1, bool has_level = true) {
-        Watch_Controller::reset_statics();
-        Graph_Manager::reset_statics();
-        Load_Text_Tennis::reset_statics();
         ws::World& w = hw.world();
         // The real result screen is another module's; this one only reads.
         w.scenes().add(Tennis_Controller::kResultScene, [this](ws::World& world) {

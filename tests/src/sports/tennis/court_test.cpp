@@ -129,7 +129,7 @@ TEST(TennisTarget, MarkersLiveAsLongAsTheirBall) {
             ++contacts;
             last = court.tc->BLPos;
         }
-        hit_effect = hit_effect || court.hw.find(scenes::kTennisHitEffect) != nullptr;
+        hit_effect = hit_effect || court.hw.find(scenes::TennisScene::kHitEffect) != nullptr;
         ASSERT_LE(markers(court), 3u) << "at " << court.now();
         // A ball's markers go in the frame after it ends.
         const bool ball = live_ball(court) != nullptr;
@@ -151,7 +151,7 @@ TEST(TennisTarget, AnyMarkerStopsTheRun) {
     court.tp->targetMove = {1.0f, 0.0f, 0.0f};
     court.tp->targetDist = 2.0f;
     const ws::Vector3 start = court.tp->transform().position();
-    Tennis_Pool::spawn_in(court.world(), scenes::kTennisTargetTemplate, start + ws::Vector3{2.0f, 1.0f, 0.0f},
+    Tennis_Pool::spawn_in(court.world(), scenes::TennisScene::kTargetTemplate, start + ws::Vector3{2.0f, 1.0f, 0.0f},
                           ws::Quaternion::identity());
     ASSERT_TRUE(court.run_until([&] { return court.tp->Arrive; }, 2.0));
     const float stopped = court.tp->transform().position().x;
@@ -260,7 +260,9 @@ TEST(TennisCamera, FitsTheScreenShape) {
         fitter->ReferenceResolution = c.reference;
         court.step(2);
         const ws::Transform& t = fitter->transform();
-        const ws::Vector3 expect = fitter->OriginPosition + (t.forward() + t.right() + t.up()) * c.f;
+        const ws::Vector3 z = fitter->ZoomFactor;
+        const ws::Vector3 expect =
+            fitter->OriginPosition + (t.forward() * z.z + t.right() * z.x + t.up() * z.y) * c.f;
         EXPECT_NEAR(ws::Vector3::distance(t.position(), expect), 0.0f, 1e-4f) << c.width << "x" << c.height;
     }
     EXPECT_FLOAT_EQ(CameraAspectRatioScaler::correction({16, 9}, 1600, 720), 0.2f);

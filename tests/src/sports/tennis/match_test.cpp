@@ -13,6 +13,15 @@
 
 namespace {
 
+// The court's panels (kit::ui::sport_panels) and their buttons.
+constexpr const char* kGamePanel = "/Canvas/Game";
+constexpr const char* kQuitPanel = "/Canvas/Quit";
+constexpr const char* kNextPanel = "/Canvas/Next";
+constexpr const char* kMenuButton = "/Canvas/Game/Btn_Menu";
+constexpr const char* kQuitNo = "/Canvas/Quit/Card/Btn_No";
+constexpr const char* kQuitYes = "/Canvas/Quit/Card/Btn_Yes";
+constexpr const char* kNextButton = "/Canvas/Next/Card/Btn_Next";
+
 using tennis_test::Court;
 
 ws::GameObject* live_ball(Court& court) { return court.world().find_with_tag("Ball"); }
@@ -110,8 +119,8 @@ TEST(TennisMatch, NoBallWhilePlayIsHeld) {
     court.hw.press(ws::KeyCode::Escape);
     EXPECT_TRUE(court.tc->BallStop);
     EXPECT_TRUE(court.tc->goNext);
-    EXPECT_TRUE(court.panel_open("/Canvas/Quit"));
-    EXPECT_FALSE(court.panel_open("/Canvas/Game"));
+    EXPECT_TRUE(court.panel_open(kQuitPanel));
+    EXPECT_FALSE(court.panel_open(kGamePanel));
     auto* ball = live_ball(court)->get_component<Tennis_Ball>();
     ball->DistBz = -40.0f; // it will end far behind the player's baseline
     ASSERT_TRUE(court.run_until([&] { return live_ball(court) == nullptr; }, 5.0));
@@ -121,35 +130,35 @@ TEST(TennisMatch, NoBallWhilePlayIsHeld) {
     EXPECT_EQ(live_ball(court), nullptr);
     EXPECT_TRUE(court.tc->goNext);
     EXPECT_TRUE(court.tc->BallStop);
-    EXPECT_TRUE(court.panel_open("/Canvas/Quit"));
+    EXPECT_TRUE(court.panel_open(kQuitPanel));
 }
 
 // Quit? No -> the "next" panel -> Next: play goes on, and the level is kept.
 TEST(TennisMatch, QuitNoNextResumesPlay) {
     Court court(2);
     ASSERT_TRUE(court.run_until([&] { return live_ball(court) != nullptr; }, 5.0));
-    ASSERT_TRUE(click(court, "/Canvas/Game/Btn_Menu"));
+    ASSERT_TRUE(click(court, kMenuButton));
     // The ball in flight ends on the opponent's side: a won point, no hold.
     live_ball(court)->get_component<Tennis_Ball>()->DistBz = 6.0f;
     court.run_for(0.6);
-    EXPECT_TRUE(court.panel_open("/Canvas/Quit"));
-    EXPECT_TRUE(court.panel_open("/Canvas/Next")) << "goNext shows the next panel too";
-    ASSERT_TRUE(click(court, "/Canvas/Quit/Card/Btn_No")) << "the confirmation lies above the next panel";
+    EXPECT_TRUE(court.panel_open(kQuitPanel));
+    EXPECT_TRUE(court.panel_open(kNextPanel)) << "goNext shows the next panel too";
+    ASSERT_TRUE(click(court, kQuitNo)) << "the confirmation lies above the next panel";
     court.run_for(0.6);
-    EXPECT_FALSE(court.panel_open("/Canvas/Quit"));
+    EXPECT_FALSE(court.panel_open(kQuitPanel));
     EXPECT_FALSE(court.tc->BallStop);
     EXPECT_TRUE(court.tc->goNext);
     ASSERT_TRUE(court.run_until([&] { return live_ball(court) == nullptr; }, 5.0));
     EXPECT_EQ(court.tc->Count, 1);
     court.run_for(5.0);
     EXPECT_EQ(live_ball(court), nullptr) << "goNext still holds the serve";
-    ASSERT_TRUE(click(court, "/Canvas/Next/Card/Btn_Next"));
+    ASSERT_TRUE(click(court, kNextButton));
     court.step(3);
     EXPECT_FALSE(court.tc->goNext);
     EXPECT_NE(live_ball(court), nullptr);
     court.run_for(0.6);
-    EXPECT_TRUE(court.panel_open("/Canvas/Game"));
-    EXPECT_FALSE(court.panel_open("/Canvas/Next"));
+    EXPECT_TRUE(court.panel_open(kGamePanel));
+    EXPECT_FALSE(court.panel_open(kNextPanel));
     EXPECT_EQ(ws::Preferences::current().get_int("Level"), 2);
 }
 
@@ -209,7 +218,7 @@ TEST(TennisMatch, QuitPanelLeadsHomeAndKeepsTheReturns) {
     EXPECT_EQ(Graph_Manager::TennisS, won);
     court.hw.press(ws::KeyCode::Escape);
     court.run_for(0.6);
-    ASSERT_TRUE(click(court, "/Canvas/Quit/Card/Btn_Yes"));
+    ASSERT_TRUE(click(court, kQuitYes));
     court.step();
     EXPECT_EQ(court.hw_scene(), "01_Home_Menu");
     EXPECT_EQ(Graph_Manager::TennisS, won);

@@ -29,18 +29,11 @@ namespace keys = tournament_keys;
 class ResultScreen : public ::testing::Test {
 protected:
     ResultScreen() {
-        platform::AdService::reset();
-        AdSettings::reset();
-        orrinAdsManager::reset_statics();
         ws::SceneTable& t = hw.world().scenes();
         t.add(scene_names::kTennis, [](ws::World&) {});
         t.add(scene_names::kHomeMenu, [](ws::World&) {});
     }
-    ~ResultScreen() override {
-        platform::AdService::reset();
-        AdSettings::reset();
-        orrinAdsManager::reset_statics();
-    }
+    ~ResultScreen() override { reset_launch_state(); }
 
     ws::World& world() { return hw.world(); }
     ws::Preferences& prefs() { return ws::Preferences::current(); }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "src/input/Watch_Controller.h"
 #include "src/shell/UI_Manager.h"
 #include "tests/src/sports/tennis_result/result_fixture.h"
 
@@ -274,6 +275,37 @@ TEST_F(ResultScreen, ACharacterNumberWithoutAPictureLeavesItsSlotUnknown) {
     EXPECT_EQ(picture(3), -1);
     EXPECT_TRUE(ws::Log::contains("no ladder picture for character 12"));
     EXPECT_TRUE(ws::Log::contains("no ladder picture for character -3"));
+}
+
+// The ladder goes on by keys and by the wrist too, not only by a tap.
+TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
+    enum class Way { Return, Space, Back, Wrist };
+    const auto go_on = [this](Way way) {
+        switch (way) {
+        case Way::Return: hw.press(ws::KeyCode::Return); break;
+        case Way::Space: hw.press(ws::KeyCode::Space); break;
+        case Way::Back: hw.press(ws::KeyCode::Escape); break;
+        case Way::Wrist:
+            scene().WC->Tx = -10.0f; // hanging
+            hw.step();
+            scene().WC->Tx = 6.0f; // raised
+            hw.step();
+            break;
+        }
+    };
+    for (const Way way : {Way::Return, Way::Space, Way::Back, Way::Wrist}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Watch_Controller::WatchC = way == Way::Wrist;
+        finish_match(false, 1, 3, 5);
+        load_result();
+        DanceScene& s = scene();
+        go_on(way);
+        run_for(5 * s.revealDelay + 0.1);
+        ASSERT_TRUE(s.moveIndicator) << "the first go-on shows the ladder";
+        go_on(way);
+        EXPECT_TRUE(s.leaving());
+    }
+    Watch_Controller::WatchC = false;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "src/shell/TimeScale.h"
+#include "src/kit/TimeScale.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
@@ -8,6 +8,8 @@ void TimeScale::awake() {
     register_method("OffClickTime", [this] { OffClickTime(); });
     register_method("AgainDislpay", [this] { AgainDislpay(); });
 }
+
+void TimeScale::on_destroy() { world().time().time_scale = 1.0f; }
 
 void TimeScale::OnClickTime() { world().time().time_scale = 1.0f; }
 

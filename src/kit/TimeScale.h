@@ -10,6 +10,8 @@ public:
     std::string_view type_name() const override { return "TimeScale"; }
 
     void awake() override;
+    // A scene left while paused does not leave the next one frozen.
+    void on_destroy() override;
 
     void OnClickTime();   // time scale 1 at once
     void OffClickTime();  // time scale 0 after 1 s of game time

@@ -1,0 +1,62 @@
+#pragma once
+// Reflow: the portrait rule of every screen. A box laid out for the
+// landscape screen is given a second place for a screen taller than wide;
+// whenever the screen changes shape, the box moves to the place for it (and
+// a grid to its column count for it). A screen narrower than the canvas's
+// reference but not tall (a square one) keeps the landscape places and
+// its canvas follows the width, so the reference width always fits.
+// Builders say only where things go in portrait:
+//
+//   kit::ui::portrait(button.game_object(), ui::centered(-175, 176, 320, 150));
+//   kit::ui::portrait_columns(grid, 2);
+
+#include "engine/core/behaviour.h"
+#include "src/kit/ui_builders.h"
+
+namespace ws {
+class CanvasScaler;
+class GridLayoutGroup;
+} // namespace ws
+
+class Reflow : public ws::Behaviour {
+public:
+    std::string_view type_name() const override { return "Reflow"; }
+
+    kit::ui::Box landscape;
+    kit::ui::Box portrait;
+    bool moves_box = false;
+    float portrait_scale = 1.0f; // the box's scale on a tall screen
+    ws::GridLayoutGroup* grid = nullptr;
+    int landscape_columns = 0;
+    int portrait_columns = 0;
+    ws::CanvasScaler* scaler = nullptr; // a root canvas's, matched to the screen's shape
+    float landscape_match = 0.5f;
+
+    enum class Shape { Unknown, Wide, Narrow, Tall };
+    static Shape shape_of(const ws::World& world);
+
+    void update() override;
+    // Puts the box where the screen's shape wants it.
+    void apply(Shape shape);
+    // Applies the current shape again (after the builder changed a field).
+    void refresh();
+
+private:
+    Shape shape_ = Shape::Unknown;
+};
+
+namespace kit::ui {
+
+// Whether the screen is taller than wide.
+bool is_portrait(const ws::World& world);
+// A root canvas that follows the screen's width when the screen is narrower
+// than the reference (kit::ui::canvas makes every canvas so).
+Reflow& fit_width_when_narrow(ws::CanvasScaler& scaler);
+// The box's place on a portrait screen; its place now is kept for landscape.
+Reflow& portrait(ws::GameObject& object, const Box& portrait_box);
+// The box's place and scale on a portrait screen (a chart too wide to reflow).
+Reflow& portrait(ws::GameObject& object, const Box& portrait_box, float scale);
+// The grid's column count on a portrait screen.
+Reflow& portrait_columns(ws::GridLayoutGroup& grid, int columns);
+
+} // namespace kit::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The layout check: reads one frame's canvas as a player sees it and names
+// every text that cannot be read. Texts are measured line by line with the
+// canvas's own fonts (the glyphs the GL renderer draws), so a failure is
+// about drawn text, not about boxes.
+//
+//   What fails                     how it is judged
+//   two texts overlap              glyph bands of their lines intersect, with
+//                                  no opaque picture drawn between the two
+//   off the screen                 a line's band leaves the screen
+//   out of its box                 a line is wider, or the lines taller, than the label's box
+//   a word broken                  wrapping cut a word (a number) in two
+//   low contrast                   text against what lies beneath it (the pictures
+//                                  under it over the 3D world's colour) below kMinContrast;
+//                                  a text with a halo (outline) is read against its halo
+//
+// Texts hidden under an opaque picture drawn later are not looked at.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/render_frame.h"
+
+namespace ws {
+class CanvasFonts;
+}
+
+namespace layout {
+
+inline constexpr float kMinContrast = 3.0f;
+// Texts fainter than this (mid-fade, ghosted) are not read.
+inline constexpr float kVisibleAlpha = 0.3f;
+
+struct Failure {
+    std::string what; // "overlap", "off screen", "out of box", "broken word", "contrast"
+    std::string message;
+};
+
+std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts);
+
+// WCAG's contrast ratio of two opaque colours (1 .. 21).
+float contrast_ratio(ws::Color a, ws::Color b);
+
+} // namespace layout

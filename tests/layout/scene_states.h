@@ -1,0 +1,47 @@
+#pragma once
+// The screens the layout check and the screenshots look at: every scene of
+// the scene table (so a new sport's scenes are checked as they land), in
+// each state a player's script reaches, at the screen shapes a player may
+// have. Each state starts from a fresh launch.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_world.h"
+
+namespace layout {
+
+struct Shape {
+    int width;
+    int height;
+};
+// Landscape, portrait and square.
+inline constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
+
+// A state of a scene: what the launch sets before the scene loads (the
+// options screen's choices), and what a player does once it has settled.
+// `reach` returns false when the scene has no such state.
+struct SceneState {
+    std::string name;
+    std::string scene; // empty: every scene
+    std::function<void()> launch;
+    std::function<bool(wstest::HeadlessWorld&)> reach;
+};
+
+// Every scene of the game's table, by its own name (not its aliases).
+std::vector<std::string> scene_names();
+
+// The states that apply to a scene, the generic ones first. The animated
+// panels a scene opens from code (end cards, call-outs) are found in the
+// scene itself.
+std::vector<SceneState> states_of(const std::string& scene);
+
+// Loads the scene at a shape, runs the launch settings and the state's
+// steps; false when the state does not exist in that scene.
+bool enter(wstest::HeadlessWorld& w, const std::string& scene, const SceneState& state);
+
+// The options for a world of that shape.
+app::RunOptions options_for(Shape shape);
+
+} // namespace layout

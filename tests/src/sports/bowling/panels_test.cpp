@@ -1,0 +1,97 @@
+// The lane behind the panels: no throw and no step while a panel other than
+// the game panel is open or the game is paused, and none from a finger on a
+// button; the pause button pauses through TimeScale and the quit panel's No
+// resumes; panels keep moving while the game stands still.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "src/kit/PauseButton.h"
+#include "tests/src/sports/bowling/lane_fixture.h"
+
+namespace {
+
+using bowling_test::Lane;
+
+bool click(Lane& lane, const char* path) {
+    ws::GameObject* o = lane.hw.find(path);
+    return o && ws::EventSystem::of(lane.hw.world())->click_object(*o);
+}
+
+float time_scale(Lane& lane) { return lane.hw.world().time().time_scale; }
+
+TEST(BowlingPanels, AnOpenQuitPanelTakesNoThrowAndNoStep) {
+    Lane lane;
+    lane.run_until(5.5);
+    ASSERT_TRUE(click(lane, "/Canvas/Panel_Game/Btn_Menu"));
+    lane.run_until(lane.now() + 1.0);
+    ASSERT_TRUE(lane.panel_open("/Canvas/Quit"));
+    lane.swipe(640, 100, 640, 420); // over the open dialog
+    const ws::Vector3 at = lane.controller->BPO->transform().position();
+    lane.hw.input().queue_touch(0, ws::TouchPhase::Began, {40, 360});
+    for (int i = 0; i < 30; ++i) {
+        lane.hw.input().queue_touch(0, ws::TouchPhase::Stationary, {40, 360});
+        lane.hw.step();
+    }
+    lane.hw.input().queue_touch(0, ws::TouchPhase::Ended, {40, 360});
+    lane.hw.step();
+    EXPECT_EQ(lane.controller->Swing, 0);
+    EXPECT_EQ(lane.controller->RollCount, 0);
+    EXPECT_FLOAT_EQ(lane.controller->BPO->transform().position().x, at.x) << "no step behind the dialog";
+}
+
+TEST(BowlingPanels, AFingerRestingOnTheMenuButtonDoesNotStep) {
+    Lane lane;
+    lane.run_until(5.5);
+    const ws::GameObject* menu = lane.hw.find("/Canvas/Panel_Game/Btn_Menu");
+    ASSERT_NE(menu, nullptr);
+    const ws::Vector2 on_menu = ws::screen_rect_of(*menu).center();
+    const float x = lane.controller->BPO->transform().position().x;
+    lane.hw.input().queue_touch(0, ws::TouchPhase::Began, on_menu);
+    lane.hw.step();
+    for (int i = 0; i < 30; ++i) {
+        lane.hw.input().queue_touch(0, ws::TouchPhase::Stationary, on_menu);
+        lane.hw.step();
+    }
+    EXPECT_FLOAT_EQ(lane.controller->BPO->transform().position().x, x);
+}
+
+TEST(BowlingPanels, PauseHoldsTheLaneAndTheQuitPanelsNoResumes) {
+    Lane lane;
+    lane.run_until(5.5);
+    ASSERT_TRUE(click(lane, "/Canvas/Panel_Game/Btn_Pause"));
+    EXPECT_EQ(lane.hw.label("/Canvas/Panel_Game/Btn_Pause/Text"), PauseButton::kResumeCaption);
+    lane.hw.run_for(1.2);
+    EXPECT_EQ(time_scale(lane), 0.0f);
+    lane.swipe(640, 100, 640, 420);
+    EXPECT_EQ(lane.controller->Swing, 0) << "no throw while paused";
+
+    // The menus still work with the clock stopped.
+    ASSERT_TRUE(click(lane, "/Canvas/Panel_Game/Btn_Menu"));
+    lane.hw.run_for(1.0);
+    ASSERT_TRUE(lane.panel_open("/Canvas/Quit"));
+    const ws::Animator* quit = lane.hw.component<ws::Animator>("/Canvas/Quit");
+    EXPECT_EQ(quit->current_state_name(), "Open");
+    ASSERT_TRUE(click(lane, "/Canvas/Quit/Card/Btn_No"));
+    lane.hw.step();
+    EXPECT_EQ(time_scale(lane), 1.0f);
+    EXPECT_EQ(lane.hw.label("/Canvas/Panel_Game/Btn_Pause/Text"), PauseButton::kPauseCaption);
+    lane.hw.run_for(1.0);
+    lane.swipe(640, 100, 640, 420);
+    EXPECT_EQ(lane.controller->Swing, 1) << "the lane takes throws again";
+}
+
+TEST(BowlingPanels, LeavingWhilePausedDoesNotFreezeTheNextScreen) {
+    Lane lane;
+    lane.run_until(5.5);
+    ASSERT_TRUE(click(lane, "/Canvas/Panel_Game/Btn_Pause"));
+    lane.hw.run_for(1.2);
+    ASSERT_EQ(time_scale(lane), 0.0f);
+    ASSERT_TRUE(lane.hw.load("01_Home_Menu"));
+    lane.hw.step();
+    EXPECT_EQ(time_scale(lane), 1.0f);
+}
+
+} // namespace

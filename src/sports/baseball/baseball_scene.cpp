@@ -505,7 +505,7 @@ void build_baseball_p1(ws::World& world) {
     trio.next->game_object().get_component<ws::RectTransform>()->set_anchored_position({-130.0f, -110.0f});
     ws::Button& home = ui::button(nextCard, "Btn_Home", "Home", ui::centered(130, -110, 220, 80), "", nullptr,
                                   ui::kHousePalette.spot_002);
-    auto& pause = world.create_object("TimeScale").add_component<TimeScale>();
+    TimeScale& pause = *trio.time_scale;
     for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next, &home}) click_sound(world, *b);
     trio.menu->add_listener("BaseBall_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
     trio.no->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });

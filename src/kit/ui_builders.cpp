@@ -1,6 +1,5 @@
 #include "src/kit/ui_builders.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "src/kit/PauseButton.h"
 #include "src/kit/TimeScale.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/SoundFX.h"
 
 namespace kit::ui {
 
@@ -231,6 +231,12 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
     p.next_message = next_card.transform().find("Message")->game_object().get_component<ws::Text>();
     p.next = &button(next_card, "Btn_Next", "Next", centered(0, -110, 260, 80), "", nullptr);
     return p;
+}
+
+void click_sound(ws::Button& button) {
+    auto& fx = button.game_object().add_component<SoundFX>();
+    fx.soundFX = clip(button.game_object().world(), kClickClip);
+    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
 }
 
 std::shared_ptr<ws::AudioClip> clip(ws::World& world, const std::string& path) {

@@ -148,6 +148,10 @@ struct PauseControl {
 };
 PauseControl pause_button(ws::GameObject& panel, const Box& box);
 
+// The button's click: a SoundFX on it playing the bank's click clip. Call it
+// before binding the button's handlers, so the click sounds first.
+void click_sound(ws::Button& button);
+
 // Clips of the sound bank the menus use.
 inline constexpr const char* kLogoJingle = "Audio/Jingle";
 inline constexpr const char* kTitleMusic = "Audio/MusicCalm";

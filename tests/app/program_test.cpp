@@ -205,7 +205,8 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
     const std::string nan_tap = file("nan_tap.txt", "0.1 tap nan 10\n");
     const std::string far_tap = file("far_tap.txt", "0.1 tap 10 1e30\n");
     const std::string huge_tilt = file("huge_tilt.txt", "0.1 watch OnTilt 3e38|-3e38|0|0\n");
-    const std::string binary = file("binary.txt", std::string("0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n", 35));
+    static const char kBinaryBytes[] = "0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n";
+    const std::string binary = file("binary.txt", std::string(kBinaryBytes, sizeof kBinaryBytes - 1));
     const std::string replay_nan = file("replay_nan.txt", "0.1 OnTilt 0|1|0|1\nnan OnSnap\n");
     const std::string base = "--headless --seconds 1 --data-dir " + dir + " ";
     struct Case {

@@ -86,10 +86,10 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x405746ea6e7ee934ull,
-         2076},
+         0x660add76e4e3172dull,
+         615},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0xa182c65ace0b41f6ull,
+         0xc7873575728267f4ull,
          2716},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},

@@ -12,6 +12,7 @@
 
 #include "engine/render/canvas_fonts.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/canvas.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/scene_states.h"
 
@@ -87,7 +88,7 @@ TEST(LayoutCheckRules, ContrastRatioIsWcags) {
 
 // ---------------------------------------------------------------- every scene
 
-using Case = std::tuple<std::string, layout::Shape>;
+using Case = layout::SceneShape;
 
 class SceneLayout : public ::testing::TestWithParam<Case> {};
 
@@ -103,6 +104,14 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
         ws::FrameSettings settings;
         settings.width = shape.width;
         settings.height = shape.height;
+        if (shape.viewer) {
+            // One eye: the canvas is laid out in the eye's field, which is the
+            // screen it must fit (the GL canvas draws it there in each half).
+            const ws::Vector2 field = ws::viewer_canvas_size(
+                {static_cast<float>(shape.width), static_cast<float>(shape.height)});
+            settings.width = static_cast<int>(field.x);
+            settings.height = static_cast<int>(field.y);
+        }
         const ws::RenderFrame frame = ws::build_render_frame(w.world(), settings);
         // Glyphs a label asks for join the atlas before it is measured, as before it is drawn.
         fonts().add_missing_glyphs(frame.canvas);
@@ -119,28 +128,16 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
     EXPECT_GT(states, 0) << scene << " reached no state";
     std::ostringstream report;
     for (const auto& [line, where] : found) {
-        report << "\n  " << scene << " at " << shape.width << "x" << shape.height << " (" << where << ") " << line;
+        report << "\n  " << scene << " at " << shape.width << "x" << shape.height << (shape.viewer ? " in a viewer" : "")
+               << " (" << where << ") " << line;
     }
     EXPECT_TRUE(found.empty()) << "unreadable text:" << report.str();
 }
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
-    for (const std::string& scene : layout::scene_names()) {
-        for (const layout::Shape& s : layout::kShapes) out.emplace_back(scene, s);
-    }
-    return out;
-}
+std::string test_name(const ::testing::TestParamInfo<Case>& info) { return layout::case_name(info.param); }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = std::get<0>(info.param);
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const layout::Shape s = std::get<1>(info.param);
-    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllScenes, SceneLayout, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(AllScenes, SceneLayout,
+                         ::testing::ValuesIn(layout::scene_cases({std::begin(layout::kShapes), std::end(layout::kShapes)})),
+                         test_name);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/headless_world.h"
@@ -15,9 +16,11 @@ namespace layout {
 struct Shape {
     int width;
     int height;
+    bool viewer = false; // a head-mounted viewer: each eye's canvas is checked in its field
 };
-// Landscape, portrait and square.
-inline constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
+// Landscape, portrait and square, and a phone in a viewer held sideways
+// (a viewer holds the phone on its side).
+inline constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}, {1280, 720, true}};
 
 // A state of a scene: what the launch sets before the scene loads (the
 // options screen's choices), and what a player does once it has settled.
@@ -31,6 +34,12 @@ struct SceneState {
 
 // Every scene of the game's table, by its own name (not its aliases).
 std::vector<std::string> scene_names();
+
+// Every scene at each of the shapes, and a test name for one of them
+// ("Tennis_P3_720x1280").
+using SceneShape = std::tuple<std::string, Shape>;
+std::vector<SceneShape> scene_cases(const std::vector<Shape>& shapes);
+std::string case_name(const SceneShape& c);
 
 // The states that apply to a scene, the generic ones first. The animated
 // panels a scene opens from code (end cards, call-outs) are found in the

@@ -86,26 +86,26 @@ void build_lane(ws::World& world) {
     // The approach runs back under the camera, so the view has a floor.
     solid(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
     solid(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
-         kLaneSurface);
+          kLaneSurface);
     // Gutters sit 9 cm below the lane: a ball in them passes beside the pins.
     for (const float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0 ? "_L" : "_R";
         solid(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
-             {gutterWidth, 0.2f, laneLength}, kGutterSurface);
+              {gutterWidth, 0.2f, laneLength}, kGutterSurface);
         solid(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
-             {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
+              {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
         // Kickbacks beside the deck throw flying pins back into the rack.
-        solid(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, 19.9f}, {0.06f, 0.9f, 1.6f},
-             kKickback);
-        solid(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, 22.0f}, {0.1f, 1.6f, 2.9f},
-             kCushion);
+        solid(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, L::kHeadPinZ + 0.3f}, {0.06f, 0.9f, 1.6f},
+              kKickback);
+        solid(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, L::kDeckEndZ + 1.4f}, {0.1f, 1.6f, 2.9f},
+              kCushion);
     }
     // The pit behind the deck and its cushion.
     const float pitMidZ = (L::kDeckEndZ + L::kPitBackZ) * 0.5f;
     solid(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
-         {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
+          {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
     solid(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
-         kCushion);
+          kCushion);
     // Lane markings: the foul line and the aiming arrows.
     shape(world, "FoulLine", ws::Primitive::Box, Color::rgb8(30, 30, 30), {L::kLaneX, 0.001f, L::kFoulLineZ},
           {L::kLaneHalfWidth * 2.0f, 0.002f, 0.03f});
@@ -119,9 +119,9 @@ void build_lane(ws::World& world) {
     // carrier, so the raised sweep bar and a rack lifted by the setter wait
     // behind it and never float up into the heads-up display. Its foot is
     // the old blue fascia.
-    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
+    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, L::kHeadPinZ - 0.8f},
           {1.8f, 0.22f, 0.06f});
-    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, 18.8f},
+    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, L::kHeadPinZ - 0.8f},
           {1.8f, 1.4f, 0.05f});
     // The look of the alley, drawn only: boards along the lane, the paler
     // pin deck, the back wall and the neighbouring lanes, so the lane reads
@@ -140,7 +140,7 @@ void build_lane(ws::World& world) {
         shape(world, "NextLane" + s, ws::Primitive::Box, kNextLaneWood,
               {L::kLaneX + side * 1.75f, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength});
         shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(50, 34, 84),
-              {L::kLaneX + side * 1.75f, 1.7f, 18.8f}, {1.8f, 1.7f, 0.05f});
+              {L::kLaneX + side * 1.75f, 1.7f, L::kHeadPinZ - 0.8f}, {1.8f, 1.7f, 0.05f});
     }
 }
 
@@ -256,7 +256,7 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
     const kit::Figure figure = kit::humanoid(world, S::kBowler, look, bowler_controller());
     GameObject& bowler = *figure.root;
     bowler.set_tag(S::kPlayerTag);
-    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
+    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, L::kBowlerStartZ});
 
     // The ball in the hand, low at the right side, on the bowler's root: the
     // rolling ball starts where it is at the release, whatever the arm does.
@@ -384,13 +384,22 @@ ws::Slider& power_bar(GameObject& parent) {
 Hud build_hud(GameObject& game) {
     Hud h;
     // The score card: score, frame and pairs on one card.
-    kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104));
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
-    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
-    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
-    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -52, 120, 60), ui::kHeadingSize);
-    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
-    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
+    // On a tall screen the card narrows to leave the top right to the
+    // pause and menu buttons.
+    const auto column = [&](const char* label, const char* caption_text, const char* value, float x, float w,
+                            float portrait_x, float portrait_w) {
+        ws::Text& l = caption(game, label, caption_text, ui::anchored({0, 1}, x, -20, w, 34), ui::kSmallSize);
+        ui::portrait(l.game_object(), ui::anchored({0, 1}, portrait_x, -20, portrait_w, 34));
+        ws::Text& v = caption(game, value, "0", ui::anchored({0, 1}, x, -52, w, 60), ui::kHeadingSize);
+        ui::portrait(v.game_object(), ui::anchored({0, 1}, portrait_x, -52, portrait_w, 60));
+        return &v;
+    };
+    ui::portrait(kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104)).game_object(),
+                 ui::anchored({0, 1}, 16, -14, 360, 104));
+    h.score = column("ScoreLabel", "Score", "TotalScore", 24, 160, 24, 120);
+    h.frame = column("FrameLabel", "Frame", "HoleNum", 200, 120, 146, 110);
+    h.frame->text = "1";
+    h.rolls = column("RollLabel", "Pairs", "txtRollCount", 340, 120, 262, 110);
 
     h.block = kit::hud(game);
 
@@ -438,17 +447,18 @@ void build_bowling_p1(ws::World& world) {
     // the score keeper sits on its camera. The controller keeps the rig's
     // offset from the bowler while aiming and follows the ball with it (a
     // little lower and closer), so the offset decides every shot:
-    // - far enough back (9 m) that the released ball rolls away in front of
-    //   the bowler, and that the rig, following the ball into the pit, stops
-    //   4-6 m before the pins and never passes z 19 (the 4 s deadline ends
-    //   the roll), looking at the pins and the machine during the wait;
+    // - kRigBehindBowler back: the released ball rolls away in front of the
+    //   bowler and stays in view while the rig follows it; the rig passes
+    //   z 19, which ends the roll and starts the wait for the pins, just
+    //   before the ball meets the head pin, and stops there, 4 m before the
+    //   pins, looking at them and the machine during the wait;
     // - high enough (2.4 m; 2 m while rolling) to look over the bowler's
     //   head, and to the right of the bowler's side steps, so neither hides
     //   the lane or the pins;
     // - looking down enough (15 degrees) that far things near the eye line
     //   stay below the heads-up display and the pins above the score card.
     GameObject& rig = world.create_object(S::kRig);
-    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
+    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, L::kBowlerStartZ - L::kRigBehindBowler});
     GameObject& camera = world.create_object(S::kCamera, &rig.transform());
     camera.set_tag(S::kMainCameraTag);
     camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});

@@ -101,12 +101,12 @@ HoleObjects build_hole(ws::World& world, int index, const S::Hole& h) {
     const float length = std::abs(fairway_end - fairway_start);
     const Vector3 fairway_mid{h.tee.x, 0.0f, (fairway_start + fairway_end) * 0.5f};
     solid(world, "Fairway_" + n, kFairway, slab_centre(fairway_mid, S::kFairwayTop),
-            {S::kFairwayWidth, 1.0f, length}, kFairwaySurface, S::kTagLand);
+          {S::kFairwayWidth, 1.0f, length}, kFairwaySurface, S::kTagLand);
     solid(world, "Green_" + n, kGreen, slab_centre(h.cup, S::kFairwayTop),
-            {S::kGreenSize, 1.0f, S::kGreenSize}, kGreenSurface, S::kTagGreen);
+          {S::kGreenSize, 1.0f, S::kGreenSize}, kGreenSurface, S::kTagGreen);
     if (h.pond_size.x > 0.0f) {
         solid(world, "Pond_" + n, kWater, slab_centre(h.pond_centre, S::kWaterTop),
-                {h.pond_size.x, 1.0f, h.pond_size.y}, kRoughSurface, S::kTagWater);
+              {h.pond_size.x, 1.0f, h.pond_size.y}, kRoughSurface, S::kTagWater);
     }
 
     // The tee: a lighter patch, and where the ball sits on it.

@@ -319,10 +319,11 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    // The score beside the menu button, clear of the activity block at the top centre.
-    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
-    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
+    // The score in the right column, under the level (which hangs under the
+    // pause and menu buttons), clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -24, -254, 150, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -24, -258, 150, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -24, -288, 150, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
@@ -336,10 +337,12 @@ Hud build_hud(GameObject& game) {
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
     h.card = &card;
-    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(0, 50, 300, 90), ui::kTitleSize,
+    // "Ready" and the digit side by side, high over the far court, so the
+    // digit never stands over the opponent waiting to serve.
+    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(-70, 50, 300, 90), ui::kTitleSize,
                                    ui::kHousePalette.text_002);
     h.ready->bold = true;
-    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
+    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(150, 50, 110, 90), ui::kTitleSize);
 
     // Who won the last point, for a moment, between the countdown and the player.
     h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,
@@ -416,9 +419,10 @@ void build_tennis_p3(ws::World& world) {
     auto& tc = manager.add_component<Tennis_Controller>();
     manager.add_component<Tennis_Pool>();
 
-    // The player, facing the net, with its zones: "Area" (swing input is
-    // taken, the timing measured) reaches 9 m ahead, "SwingZone" (the swing
-    // starts) 3.5 m, and the racket's hit volume covers the player's reach.
+    // The player, facing the net, with its zones: the racket's hit volume
+    // covers the player's reach, and "Area" (swing input is taken, the timing
+    // measured) and "SwingZone" (the swing starts) reach a little ahead of it,
+    // so that a return depends on the moment of the swing.
     using P = Tennis_Player;
     const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
                                    {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
@@ -428,9 +432,17 @@ void build_tennis_p3(ws::World& world) {
                                        Tennis_Controller::kPlayerStart, 0.0f,
                                        character_controller("Tennis_Player", playerSwings));
     ws::Transform& pr = player.transform();
-    zone(world, "Area", S::kAreaTag, {0.0f, 1.75f, 4.0f}, {10.0f, 3.5f, 10.0f}, &pr);
-    zone(world, "SwingZone", S::kSwingZoneTag, {0.0f, 1.75f, 1.25f}, {6.0f, 3.5f, 4.5f}, &pr);
-    GameObject& pracket = zone(world, "PRacket", S::kPlayerRacketTag, {0.2f, 0.9f, 0.3f}, {2.8f, 1.8f, 1.2f}, &pr);
+    const float racketBack = 0.0f; // at the body
+    const float racketFront = racketBack + L::kRacketDepth;
+    const float windowFront = racketFront + L::kSwingWindow;
+    const float zoneBack = racketBack - L::kSwingZoneBehind;
+    zone(world, "Area", S::kAreaTag, {0.0f, L::kSwingHeight * 0.5f, (racketBack + windowFront) * 0.5f},
+         {L::kSwingWidth, L::kSwingHeight, windowFront - racketBack}, &pr);
+    zone(world, "SwingZone", S::kSwingZoneTag, {0.0f, L::kSwingHeight * 0.5f, (zoneBack + windowFront) * 0.5f},
+         {L::kSwingWidth, L::kSwingHeight, windowFront - zoneBack}, &pr);
+    GameObject& pracket = zone(world, "PRacket", S::kPlayerRacketTag,
+                               {L::kRacketForehand, L::kRacketHeight * 0.5f, (racketBack + racketFront) * 0.5f},
+                               {L::kRacketWidth, L::kRacketHeight, L::kRacketDepth}, &pr);
     pracket.add_component<CollisionRacket>();
     auto& tp = player.add_component<Tennis_Player>();
     tp.Control = &manager;
@@ -457,11 +469,12 @@ void build_tennis_p3(ws::World& world) {
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
     te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
-    // The opponent starts to chase once the ball is 7 m past the net: from
-    // level 2 it runs fast enough to reach any ball it sees from the net on.
-    // So a perfect player wins a level-2 match in about two minutes and a
-    // level-3 point now and then.
-    zone(world, "Enemy_Area", S::kEnemyAreaTag, {0.0f, 2.0f, 13.25f}, {18.0f, 4.0f, 12.5f});
+    // The opponent starts to chase once the ball is kEnemyChaseZ past the
+    // net: at level 1 (3 m/s) it reaches a well-placed return now and then,
+    // from level 3 (10 m/s) most of them (docs/tennis.md has the figures).
+    const float chaseLength = L::kEnemyAreaEndZ - L::kEnemyChaseZ;
+    zone(world, "Enemy_Area", S::kEnemyAreaTag, {0.0f, 2.0f, L::kEnemyChaseZ + chaseLength * 0.5f},
+         {18.0f, 4.0f, chaseLength});
 
     // The interface: the game panel with the heads-up display, the banner,
     // the "next" panel and the quit confirmation on top.

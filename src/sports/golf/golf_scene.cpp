@@ -564,6 +564,7 @@ void build_golf_p1(ws::World& world) {
 
     auto* shell = refs.shell->get_component<UI_Manager>();
     Load_Text_Golf* texts = refs.texts;
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) ui::click_sound(*b);
     trio.menu->add_listener("Golf_Controller.GoQuitMenu", [&gc] { gc.GoQuitMenu(); });
     trio.no->add_listener("Golf_Controller.ReGameMenu", [&gc] { gc.ReGameMenu(); });
     trio.yes->add_listener("UI_Manager.Main_Menu", [shell] { shell->Main_Menu(); });

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/ui/event_system.h"
+#include "src/kit/ui_builders.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/src/sports/golf/course_fixture.h"
 
@@ -34,7 +38,11 @@ TEST(GolfPanels, NoSwingBehindTheQuitPanelOrWhilePaused) {
             c.run_for(1.2);
             ASSERT_EQ(c.hw.world().time().time_scale, 0.0f);
         } else {
+            const ws::NullAudioBackend* audio = ws::AudioSystem::of(c.hw.world())->recording();
+            const std::string click_clip = kit::ui::clip(c.hw.world(), kit::ui::kClickClip)->name();
+            const std::size_t clicks = audio->count(click_clip);
             ASSERT_TRUE(click(c, S::kMenuButton));
+            EXPECT_EQ(audio->count(click_clip), clicks + 1) << "a button clicks before it acts";
             c.run_for(1.0);
             ASSERT_TRUE(c.panel_open(S::kQuitPanel));
         }

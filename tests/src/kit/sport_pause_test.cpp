@@ -2,11 +2,13 @@
 // panels: a press pauses through the scene's TimeScale and the caption turns
 // to "Resume"; the quit panel's No resumes (the run, with no quit panel,
 // resumes on a second press). Menus work while the clock stands still.
+// And the sports that force watch control inside the viewer.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "src/input/Watch_Controller.h"
 #include "src/kit/PauseButton.h"
 #include "src/platform/LaunchState.h"
 #include "src/platform/SceneNames.h"
@@ -56,6 +58,21 @@ TEST(SportPause, PauseButtonPausesAndTheQuitPanelsNoResumes) {
         hw.step();
         EXPECT_EQ(time_scale(hw), 1.0f);
         EXPECT_EQ(hw.label(caption), PauseButton::kPauseCaption);
+    }
+}
+
+// Inside the viewer there is no touch: these sports start under watch control.
+TEST(SportViewer, BowlingBoxingAndGolfForceWatchControl) {
+    for (const char* scene : {scene_names::kBowling, scene_names::kBoxing, scene_names::kGolf}) {
+        SCOPED_TRACE(scene);
+        reset_launch_state();
+        app::RunOptions o;
+        o.viewer = true;
+        wstest::HeadlessWorld hw(o);
+        ASSERT_FALSE(Watch_Controller::WatchC);
+        ASSERT_TRUE(hw.load(scene));
+        hw.step();
+        EXPECT_TRUE(Watch_Controller::WatchC);
     }
 }
 

@@ -17,6 +17,16 @@ bool click(Stage& s, const std::string& path) {
     return o && ws::EventSystem::of(s.world())->click_object(*o);
 }
 
+// A low tap, the down arrow and a wrist swing at once: whichever the stage
+// listens to swings.
+void try_every_swing(Stage& s) {
+    s.hw.tap(300.0f, 100.0f);
+    s.hw.key_down(ws::KeyCode::Down);
+    s.tilt(0, 4, 0, 0);
+    s.step(2);
+    s.hw.key_up(ws::KeyCode::Down);
+}
+
 TEST(BaseballPanels, NoSwingWhileTheQuitPanelIsOpen) {
     struct Case {
         const char* what;
@@ -33,11 +43,7 @@ TEST(BaseballPanels, NoSwingWhileTheQuitPanelIsOpen) {
         ASSERT_TRUE(s.panel_open(S::kQuitPanel));
         ASSERT_TRUE(s.wait_for_pitch(6.0f));
         ASSERT_TRUE(s.bc->BColStay);
-        s.hw.tap(300.0f, 100.0f);
-        s.hw.key_down(ws::KeyCode::Down);
-        s.tilt(0, 4, 0, 0);
-        s.step(2);
-        s.hw.key_up(ws::KeyCode::Down);
+        try_every_swing(s);
         EXPECT_FALSE(s.bp->SwingOne);
         EXPECT_EQ(s.bc->Swing, BaseBall_Controller::kSwingIdle);
 
@@ -45,11 +51,7 @@ TEST(BaseballPanels, NoSwingWhileTheQuitPanelIsOpen) {
         ASSERT_TRUE(click(s, std::string(S::kQuitPanel) + "/Card/Btn_No"));
         s.run_for(1.0);
         ASSERT_TRUE(s.wait_for_pitch(6.0f));
-        s.hw.tap(300.0f, 100.0f);
-        s.hw.key_down(ws::KeyCode::Down);
-        s.tilt(0, 4, 0, 0);
-        s.step(2);
-        s.hw.key_up(ws::KeyCode::Down);
+        try_every_swing(s);
         EXPECT_TRUE(s.bp->SwingOne);
     }
 }

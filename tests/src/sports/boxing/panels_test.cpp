@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/event_system.h"
-#include "src/platform/SceneNames.h"
 #include "tests/src/sports/boxing/ring_fixture.h"
 
 namespace {
@@ -49,17 +48,6 @@ TEST(BoxingPanels, NoPunchBehindTheQuitPanelOrWhilePaused) {
         ring.throw_kind(punch::kKindStraight);
         EXPECT_EQ(judged(ring), 1) << "staying gives the punches back";
     }
-}
-
-// Inside the viewer there is no touch: the round starts under watch control.
-TEST(BoxingViewer, TheViewerForcesWatchControl) {
-    app::RunOptions o;
-    o.viewer = true;
-    wstest::HeadlessWorld hw(o);
-    ASSERT_FALSE(Watch_Controller::WatchC);
-    ASSERT_TRUE(hw.load(scene_names::kBoxing));
-    hw.step();
-    EXPECT_TRUE(Watch_Controller::WatchC);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -12,10 +13,12 @@
 #include "src/ads/orrinAds.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/SceneRefs.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
 #include "src/sports/bowling/Bowling_Player.h"
 #include "src/sports/bowling/Bowling_ball.h"
+#include "src/sports/bowling/PinSetterControl.h"
 
 namespace {
 constexpr float kStartDelay = 5.0f;
@@ -44,6 +47,7 @@ void Bowling_Controller::start() {
     UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
     Uas = UniAds ? UniAds->get_component<orrinAds>() : nullptr;
     fetch_panel_animators();
+    PS = kit::require_component<PinSetterControl>(world(), scenes::BowlingScene::kMachine, "Bowling_Controller");
     Naudio = game_object().get_component<ws::AudioSource>();
     if (Naudio && BGM_Bowling) {
         Naudio->clip = BGM_Bowling;
@@ -320,12 +324,27 @@ void Bowling_Controller::WaitForPins() {
             PlayOnce(Bowling_Pin5);
             goNext = true;
         }
-        if (PinHitC >= kStrikeContacts && !PinSoundAll) {
+        // Many contacts mark a big crash, not a strike: the strike sound
+        // waits until a full rack lies down as well.
+        if (PinHitC >= kStrikeContacts && !PinSoundAll && StrikeOnTheDeck()) {
             PinSoundAll = true;
             PlayOnce(Bowling_Strike);
             goNext = true;
         }
     }
+}
+
+bool Bowling_Controller::StrikeOnTheDeck() const {
+    if (!PS) return true; // without the machine, the contact count alone
+    const auto& stood = PS->pinSetList;
+    if (std::find(stood.begin(), stood.end(), false) != stood.end()) return false; // not a full rack
+    const ws::GameObject* rack = PS->currentPinGroup.get();
+    if (!rack) return false;
+    int down = 0;
+    for (const ws::Transform* pin : rack->transform().children()) {
+        if (PinSetterControl::PinIsDown(pin->game_object())) ++down;
+    }
+    return down >= PinSetterControl::kPins;
 }
 
 void Bowling_Controller::Tidy() {

@@ -52,6 +52,7 @@ namespace {
 using L = BowlingLayout;
 using S = BowlingScene;
 using build::shape;
+using build::solid;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -75,15 +76,6 @@ const ws::PhysicMaterial kKickback{0.3f, 0.3f, 0.6f};
 const ws::PhysicMaterial kBallSurface{0.3f, 0.3f, 0.05f};
 const ws::PhysicMaterial kPinSurface{0.35f, 0.35f, 0.45f};
 
-// A solid box: drawn, and a static collider of the same size.
-GameObject& slab(ws::World& world, const std::string& name, Color color, Vector3 centre, Vector3 size,
-                 const ws::PhysicMaterial& surface) {
-    GameObject& o = shape(world, name, ws::Primitive::Box, color, centre, size);
-    auto& box = o.add_component<ws::BoxCollider>();
-    box.set_material(surface);
-    return o;
-}
-
 void build_lane(ws::World& world) {
     const float laneLength = L::kDeckEndZ - L::kFoulLineZ;
     const float laneMidZ = (L::kDeckEndZ + L::kFoulLineZ) * 0.5f;
@@ -92,28 +84,28 @@ void build_lane(ws::World& world) {
     const float wallX = L::kLaneHalfWidth + gutterWidth + 0.03f;
 
     // The approach runs back under the camera, so the view has a floor.
-    slab(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
-    slab(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
-         kLaneSurface);
+    solid(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
+    solid(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
+          kLaneSurface);
     // Gutters sit 9 cm below the lane: a ball in them passes beside the pins.
     for (const float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0 ? "_L" : "_R";
-        slab(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
-             {gutterWidth, 0.2f, laneLength}, kGutterSurface);
-        slab(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
-             {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
+        solid(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
+              {gutterWidth, 0.2f, laneLength}, kGutterSurface);
+        solid(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
+              {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
         // Kickbacks beside the deck throw flying pins back into the rack.
-        slab(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, L::kHeadPinZ + 0.3f}, {0.06f, 0.9f, 1.6f},
-             kKickback);
-        slab(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, L::kDeckEndZ + 1.4f}, {0.1f, 1.6f, 2.9f},
-             kCushion);
+        solid(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, L::kHeadPinZ + 0.3f}, {0.06f, 0.9f, 1.6f},
+              kKickback);
+        solid(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, L::kDeckEndZ + 1.4f}, {0.1f, 1.6f, 2.9f},
+              kCushion);
     }
     // The pit behind the deck and its cushion.
     const float pitMidZ = (L::kDeckEndZ + L::kPitBackZ) * 0.5f;
-    slab(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
-         {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
-    slab(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
-         kCushion);
+    solid(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
+          {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
+    solid(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
+          kCushion);
     // Lane markings: the foul line and the aiming arrows.
     shape(world, "FoulLine", ws::Primitive::Box, Color::rgb8(30, 30, 30), {L::kLaneX, 0.001f, L::kFoulLineZ},
           {L::kLaneHalfWidth * 2.0f, 0.002f, 0.03f});

@@ -23,14 +23,14 @@
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/shell/MenuManager3.h"
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
-#include "src/sports/tennis/CollisionParticleEffect.h"
-#include "src/sports/tennis/CollisionParticleEffect1.h"
+#include "src/kit/CollisionParticleEffect.h"
+#include "src/kit/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/PointCall.h"
@@ -53,6 +53,7 @@ namespace {
 using L = TennisLayout;
 using S = TennisScene;
 using build::shape;
+using build::zone;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -64,18 +65,6 @@ const Color kNetDark = Color::rgb8(30, 34, 40);
 const Color kStands = Color::rgb8(70, 60, 90);
 const Color kBallYellow = Color::rgb8(214, 240, 60);
 const Color kSkin = Color::rgb8(238, 196, 156);
-
-// A trigger volume with a tag, sized in world metres (its object is not scaled).
-GameObject& zone(ws::World& world, const std::string& name, const std::string& tag, Vector3 centre, Vector3 size,
-                 ws::Transform* parent = nullptr) {
-    GameObject& o = world.create_object(name, parent);
-    o.set_tag(tag);
-    o.transform().set_local_position(centre);
-    auto& box = o.add_component<ws::BoxCollider>();
-    box.set_size(size);
-    box.set_is_trigger(true);
-    return o;
-}
 
 // ---------------------------------------------------------------- templates
 
@@ -381,12 +370,6 @@ GameObject& build_banner(GameObject& canvas) {
     return banner;
 }
 
-void click_sound(ws::World& world, ws::Button& button) {
-    auto& fx = button.game_object().add_component<SoundFX>();
-    fx.soundFX = ui::clip(world, ui::kClickClip);
-    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
-}
-
 } // namespace
 
 void register_tennis_templates(ws::World& world) {
@@ -525,7 +508,7 @@ void build_tennis_p3(ws::World& world) {
     auto& mm = switcher.add_component<MenuManager3>();
     mm.CurrentMenu = {trio.game->get_component<Menu>(), trio.next_panel->get_component<Menu>()};
 
-    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) click_sound(world, *b);
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) ui::click_sound(*b);
     trio.menu->add_listener("Tennis_Controller.GoQuitMenu", [&tc] { tc.GoQuitMenu(); });
     trio.no->add_listener("Tennis_Controller.ReGameMenu", [&tc] { tc.ReGameMenu(); });
     trio.yes->add_listener("Tennis_Controller.Main_Menu", [&tc] { tc.Main_Menu(); });

@@ -324,7 +324,9 @@ TEST(BowlingController, CrashIsHeardAsTheBallMeetsThePins) {
         if (c.knocked == 10) {
             const double strike = first(bc.Bowling_Strike->name());
             EXPECT_GT(strike, crash - 1e-9);
-            EXPECT_LT(strike, impact + 1.0);
+            EXPECT_LT(strike, impact + 1.5);
+        } else {
+            EXPECT_EQ(audio.count(bc.Bowling_Strike->name()), 0u) << "a big crash that is no strike";
         }
     }
 }

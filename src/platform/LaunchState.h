@@ -82,6 +82,7 @@ struct LaunchState {
     struct Platform {
         struct AdRequest {
             ws::World* world = nullptr;
+            int scene_handle = 0; // the scene that asked
             std::string placement;
             platform::ShowOptions options;
         };
@@ -92,6 +93,7 @@ struct LaunchState {
             std::map<std::string, bool, std::less<>> ready;
             std::map<std::string, bool, std::less<>> fail_on_show;
             float ad_length = 5.0f;
+            float skip_after = 0.0f; // seconds before Skip is offered
             platform::AdCard* card = nullptr;
             std::function<void(platform::ShowResult)> callback;
             std::deque<AdRequest> waiting; // shows asked for while a card is up

@@ -30,7 +30,7 @@ struct MeterRig {
         meter.Start();
         Watch_Controller::WatchC = true;
     }
-    ~MeterRig() { Watch_Controller::reset_statics(); }
+    ~MeterRig() { Watch_Controller::WatchC = false; }
     void advance(float dt) {
         time.delta_time = dt;
         time.time += dt;

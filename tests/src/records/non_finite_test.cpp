@@ -55,7 +55,7 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     for (const float speed : {kInf, kNaN, 1e30f}) {
         EXPECT_LE(ActivityMeter::plausible_mets(ActivityMeter::running_mets(speed)), ActivityMeter::kMaxMETs);
     }
-    Watch_Controller::reset_statics();
+    Watch_Controller::WatchC = false;
 }
 
 // The report of the issue: two tilts of about +-3e38 from any local process

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/UI_Manager.h"
@@ -188,6 +189,7 @@ TEST_F(ResultScreen, TheLadderTapLeavesByTheStoredLevel) {
         finish_match(false, 1, 3, c.level);
         load_result();
         DanceScene& s = scene();
+        skip_ad(); // the taps of earlier cases reached the rewarded threshold
         tap();
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator);
@@ -218,8 +220,13 @@ TEST_F(ResultScreen, TheLadderTapCountsOneRewardedOpportunityAndChecksForTheAd) 
     // A second tap while the screen leaves counts nothing more.
     tap();
     EXPECT_EQ(UI_Manager::AdRewardedCount, 3);
-    run_for(0.3);
+    // The game is paused under the advertisement: the way home waits for it.
+    hw.run_for(DanceScene::kHomeMenuDelay + 0.3); // frame clock: game time stands still
+    EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+    hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
+    run_for(DanceScene::kHomeMenuDelay + 0.3);
     EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
+    EXPECT_FALSE(platform::AdService::is_showing());
 }
 
 TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
@@ -229,8 +236,14 @@ TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
     UI_Manager::AdPlayCount = 4; // reached while the screen shows
     tap();
     EXPECT_TRUE(platform::AdService::is_showing());
+    // The advertisement covers the screen that asked; the next match loads
+    // once it has gone.
+    hw.run_for(1.0); // frame clock: game time stands still
+    EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+    hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
     hw.step();
     EXPECT_EQ(scene_name(), scene_names::kTennis);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
 }
 
 // The final's stage of the ladder: the first four at once, then the final.
@@ -299,6 +312,8 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         finish_match(false, 1, 3, 5);
         load_result();
         DanceScene& s = scene();
+        skip_ad(); // the ways of earlier cases reached the rewarded threshold
+        hw.step();
         go_on(way);
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator) << "the first go-on shows the ladder";

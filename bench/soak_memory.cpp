@@ -20,6 +20,7 @@
 #include "app/engine_setup.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "src/platform/LaunchState.h"
 #include "src/scenes/scene_list.h"
 
 namespace {
@@ -55,7 +56,7 @@ void soak(benchmark::State& state, const std::string& scene, ws::Platform platfo
     ws::Log::set_stderr(false);
     const long frames = static_cast<long>(soak_hours() * 60.0 * kFramesPerMinute);
     for (auto _ : state) {
-        scenes::reset_launch_state();
+        reset_launch_state();
         app::RunOptions options;
         options.headless = true;
         options.platform = platform;

@@ -21,21 +21,23 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sample_ra
 }
 
 AudioClip::AudioClip(std::string name, Maker make, int sample_rate)
-    : name_(std::move(name)), make_(std::move(make)), sample_rate_(sample_rate > 0 ? sample_rate : kSampleRate) {}
+    : name_(std::move(name)), make_(std::move(make)), made_(!make_),
+      sample_rate_(sample_rate > 0 ? sample_rate : kSampleRate) {}
 
 const std::vector<float>& AudioClip::made() const {
-    if (make_) {
-        // Once, also when the audio thread and the game ask at the same time.
+    if (!made_.load(std::memory_order_acquire)) {
+        // Once, also when the background maker and the game ask together.
         std::call_once(made_once_, [this] {
             samples_ = make_();
             keep_in_range(samples_);
             make_ = nullptr;
+            made_.store(true, std::memory_order_release);
         });
     }
     return samples_;
 }
 
-bool AudioClip::is_made() const { return !make_; }
+bool AudioClip::is_made() const { return made_.load(std::memory_order_acquire); }
 
 std::shared_ptr<AudioClip> AudioClip::from_int16(std::string name, const std::vector<int16_t>& samples,
                                                  int sample_rate) {

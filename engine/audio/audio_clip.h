@@ -6,6 +6,7 @@
 // scene can hold a clip it plays only later without paying for it now.
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,7 @@ private:
     mutable std::vector<float> samples_;
     mutable Maker make_;
     mutable std::once_flag made_once_;
+    mutable std::atomic<bool> made_{true}; // false while a maker waits
     int sample_rate_;
 };
 

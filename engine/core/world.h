@@ -137,8 +137,14 @@ public:
         const size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject* o = objects_[i].get();
-            if (!o || o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
-            o->for_each_component<T>(fn);
+            if (!o || o->destroyed_) continue;
+            // Whether the object is active (a walk up its parents) is asked
+            // only of objects that have a T: most have none.
+            int active = include_inactive ? 1 : -1;
+            o->for_each_component<T>([&](T& t) {
+                if (active < 0) active = o->active_in_hierarchy() ? 1 : 0;
+                if (active == 1) fn(t);
+            });
         }
     }
     // The first object with the tag for which pred(object) holds.

@@ -87,7 +87,7 @@ struct GlCanvas::State {
     void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress);
-    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin);
+    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip);
     void render(const ImDrawData& data, int width, int height);
     void forget_unused_textures();
 };
@@ -227,10 +227,17 @@ void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height, 
 // The canvas, laid out for one eye's comfortable field, moved to that
 // field: undistorted, and its centre (where the gaze pointer sits) at the
 // eye's centre.
-void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin) {
+void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip) {
     for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
         ImVec2& p = dl.VtxBuffer[i].pos;
         p = ImVec2(p.x + origin.x, p.y + origin.y);
+    }
+    // The commands drawn under the eye's clip take it to the eye as well.
+    for (ImDrawCmd& cmd : dl.CmdBuffer) {
+        ImVec4& r = cmd.ClipRect;
+        if (r.x == clip.x && r.y == clip.y && r.z == clip.z && r.w == clip.w) {
+            r = ImVec4(r.x + origin.x, r.y + origin.y, r.z + origin.x, r.w + origin.y);
+        }
     }
 }
 
@@ -351,8 +358,21 @@ void GlCanvas::draw(const RenderFrame& frame) {
     const int eyes = frame.viewer ? 2 : 1;
     for (int eye = 0; eye < eyes; ++eye) {
         const int first = dl.VtxBuffer.Size;
+        if (!frame.viewer) {
+            for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
+            continue;
+        }
+        // Each eye's canvas stays in its own half: what a canvas puts past
+        // its field's edge must not show in the other eye. The clip is given
+        // in the canvas's own space (ImGui clips glyphs as they are added)
+        // and moves to the eye with the vertices.
+        const Vector2 origin = viewer_canvas_origin(screen, eye);
+        const float half = screen.x * 0.5f, left = half * static_cast<float>(eye);
+        const ImVec4 clip(left - origin.x, -origin.y, left + half - origin.x, screen.y - origin.y);
+        dl.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w));
         for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
-        if (frame.viewer) s.fit_to_eye(dl, first, viewer_canvas_origin(screen, eye));
+        dl.PopClipRect();
+        s.fit_to_eye(dl, first, origin, clip);
     }
     for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, screen.y, frame.gaze_progress);
     ImGui::Render();

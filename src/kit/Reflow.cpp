@@ -10,7 +10,10 @@
 Reflow::Shape Reflow::shape_of(const ws::World& world) {
     const ws::Input* input = world.system<ws::Input>();
     if (!input) return Shape::Wide;
-    const float w = static_cast<float>(input->screen_width()), h = static_cast<float>(input->screen_height());
+    // The space canvases are laid out in: in a viewer one eye's field.
+    ws::Vector2 size{static_cast<float>(input->screen_width()), static_cast<float>(input->screen_height())};
+    if (input->viewer_active()) size = ws::viewer_canvas_size(size);
+    const float w = size.x, h = size.y;
     if (h > w) return Shape::Tall;
     return w * kit::ui::kReferenceHeight < h * kit::ui::kReferenceWidth ? Shape::Narrow : Shape::Wide;
 }

@@ -18,8 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "src/kit/Menu.h"
 #include "src/kit/PauseButton.h"
-#include "src/kit/TimeScale.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/TimeScale.h"
 
 namespace kit::ui {
 

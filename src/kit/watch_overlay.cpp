@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 
 namespace kit {
@@ -12,7 +13,7 @@ namespace {
 constexpr ws::Color kOverlayBack{0, 0, 0, 0.55f};
 constexpr ws::Color kOverlayText{0.85f, 1.0f, 0.85f, 1};
 // The scoreboards of the sports reach 174 reference pixels down from the top.
-constexpr float kOverlayTop = 190.0f;
+constexpr float kOverlayTop = 250.0f;
 } // namespace
 
 Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas) {
@@ -26,6 +27,9 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     // Status and values: a dark strip down the left edge, under the sports'
     // scoreboards (kOverlayTop), so it hides none of their figures.
     ws::GameObject& stat = ui::rect(canvas, "TxtStat", ui::anchored({0, 1}, 12, -kOverlayTop, 300, 215));
+    // On a tall screen the sports' cards and calls fill the upper middle: the
+    // overlays go to the foot of the left edge, above the hints.
+    ui::portrait(stat, ui::anchored({0, 0}, 12, 300, 300, 215));
     ui::image(stat, "Back", ui::fill(), kOverlayBack);
     ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -8, 150, 200), 16, kOverlayText,
                                  ws::TextAnchor::UpperLeft);
@@ -38,6 +42,7 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     wc.txtsXY = &values;
 
     ws::GameObject& rate = ui::rect(canvas, "TxtFps", ui::anchored({0, 1}, 12, -kOverlayTop - 222, 300, 32));
+    ui::portrait(rate, ui::anchored({0, 0}, 12, 260, 300, 32));
     ui::image(rate, "Back", ui::fill(), kOverlayBack);
     ws::Text& fps = ui::label(rate, "txtFPS", "", ui::fill(4), 20, kOverlayText, ws::TextAnchor::MiddleLeft);
     fps.raycast_target = false;

@@ -93,13 +93,14 @@ TEST(Program, ScriptDumpQuitAndMissingClickTarget) {
 }
 
 TEST(Program, SceneTreeListsObjects) {
-    const Result r = run({"scene-tree", "Engine_Demo"});
+    // A folder of its own: the user's store may be in use by another run.
+    const std::string dir = wstest::make_temp_dir();
+    const Result r = run({"scene-tree", "Engine_Demo", "--data-dir", dir});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("/Canvas/Title\tUntagged\t1\tText\t-"), std::string::npos) << r.out;
-    EXPECT_NE(run({"scene-tree", "NoSuchScene"}).status, 0);
+    EXPECT_NE(run({"scene-tree", "NoSuchScene", "--data-dir", dir}).status, 0);
 
     // Looking at the records screen banks nothing into the store.
-    const std::string dir = wstest::make_temp_dir();
     EXPECT_EQ(run({"scene-tree", "02_Record", "--data-dir", dir}).status, 0);
     EXPECT_EQ(run({"prefs", "--data-dir", dir}).out, "");
 }
@@ -204,7 +205,8 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
     const std::string nan_tap = file("nan_tap.txt", "0.1 tap nan 10\n");
     const std::string far_tap = file("far_tap.txt", "0.1 tap 10 1e30\n");
     const std::string huge_tilt = file("huge_tilt.txt", "0.1 watch OnTilt 3e38|-3e38|0|0\n");
-    const std::string binary = file("binary.txt", std::string("0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n", 35));
+    static const char kBinaryBytes[] = "0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n";
+    const std::string binary = file("binary.txt", std::string(kBinaryBytes, sizeof kBinaryBytes - 1));
     const std::string replay_nan = file("replay_nan.txt", "0.1 OnTilt 0|1|0|1\nnan OnSnap\n");
     const std::string base = "--headless --seconds 1 --data-dir " + dir + " ";
     struct Case {

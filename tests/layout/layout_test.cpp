@@ -87,7 +87,7 @@ TEST(LayoutCheckRules, ContrastRatioIsWcags) {
 
 // ---------------------------------------------------------------- every scene
 
-using Case = std::tuple<std::string, layout::Shape>;
+using Case = layout::SceneShape;
 
 class SceneLayout : public ::testing::TestWithParam<Case> {};
 
@@ -124,23 +124,10 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
     EXPECT_TRUE(found.empty()) << "unreadable text:" << report.str();
 }
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
-    for (const std::string& scene : layout::scene_names()) {
-        for (const layout::Shape& s : layout::kShapes) out.emplace_back(scene, s);
-    }
-    return out;
-}
+std::string test_name(const ::testing::TestParamInfo<Case>& info) { return layout::case_name(info.param); }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = std::get<0>(info.param);
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const layout::Shape s = std::get<1>(info.param);
-    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllScenes, SceneLayout, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(AllScenes, SceneLayout,
+                         ::testing::ValuesIn(layout::scene_cases({std::begin(layout::kShapes), std::end(layout::kShapes)})),
+                         test_name);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/layout/scene_states.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/engine_setup.h"
 #include "engine/core/log.h"
@@ -147,6 +148,23 @@ std::vector<std::string> scene_names() {
         if (def.name != kEngineDemo) out.push_back(def.name);
     }
     return out;
+}
+
+std::vector<SceneShape> scene_cases(const std::vector<Shape>& shapes) {
+    std::vector<SceneShape> out;
+    for (const std::string& scene : scene_names()) {
+        for (const Shape& s : shapes) out.emplace_back(scene, s);
+    }
+    return out;
+}
+
+std::string case_name(const SceneShape& c) {
+    std::string name = std::get<0>(c);
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    const Shape s = std::get<1>(c);
+    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
 std::vector<SceneState> states_of(const std::string& scene) {

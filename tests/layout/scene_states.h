@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/headless_world.h"
@@ -31,6 +32,12 @@ struct SceneState {
 
 // Every scene of the game's table, by its own name (not its aliases).
 std::vector<std::string> scene_names();
+
+// Every scene at each of the shapes, and a test name for one of them
+// ("Tennis_P3_720x1280").
+using SceneShape = std::tuple<std::string, Shape>;
+std::vector<SceneShape> scene_cases(const std::vector<Shape>& shapes);
+std::string case_name(const SceneShape& c);
 
 // The states that apply to a scene, the generic ones first. The animated
 // panels a scene opens from code (end cards, call-outs) are found in the

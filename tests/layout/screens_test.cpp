@@ -32,7 +32,7 @@ constexpr size_t kMinColours = 24;
 
 fs::path screens_folder() { return fs::path(wstest::wristsports_binary()).parent_path() / "screens"; }
 
-using Case = std::tuple<std::string, layout::Shape>;
+using Case = layout::SceneShape;
 
 class Screens : public ::testing::TestWithParam<Case> {
 protected:
@@ -92,23 +92,10 @@ TEST_P(Screens, ScreenIsDrawnAndKept) {
     EXPECT_GT(colours.size(), kMinColours) << shot << " is nearly one colour";
 }
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
-    for (const std::string& scene : layout::scene_names()) {
-        for (const layout::Shape& s : kShotShapes) out.emplace_back(scene, s);
-    }
-    return out;
-}
+std::string test_name(const ::testing::TestParamInfo<Case>& info) { return layout::case_name(info.param); }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = std::get<0>(info.param);
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const layout::Shape s = std::get<1>(info.param);
-    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllScenes, Screens, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(AllScenes, Screens,
+                         ::testing::ValuesIn(layout::scene_cases({std::begin(kShotShapes), std::end(kShotShapes)})),
+                         test_name);
 
 } // namespace

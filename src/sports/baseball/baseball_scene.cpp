@@ -33,6 +33,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -390,6 +391,7 @@ Calls build_calls(GameObject& canvas) {
     // texts sit in a box inside it.
     c.panel = &ui::animated_panel(canvas, "Panel_Next", ui::fill(), true, Color::clear(), {0, 0});
     GameObject& p = ui::rect(*c.panel, "Calls", ui::top(120, 700, 220));
+    ui::portrait(p, ui::top(260, 700, 220)); // below the activity block on a tall screen
     auto call = [&](const char* name, int size, Color color) {
         ws::Text& t = caption(p, name, "", ui::centered(0, 40, 700, 110), size, color);
         t.bold = true;

@@ -392,13 +392,22 @@ ws::Slider& power_bar(GameObject& parent) {
 Hud build_hud(GameObject& game) {
     Hud h;
     // The score card: score, frame and pairs on one card.
-    kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104));
-    caption(game, "ScoreLabel", "Score", ui::anchored({0, 1}, 24, -20, 160, 34), ui::kSmallSize);
-    h.score = &caption(game, "TotalScore", "0", ui::anchored({0, 1}, 24, -52, 160, 60), ui::kHeadingSize);
-    caption(game, "FrameLabel", "Frame", ui::anchored({0, 1}, 200, -20, 120, 34), ui::kSmallSize);
-    h.frame = &caption(game, "HoleNum", "1", ui::anchored({0, 1}, 200, -52, 120, 60), ui::kHeadingSize);
-    caption(game, "RollLabel", "Pairs", ui::anchored({0, 1}, 340, -20, 120, 34), ui::kSmallSize);
-    h.rolls = &caption(game, "txtRollCount", "0", ui::anchored({0, 1}, 340, -52, 120, 60), ui::kHeadingSize);
+    // On a tall screen the card narrows to leave the top right to the
+    // pause and menu buttons.
+    const auto column = [&](const char* label, const char* caption_text, const char* value, float x, float w,
+                            float portrait_x, float portrait_w) {
+        ws::Text& l = caption(game, label, caption_text, ui::anchored({0, 1}, x, -20, w, 34), ui::kSmallSize);
+        ui::portrait(l.game_object(), ui::anchored({0, 1}, portrait_x, -20, portrait_w, 34));
+        ws::Text& v = caption(game, value, "0", ui::anchored({0, 1}, x, -52, w, 60), ui::kHeadingSize);
+        ui::portrait(v.game_object(), ui::anchored({0, 1}, portrait_x, -52, portrait_w, 60));
+        return &v;
+    };
+    ui::portrait(kit::plate(game, "ScoreCard", ui::anchored({0, 1}, 16, -14, 452, 104)).game_object(),
+                 ui::anchored({0, 1}, 16, -14, 360, 104));
+    h.score = column("ScoreLabel", "Score", "TotalScore", 24, 160, 24, 120);
+    h.frame = column("FrameLabel", "Frame", "HoleNum", 200, 120, 146, 110);
+    h.frame->text = "1";
+    h.rolls = column("RollLabel", "Pairs", "txtRollCount", 340, 120, 262, 110);
 
     h.block = kit::hud(game);
 

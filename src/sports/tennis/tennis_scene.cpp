@@ -330,10 +330,11 @@ Hud build_hud(GameObject& game) {
     h.centerP = &caption(b, "CenterP", "1", ui::centered(10, -48, 50, 30), ui::kBodySize);
     caption(b, "RoundLabel", "of " + std::to_string(L::kRound), ui::centered(70, -48, 80, 30), ui::kSmallSize);
 
-    // The score beside the menu button, clear of the activity block at the top centre.
-    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -190, -24, 120, 86));
-    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -190, -28, 120, 30), ui::kSmallSize);
-    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -190, -58, 120, 50), ui::kHeadingSize);
+    // The score in the right column, under the level (which hangs under the
+    // pause and menu buttons), clear of the activity block at the top centre.
+    kit::plate(game, "ScorePlate", ui::anchored({1, 1}, -24, -254, 150, 86));
+    caption(game, "ScoreLabel", "Score", ui::anchored({1, 1}, -24, -258, 150, 30), ui::kSmallSize);
+    h.total = &caption(game, "Total", "0", ui::anchored({1, 1}, -24, -288, 150, 50), ui::kHeadingSize);
 
     // The activity meter and the level, where every sport shows them.
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
@@ -347,10 +348,12 @@ Hud build_hud(GameObject& game) {
     // The ready countdown.
     GameObject& card = ui::rect(game, "Card", ui::centered(0, 170, 600, 220)); // above the far court
     h.card = &card;
-    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(0, 50, 300, 90), ui::kTitleSize,
+    // "Ready" and the digit side by side, high over the far court, so the
+    // digit never stands over the opponent waiting to serve.
+    h.ready = &kit::plated_caption(card, "m_Ready", "Ready", ui::centered(-70, 50, 300, 90), ui::kTitleSize,
                                    ui::kHousePalette.text_002);
     h.ready->bold = true;
-    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(0, -44, 120, 80), ui::kTitleSize);
+    h.count = &kit::plated_caption(card, "TimeText", "3", ui::centered(150, 50, 110, 90), ui::kTitleSize);
 
     // Who won the last point, for a moment, between the countdown and the player.
     h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,

@@ -30,7 +30,10 @@ struct MeterRig {
         meter.Start();
         Watch_Controller::WatchC = true;
     }
-    ~MeterRig() { Watch_Controller::WatchC = false; }
+<<<<<<< HEAD
+=======
+    ~MeterRig() { reset_launch_state(); }
+>>>>>>> main
     void advance(float dt) {
         time.delta_time = dt;
         time.time += dt;

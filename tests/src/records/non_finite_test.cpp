@@ -38,9 +38,9 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
         {-kInf, kInf, 0.0f},
         {2.0f, 0.0f, 1.0f}, // an ordinary report is untouched
     };
-    Watch_Controller::WatchC = true; // the motion counts only under watch control
     for (const Case& c : cases) {
         reset_launch_state();
+        Watch_Controller::WatchC = true; // the motion counts only under watch control
         ActivityMeter m;
         m.Start();
         ws::Time t;
@@ -55,7 +55,7 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     for (const float speed : {kInf, kNaN, 1e30f}) {
         EXPECT_LE(ActivityMeter::plausible_mets(ActivityMeter::running_mets(speed)), ActivityMeter::kMaxMETs);
     }
-    Watch_Controller::WatchC = false;
+    reset_launch_state();
 }
 
 // The report of the issue: two tilts of about +-3e38 from any local process

@@ -31,7 +31,7 @@ TEST_P(BaseballTouch, BandsOfTheScreen) {
     s.hw.tap(300.0f, c.y_share * static_cast<float>(input.screen_height()));
     ASSERT_TRUE(s.run_until([&] { return s.bc->Swing == BaseBall_Controller::kSwingSeen; }, 0.1));
     EXPECT_EQ(s.bp->SwingOne, c.swing != 0);
-    if (c.swing != 0) EXPECT_EQ(s.bp->SwingAng, c.swing);
+    if (c.swing != 0) { EXPECT_EQ(s.bp->SwingAng, c.swing); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ TEST(BaseballInput, ArrowKeysOnTheDesktopDevelopmentBuildOnly) {
         s.hw.key_down(c.key);
         s.step(2);
         EXPECT_EQ(s.bp->SwingOne, c.swing != 0);
-        if (c.swing != 0) EXPECT_EQ(s.bp->SwingAng, c.swing);
+        if (c.swing != 0) { EXPECT_EQ(s.bp->SwingAng, c.swing); }
         s.hw.key_up(c.key);
     }
 }

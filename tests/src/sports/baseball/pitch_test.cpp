@@ -153,7 +153,7 @@ TEST(BaseballPitch, PerfectSwingClearsTheFenceLateOneRollsFoul) {
         rb.add_force({f.Hx, f.Hy, f.Hz});
         ASSERT_TRUE(s.run_until([&] { return s.bb->HomeRun || s.bb->Faul; }, 5.0)) << "dist " << c.dist;
         EXPECT_EQ(s.bb->HomeRun, c.homeRun) << "dist " << c.dist << " ux " << c.ux;
-        if (!c.homeRun) EXPECT_LT(s.bb->transform().position().y, 0.5f) << "rolling, not flying";
+        if (!c.homeRun) { EXPECT_LT(s.bb->transform().position().y, 0.5f) << "rolling, not flying"; }
     }
 }
 

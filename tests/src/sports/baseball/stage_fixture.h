@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "src/input/Watch_Controller.h"
+#include "src/platform/LaunchState.h"
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/baseball/BaseBall_Ball.h"
@@ -36,9 +37,7 @@ public:
     explicit Stage(bool watch = false, ws::Platform platform = ws::Platform::Device, std::uint64_t seed = 1,
                    const std::function<void(Stage&)>& before_start = {})
         : hw(options(platform, seed)) {
-        Watch_Controller::reset_statics();
-        Graph_Manager::reset_statics();
-        UI_Manager::reset_statics();
+        reset_launch_state();
         Watch_Controller::WatchC = watch;
         hw.load(S::kScene);
         bc = hw.component<BaseBall_Controller>(S::kManager);

@@ -28,10 +28,10 @@ TEST(BaseballTexts, CountdownThroughZeroThenTheBall) {
                 shown = t;
                 if (t.empty() && cleared_at < 0.0f) cleared_at = s.now();
             }
-            if (t.empty() && cleared_at > 0.0f) EXPECT_EQ(s.hw.label("m_Ready"), "");
-            if (!t.empty()) EXPECT_EQ(s.hw.label("m_Ready"), "Ready");
+            if (t.empty() && cleared_at > 0.0f) { EXPECT_EQ(s.hw.label("m_Ready"), ""); }
+            if (!t.empty()) { EXPECT_EQ(s.hw.label("m_Ready"), "Ready"); }
             if (ball->visible && ball_at < 0.0f) ball_at = s.now();
-            if (ball_at < 0.0f) EXPECT_FALSE(ball->visible);
+            if (ball_at < 0.0f) { EXPECT_FALSE(ball->visible); }
             return ball_at >= 0.0f;
         },
         8.0));

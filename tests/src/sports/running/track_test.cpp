@@ -144,6 +144,7 @@ TEST(TrackLeapfrog, TheRunnerPassesTheVolumesAndTheGroundStaysAhead) {
 
 } // namespace
 
+#include "src/platform/SceneNames.h"
 #include "src/sports/running/PeopleWalk.h"
 #include "src/sports/running/Running_People.h"
 #include "src/sports/running/Running_Water.h"
@@ -158,9 +159,14 @@ TEST(RunScenery, PeopleWalkTwoMetresASecondAndStayOnTheirSegment) {
     const ws::Vector3 before = t.local_position();
     run.hw.step(60);
     EXPECT_NEAR(before.z - t.local_position().z, 2.0f, 0.01f) << "towards the runner, along its facing";
-    run.run_for(60.0);
-    EXPECT_GE(t.local_position().z, 0.0f);
-    EXPECT_LE(t.local_position().z, static_cast<float>(scenes::RunningLayout::kSegmentLength));
+    // On until the run without input ends and its menu replaces the scene
+    // (the people go with it), checking every frame.
+    while (run.now() < 60.0) {
+        run.hw.step();
+        if (run.hw.world().scene_name() != scene_names::kRunning) break;
+        ASSERT_GE(t.local_position().z, 0.0f);
+        ASSERT_LE(t.local_position().z, static_cast<float>(scenes::RunningLayout::kSegmentLength));
+    }
 }
 
 TEST(RunScenery, WaterScrollsDiagonally) {

@@ -89,13 +89,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0x405746ea6e7ee934ull,
          2076},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-<<<<<<< HEAD
-         0xf706b48846d1f6c7ull,
-         2813},
-=======
-         0xa182c65ace0b41f6ull,
-         2716},
->>>>>>> main
+         0x3f1652fd8394568cull,
+         2474},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
          0x58ea0d1ef7d8d1acull,

@@ -485,7 +485,7 @@ void build_bowling_p1(ws::World& world) {
     shell.add_component<UI_Manager>();
     GameObject& ads = world.create_object("orrinAds");
     auto& check = ads.add_component<orrinAds>();
-    check.PlayVideoCount = AdSettings::current().PlayVideoCount;
+    check.PlayVideoCount = S::kRollsPerAdvertisement;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
 
     GameObject& manager = world.create_object(S::kManager);

@@ -30,10 +30,7 @@ struct MeterRig {
         meter.Start();
         Watch_Controller::WatchC = true;
     }
-<<<<<<< HEAD
-=======
     ~MeterRig() { reset_launch_state(); }
->>>>>>> main
     void advance(float dt) {
         time.delta_time = dt;
         time.time += dt;

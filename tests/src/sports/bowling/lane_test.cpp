@@ -314,7 +314,12 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     const int throws = play_a_whole_game(lane);
     ASSERT_GT(throws, 0);
     EXPECT_GE(throws, 11);
-    EXPECT_TRUE(ws::Log::contains("Regular ad closed"));
+    // Every roll counts towards the lane's own threshold: one advertisement
+    // about once a game.
+    const size_t ads = ws::Log::count("Regular ad closed");
+    EXPECT_LE(ads, 1u);
+    // (the last roll is tidied, and counted, a few seconds after the game ends)
+    EXPECT_NEAR(UI_Manager::AdPlayCount + static_cast<int>(ads) * scenes::BowlingScene::kRollsPerAdvertisement, throws, 1);
     const int marks = static_cast<int>(lane.keeper->scoreType.size());
     EXPECT_EQ(marks, throws) << lane.keeper->scoreType;
 

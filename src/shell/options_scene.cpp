@@ -144,9 +144,9 @@ constexpr const char* kTouchHints =
     "Open Records from the home menu to see your daily totals.";
 constexpr const char* kWatchHelp =
     "1. Install the watch controller app on your phone and watch.\n"
-    "2. Pair the watch, open the app and start its gesture service.\n"
-    "3. Start the game with --watch udp (or --watch sim to try\n"
-    "   the built-in simulator without a watch).\n"
+    "2. Pair the watch, open the companion app and start its\n"
+    "   gesture service.\n"
+    "3. In the companion app, connect to Wristsports.\n"
     "4. Switch Control to Watch here, then tilt your wrist to play.";
 
 } // namespace

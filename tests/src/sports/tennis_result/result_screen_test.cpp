@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/UI_Manager.h"
@@ -227,6 +228,21 @@ TEST_F(ResultScreen, TheLadderTapCountsOneRewardedOpportunityAndChecksForTheAd) 
     run_for(DanceScene::kHomeMenuDelay + 0.3);
     EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
     EXPECT_FALSE(platform::AdService::is_showing());
+}
+
+// After a won match (and a lost one) the Menu button leads home, and its tap
+// is not also taken as the tap that goes on to the next match.
+TEST_F(ResultScreen, TheMenuButtonLeadsHomeAfterAWin) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        play(won);
+        ws::GameObject* home = hw.find("Btn_Home");
+        ASSERT_NE(home, nullptr);
+        const ws::Vector2 at = ws::screen_rect_of(*home).center();
+        hw.tap(at.x, at.y);
+        hw.step(2);
+        EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
+    }
 }
 
 TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {

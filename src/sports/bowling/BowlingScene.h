@@ -18,6 +18,7 @@ class World;
 } // namespace ws
 
 class BowlingPlayerControl;
+class PinSetterControl;
 
 namespace scenes {
 
@@ -77,6 +78,7 @@ struct BowlingScene {
         ws::Animator* sparePanel = nullptr;
         ws::Animator* endPanel = nullptr;
         ws::Animator* gamePanel = nullptr;
+        PinSetterControl* setter = nullptr; // judges a ball that stops short
     };
 };
 

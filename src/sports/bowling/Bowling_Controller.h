@@ -136,6 +136,7 @@ private:
     void RunUp();
     void Rolling();
     void WaitForPins();
+    void ReportShortBall();
     void Tidy();
     void ReadyAgain();
     void Throw();

@@ -547,7 +547,8 @@ void build_bowling_p1(ws::World& world) {
                        .strikePanel = &strike,
                        .sparePanel = &spare,
                        .endPanel = end.get_component<ws::Animator>(),
-                       .gamePanel = trio.game->get_component<ws::Animator>()};
+                       .gamePanel = trio.game->get_component<ws::Animator>(),
+                       .setter = setter};
     bc.Scene = refs;
     setter->Scene = refs;
     total.Scene = refs;

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "src/shell/HomeMenu.h"
+#include "src/shell/PaletteApply.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/logo_scene.h"
 #include "src/kit/Reflow.h"
@@ -159,6 +160,7 @@ void build_home_menu_scene(ws::World& world) {
 
     home.Game = &game;
     home.QuitMenu = &quit;
+    PaletteApply::apply_chosen(world); // the palette chosen on the options screen
 }
 
 } // namespace scenes

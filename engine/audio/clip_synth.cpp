@@ -482,8 +482,10 @@ std::shared_ptr<AudioClip> music(const std::string& n, const Song& song, uint32_
 
 using Recipe = std::function<std::shared_ptr<AudioClip>(const std::string&)>;
 
+// Never destroyed, like the clip cache: the maker thread may still read the
+// table while the process exits.
 const std::vector<std::pair<std::string, Recipe>>& recipes() {
-    static const std::vector<std::pair<std::string, Recipe>> table = {
+    static const auto* table = new std::vector<std::pair<std::string, Recipe>>{
         {"Click", click},
         {"Rollover", rollover},
         {"Bounce", bounce},
@@ -539,18 +541,19 @@ const std::vector<std::pair<std::string, Recipe>>& recipes() {
              return music(n, {80, {{65, 69, 72}, {62, 65, 69}}, Wave::Sine, 0.14f, false, 2, 4}, 101);
          }},
     };
-    return table;
+    return *table;
 }
 
 } // namespace
 
+// Never destroyed either (see recipes()).
 const std::vector<std::string>& synth_clip_names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& [name, recipe] : recipes()) out.push_back(name);
+    static const auto* names = [] {
+        auto* out = new std::vector<std::string>;
+        for (const auto& [name, recipe] : recipes()) out->push_back(name);
         return out;
     }();
-    return names;
+    return *names;
 }
 
 std::shared_ptr<AudioClip> synth_clip(const std::string& name) {

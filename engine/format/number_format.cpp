@@ -204,7 +204,8 @@ std::string general_text(const Decimal& d, int round_trip_digits) {
     if (d.scale > max_digits || d.scale < -3) {
         out.push_back(d.digits[0]);
         if (d.digits.size() > 1) {
-            out += "." + d.digits.substr(1);
+            out += '.';
+            out += d.digits.substr(1);
         }
         const int exponent = d.scale - 1;
         out += exponent < 0 ? "E-" : "E+";
@@ -215,7 +216,8 @@ std::string general_text(const Decimal& d, int round_trip_digits) {
     out += whole.empty() ? "0" : whole;
     const int decimals = static_cast<int>(d.digits.size()) - d.scale;
     if (decimals > 0) {
-        out += "." + fraction_digits(d, decimals);
+        out += '.';
+        out += fraction_digits(d, decimals);
     }
     return out;
 }
@@ -312,7 +314,8 @@ std::string apply_standard(Decimal d, const StandardPattern& p) {
     std::string out = d.negative ? "-" : "";
     out += p.kind == 'N' ? group_thousands(whole.empty() ? "0" : whole) : (whole.empty() ? "0" : whole);
     if (decimals > 0) {
-        out += "." + fraction_digits(d, decimals);
+        out += '.';
+        out += fraction_digits(d, decimals);
     }
     return out;
 }
@@ -327,7 +330,8 @@ std::string apply_custom(Decimal d, const CustomPattern& p) {
     std::string out = d.negative && !d.is_zero() ? "-" : "";
     out += p.grouping ? group_thousands(whole) : whole;
     if (!fraction.empty()) {
-        out += "." + fraction;
+        out += '.';
+        out += fraction;
     }
     return out;
 }

@@ -65,6 +65,7 @@ CanvasFonts::~CanvasFonts() = default;
 bool CanvasFonts::load(std::string& error) {
     atlas_.reset(IM_NEW(ImFontAtlas)());
     dejavu_ = find_font(kFontFolders, std::size(kFontFolders), "DejaVuSans.ttf");
+    dejavu_bold_ = find_font(kFontFolders, std::size(kFontFolders), "DejaVuSans-Bold.ttf");
     nanum_ = find_font(kNanumFolders, std::size(kNanumFolders), "NanumGothic.ttf");
     if (dejavu_.empty()) Log::warning("DejaVu Sans is not installed; the canvas uses ImGui's built-in font");
     if (nanum_.empty()) Log::warning("Nanum Gothic is not installed; Hangul text shows as boxes");
@@ -90,6 +91,7 @@ bool CanvasFonts::build() {
     // Room between glyphs, so filtering a scaled glyph never reaches its neighbour.
     atlas.TexGlyphPadding = kGlyphPadding;
     fonts_ = {};
+    bold_fonts_ = {};
     extra_ranges_.clear();
     if (!extra_glyphs_.empty()) {
         ImFontGlyphRangesBuilder b;
@@ -122,6 +124,19 @@ bool CanvasFonts::build() {
             atlas.AddFontFromFileTTF(nanum_.c_str(), kAtlasSizes[i], &merge, extra_ranges_.data());
         }
         fonts_[i] = f;
+        if (!dejavu_bold_.empty()) {
+            // Bold is its own face: one pass of real bold glyphs, which stays
+            // clean while a group fades (two overlapping passes would not).
+            ImFontConfig bold_cfg = main_cfg;
+            bold_fonts_[i] =
+                atlas.AddFontFromFileTTF(dejavu_bold_.c_str(), kAtlasSizes[i], &bold_cfg, base_ranges_.data());
+            if (bold_fonts_[i] && !extra_ranges_.empty()) {
+                ImFontConfig merge;
+                merge.MergeMode = true;
+                atlas.AddFontFromFileTTF(dejavu_bold_.c_str(), kAtlasSizes[i], &merge, extra_ranges_.data());
+                if (!nanum_.empty()) atlas.AddFontFromFileTTF(nanum_.c_str(), kAtlasSizes[i], &merge, extra_ranges_.data());
+            }
+        }
     }
     return atlas.Build();
 }
@@ -147,16 +162,18 @@ bool CanvasFonts::add_missing_glyphs(const CanvasLayer& canvas) {
     return missing;
 }
 
-ImFont* CanvasFonts::font_for(float size) const {
+ImFont* CanvasFonts::font_for(float size, bool bold) const {
+    const auto& faces = bold ? bold_fonts_ : fonts_;
     for (size_t i = 0; i < kAtlasSizes.size(); ++i) {
-        if (kAtlasSizes[i] >= size * 0.85f) return fonts_[i];
+        if (kAtlasSizes[i] >= size * 0.85f) return faces[i];
     }
-    return fonts_.back();
+    return faces.back();
 }
 
 void CanvasFonts::lay_out(const CanvasDraw& d, std::vector<TextLine>& lines) const {
     lines.clear();
-    ImFont* font = font_for(d.font_size);
+    ImFont* bold = d.bold ? font_for(d.font_size, true) : nullptr;
+    ImFont* font = bold ? bold : font_for(d.font_size);
     if (!font || d.text.empty() || d.font_size <= 0.0f) return;
     // A box narrower than a letter does not wrap (the label overflows it).
     const float wrap = d.wrap && d.box.width >= d.font_size ? d.box.width : 0.0f;

@@ -63,7 +63,10 @@ public:
     Vector2 measure(const std::string& text, float font_size) const;
 
     ImFontAtlas* atlas() const { return atlas_.get(); }
-    ImFont* font_for(float font_size) const;
+    // The face a label is drawn in: DejaVu Sans, or DejaVu Sans Bold for a
+    // bold label (nullptr for bold when that file is missing: the caller
+    // then thickens the regular face).
+    ImFont* font_for(float font_size, bool bold = false) const;
 
 private:
     bool build();
@@ -73,7 +76,8 @@ private:
     };
     std::unique_ptr<ImFontAtlas, AtlasDeleter> atlas_;
     std::array<ImFont*, kAtlasSizes.size()> fonts_{};
-    std::string dejavu_, nanum_;
+    std::array<ImFont*, kAtlasSizes.size()> bold_fonts_{};
+    std::string dejavu_, dejavu_bold_, nanum_;
     std::vector<unsigned short> base_ranges_, extra_ranges_;
     std::vector<unsigned short> extra_glyphs_; // sorted, asked for beyond the base ranges
 };

@@ -169,7 +169,8 @@ void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height
 
 void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height) {
     if (d.text.empty() || d.font_size <= 0.0f) return;
-    ImFont* font = fonts.font_for(d.font_size);
+    ImFont* bold = d.bold ? fonts.font_for(d.font_size, true) : nullptr;
+    ImFont* font = bold ? bold : fonts.font_for(d.font_size);
     fonts.lay_out(d, lines);
     const char* begin = d.text.c_str();
     auto put = [&](Vector2 offset, ImU32 col) {
@@ -193,8 +194,8 @@ void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height
     }
     const ImU32 col = to_im(d.color);
     put({0, 0}, col);
-    // Bold without a second typeface: the same glyphs a little to the right.
-    if (d.bold) put({std::max(1.0f, d.font_size / 24.0f), 0}, col);
+    // Bold without its typeface: the same glyphs a little to the right.
+    if (d.bold && !bold) put({std::max(1.0f, d.font_size / 24.0f), 0}, col);
     if (std::fabs(d.rotation) > 0.01f) {
         // Turned with its rectangle; y runs down here, so the angle flips.
         const float a = -d.rotation * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);

@@ -22,7 +22,7 @@ Vector2 screen_size(World& world);
 // of a lens is blurred and hard to turn the eyes to: canvases are laid out
 // in the middle kViewerComfort of one eye's half, and drawn once per eye at
 // that eye's centre. The gaze pointer sits at this field's centre.
-inline constexpr float kViewerComfort = 0.8f;
+inline constexpr float kViewerComfort = 0.9f;
 Vector2 viewer_canvas_size(Vector2 screen);
 // Where the viewer field of `eye` (0 left, 1 right) starts on the screen, in
 // pixels from the top left.

@@ -1,5 +1,7 @@
 #include "src/kit/PanelTrio.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -14,7 +16,7 @@ ws::Animator* animator_of(ws::GameObject* panel) { return panel ? panel->get_com
 const ws::Input* input_of(const ws::World& world) { return world.system<ws::Input>(); }
 } // namespace
 
-void PanelTrio::fetch_panel_animators() {
+void PanelTrio::fetch_panel_animators(std::initializer_list<const ws::GameObject*> play_panels) {
     GA = animator_of(Game);
     QU = animator_of(Quit);
     NE = animator_of(Next);
@@ -22,8 +24,15 @@ void PanelTrio::fetch_panel_animators() {
     const ws::GameObject* any = Game ? Game : (Quit ? Quit : Next);
     if (!any) return;
     for (const Menu* m : any->world().find_objects_of_type<Menu>(true)) {
-        if (&m->game_object() != Game) other_panels_.push_back(m);
+        const ws::GameObject* panel = &m->game_object();
+        if (panel == Game) continue;
+        if (std::find(play_panels.begin(), play_panels.end(), panel) != play_panels.end()) continue;
+        other_panels_.push_back(m);
     }
+}
+
+void PanelTrio::hold_while_shown(const ws::GameObject* panel) {
+    if (panel) shown_panels_.push_back(panel);
 }
 
 bool PanelTrio::play_held(ws::World& world) const {
@@ -31,12 +40,18 @@ bool PanelTrio::play_held(ws::World& world) const {
     for (const Menu* m : other_panels_) {
         if (m->IsOpen()) return true;
     }
+    for (const ws::GameObject* panel : shown_panels_) {
+        if (panel->active_in_hierarchy()) return true;
+    }
     const ws::Input* input = input_of(world);
     const bool touching = input && input->touch_count() > 0;
     if (const ws::EventSystem* events = touching ? ws::EventSystem::of(world) : nullptr) {
         for (const ws::Transform* t = events->touch_hovered() ? &events->touch_hovered()->transform() : nullptr; t;
              t = t->parent()) {
-            if (t->game_object().get_component<ws::Selectable>()) return true;
+            // A display-only control (a power meter, a life bar) is no
+            // button: play goes on under it.
+            const ws::Selectable* control = t->game_object().get_component<ws::Selectable>();
+            if (control && control->is_interactable()) return true;
         }
     }
     return false;

@@ -13,6 +13,7 @@
 // Panels open and close only through their animator's "IsOpen"; every
 // call is safe while a panel or animator is missing from the scene.
 
+#include <initializer_list>
 #include <vector>
 
 namespace ws {
@@ -33,8 +34,14 @@ public:
     ws::Animator* NE = nullptr;
 
     // When the scene starts: the animators of Game, Quit and Next, and every
-    // other panel of the scene (end cards, result panels ...).
-    void fetch_panel_animators();
+    // other panel of the scene (end cards, result panels ...) but those
+    // named in `play_panels`: panels that stay open during play beside the
+    // game panel (a calls strip, a score card) and so never hold it.
+    void fetch_panel_animators(std::initializer_list<const ws::GameObject*> play_panels = {});
+
+    // A panel that is not a Menu but shown by activating it (a game-over
+    // card): while it is active, play is held too.
+    void hold_while_shown(const ws::GameObject* panel);
 
     // Whether the sport takes no play input (throws, swings, steps, punches)
     // this frame: a panel other than the game panel is open, the game is
@@ -63,4 +70,5 @@ public:
 
 private:
     std::vector<const Menu*> other_panels_;
+    std::vector<const ws::GameObject*> shown_panels_;
 };

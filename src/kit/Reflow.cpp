@@ -31,7 +31,11 @@ void Reflow::apply(Shape shape) {
     const bool tall = shape == Shape::Tall;
     // A narrow screen's canvas is as wide as the reference; a tall one has
     // its own places for everything.
-    if (scaler) scaler->match_width_or_height = shape == Shape::Narrow ? 0.0f : landscape_match;
+    // In a viewer the eye's field is small: its canvas follows the width, so
+    // the portrait places (laid out for a screen twice as tall as wide) fit.
+    const ws::Input* input = game_object().world().system<ws::Input>();
+    const bool viewer = input && input->viewer_active();
+    if (scaler) scaler->match_width_or_height = shape == Shape::Narrow || viewer ? 0.0f : landscape_match;
     if (moves_box) {
         if (auto* rect = game_object().get_component<ws::RectTransform>()) kit::ui::place(*rect, tall ? portrait : landscape);
     }

@@ -1,6 +1,5 @@
 #include "src/kit/ui_builders.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +18,7 @@
 #include "src/kit/Menu.h"
 #include "src/kit/PauseButton.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/SoundFX.h"
 #include "src/kit/TimeScale.h"
 
 namespace kit::ui {
@@ -192,6 +192,19 @@ ws::GameObject& dialog_card(ws::GameObject& panel, const std::string& title, con
     return o;
 }
 
+PauseControl pause_button(ws::GameObject& panel, const Box& box) {
+    PauseControl c;
+    ws::GameObject& clock = panel.world().create_object(kTimeScaleName);
+    c.time_scale = &clock.add_component<TimeScale>();
+    c.button = &button(panel, "Btn_Pause", PauseButton::kPauseCaption, box, "", nullptr, kHousePalette.spot_002);
+    PauseButton& pause = c.button->game_object().add_component<PauseButton>();
+    pause.timeScale = c.time_scale;
+    pause.caption = c.button->game_object().transform().find("Text")->game_object().get_component<ws::Text>();
+    c.button->add_listener("PauseButton.Toggle", [&pause] { pause.Toggle(); });
+    c.pause = &pause;
+    return c;
+}
+
 SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) {
     SportPanels p;
     // The game panel holds the sport's HUD; it is see-through.
@@ -201,21 +214,16 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
 
     // Pause and resume on one button under it (beside it the HUD's centre
     // block would meet it on a narrow screen), through the scene's TimeScale.
-    ws::World& world = canvas.world();
-    ws::GameObject& clock = world.create_object(kTimeScaleName);
-    p.time_scale = &clock.add_component<TimeScale>();
-    p.pause = &button(*p.game, "Btn_Pause", PauseButton::kPauseCaption, anchored({1, 1}, -24, -96, 150, 56), "",
-                      nullptr, kHousePalette.spot_002);
-    PauseButton& pause = p.pause->game_object().add_component<PauseButton>();
-    pause.timeScale = p.time_scale;
-    pause.caption = p.pause->game_object().transform().find("Text")->game_object().get_component<ws::Text>();
-    p.pause->add_listener("PauseButton.Toggle", [&pause] { pause.Toggle(); });
+    const PauseControl pause = pause_button(*p.game, anchored({1, 1}, -24, -96, 150, 56));
+    p.pause = pause.button;
+    p.time_scale = pause.time_scale;
 
     p.quit = &animated_panel(canvas, "Quit", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& quit_card = dialog_card(*p.quit, "Quit this game?", "Your activity so far is kept for the records.");
     p.yes = &button(quit_card, "Btn_Yes", "Yes", centered(-130, -110, 220, 80), "", nullptr, kHousePalette.spot_002);
     p.no = &button(quit_card, "Btn_No", "No", centered(130, -110, 220, 80), "", nullptr);
-    p.no->add_listener("PauseButton.Resume", [&pause] { pause.Resume(); }); // staying also resumes
+    PauseButton* resumes = pause.pause;
+    p.no->add_listener("PauseButton.Resume", [resumes] { resumes->Resume(); }); // staying also resumes
 
     p.next_panel = &animated_panel(canvas, "Next", fill(), false, {0, 0, 0, 0.55f});
     ws::GameObject& next_card = dialog_card(*p.next_panel, next_title, "");
@@ -223,6 +231,12 @@ SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title) 
     p.next_message = next_card.transform().find("Message")->game_object().get_component<ws::Text>();
     p.next = &button(next_card, "Btn_Next", "Next", centered(0, -110, 260, 80), "", nullptr);
     return p;
+}
+
+void click_sound(ws::Button& button) {
+    auto& fx = button.game_object().add_component<SoundFX>();
+    fx.soundFX = clip(button.game_object().world(), kClickClip);
+    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
 }
 
 std::shared_ptr<ws::AudioClip> clip(ws::World& world, const std::string& path) {

@@ -24,6 +24,7 @@ class Image;
 class RectTransform;
 class World;
 } // namespace ws
+class PauseButton;
 class TimeScale;
 
 namespace kit::ui {
@@ -136,6 +137,20 @@ struct SportPanels {
     ws::Text* next_message = nullptr;
 };
 SportPanels sport_panels(ws::GameObject& canvas, const std::string& next_title = "Well played!");
+
+// The pause button alone, for a game panel that sport_panels does not build
+// (the run's HUD): the scene's TimeScale object and, at `box` on `panel`, a
+// button that pauses and resumes through it.
+struct PauseControl {
+    ws::Button* button = nullptr;
+    PauseButton* pause = nullptr;
+    TimeScale* time_scale = nullptr;
+};
+PauseControl pause_button(ws::GameObject& panel, const Box& box);
+
+// The button's click: a SoundFX on it playing the bank's click clip. Call it
+// before binding the button's handlers, so the click sounds first.
+void click_sound(ws::Button& button);
 
 // Clips of the sound bank the menus use.
 inline constexpr const char* kLogoJingle = "Audio/Jingle";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/physics/physic_material.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace ws {
@@ -22,5 +23,15 @@ inline ws::GameObject& shape(ws::World& world, const std::string& name, ws::Prim
                              ws::Vector3 position, ws::Vector3 scale, ws::Transform& parent) {
     return shape(world, name, primitive, color, position, scale, &parent);
 }
+
+// A trigger volume with a tag, sized in world metres (its object is not
+// scaled), at a local position, turned `yaw` degrees about y.
+ws::GameObject& zone(ws::World& world, const std::string& name, const std::string& tag, ws::Vector3 centre,
+                     ws::Vector3 size, ws::Transform* parent = nullptr, float yaw = 0.0f);
+
+// A solid box: drawn, and a static collider of its size with `surface`;
+// tagged when `tag` is given.
+ws::GameObject& solid(ws::World& world, const std::string& name, ws::Color color, ws::Vector3 centre, ws::Vector3 size,
+                      const ws::PhysicMaterial& surface, const std::string& tag = "");
 
 } // namespace kit::build

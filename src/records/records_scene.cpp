@@ -31,6 +31,7 @@ namespace {
 constexpr float kChartWidth = 1060.0f;
 constexpr float kChartHeight = 470.0f;
 constexpr float kPortraitChartWidth = 690.0f; // the chart's width on a tall screen
+constexpr int kTabCaptionSize = 28;
 constexpr float kPlotLeft = -420.0f;   // right of the value axis
 constexpr float kPlotRight = 500.0f;
 constexpr float kPlotBottom = -150.0f; // above the date rows
@@ -90,6 +91,8 @@ void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
         const float x = -542.5f + 155.0f * static_cast<float>(i);
         ws::Button& b = ui::button(row, tab.object, tab.caption, ui::centered(x, 0, 145, 56), tab.handler,
                                    [&gm, draw = tab.draw] { (gm.*draw)(); }, ui::kHousePalette.spot_002);
+        // The longest name ("Baseball") fits a tab at this size.
+        b.game_object().transform().find("Text")->game_object().get_component<ws::Text>()->font_size = kTabCaptionSize;
         ui::portrait(b.game_object(), ui::centered(-232.5f + 155.0f * static_cast<float>(i % 4),
                                                    36.0f - 72.0f * static_cast<float>(i / 4), 145, 56));
         ws::Image& highlight = ui::image(b.game_object(), "ActBtn", ui::anchored({0.5f, 0.0f}, 0, -6, 145, 6),

@@ -39,12 +39,13 @@ constexpr SportButton kSports[] = {
     {"Btn_Golf", "Golf", "Eighteen holes against par", &UI_Manager::Btn_Golf},
 };
 
-// In a viewer, the chosen sport's picture stands in the header beside the
-// name, so the player sees what the filling bar will open.
+// In a viewer, the chosen sport's picture stands under the sports, above the
+// bar, so the player sees what the filling bar will open.
 void build_gaze_preview(ws::World& world, ws::GameObject& canvas, Hover_RBtn& gaze) {
     const ws::Input* input = ws::Input::of(world);
     if (!input || !input->viewer_active()) return;
-    ws::GameObject& preview = ui::rect(canvas, "Preview", ui::anchored({1, 1}, -30, -24, 320, 84));
+    // Under the sports, above the bar (the header holds the test counters).
+    ws::GameObject& preview = ui::rect(canvas, "Preview", ui::anchored({0.5f, 0}, 0, 150, 320, 84));
     for (size_t i = 0; i < std::size(kSports); ++i) {
         ws::GameObject& shot = ui::rect(preview, std::string("Shot_") + kSports[i].caption, ui::fill());
         ui::image(shot, "Card", ui::fill(), ui::kHousePalette.spot_001, ui::kCardSprite);

@@ -102,12 +102,12 @@ std::vector<std::string> args(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-// A player who swings at every ball by the arrow keys wins the match at
+// A player who strokes each ball by the arrow keys as it arrives wins at
 // level 1: the result screen says so, the next match follows at level 2.
 TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
     const std::string dir = data_dir_at_level(1);
     const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("keys_match.txt"),
-                                               "--seconds", "170"}));
+                                               "--seconds", "150"}));
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> scenes = loads(r.out);
     ASSERT_GE(scenes.size(), 3u) << r.out.substr(0, 2000);

@@ -12,6 +12,7 @@
 
 #include "engine/render/canvas_fonts.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/canvas.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/scene_states.h"
 
@@ -103,6 +104,14 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
         ws::FrameSettings settings;
         settings.width = shape.width;
         settings.height = shape.height;
+        if (shape.viewer) {
+            // One eye: the canvas is laid out in the eye's field, which is the
+            // screen it must fit (the GL canvas draws it there in each half).
+            const ws::Vector2 field = ws::viewer_canvas_size(
+                {static_cast<float>(shape.width), static_cast<float>(shape.height)});
+            settings.width = static_cast<int>(field.x);
+            settings.height = static_cast<int>(field.y);
+        }
         const ws::RenderFrame frame = ws::build_render_frame(w.world(), settings);
         // Glyphs a label asks for join the atlas before it is measured, as before it is drawn.
         fonts().add_missing_glyphs(frame.canvas);
@@ -119,7 +128,8 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
     EXPECT_GT(states, 0) << scene << " reached no state";
     std::ostringstream report;
     for (const auto& [line, where] : found) {
-        report << "\n  " << scene << " at " << shape.width << "x" << shape.height << " (" << where << ") " << line;
+        report << "\n  " << scene << " at " << shape.width << "x" << shape.height << (shape.viewer ? " in a viewer" : "")
+               << " (" << where << ") " << line;
     }
     EXPECT_TRUE(found.empty()) << "unreadable text:" << report.str();
 }

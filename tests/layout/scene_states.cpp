@@ -134,6 +134,7 @@ app::RunOptions options_for(Shape shape) {
     app::RunOptions o;
     o.width = shape.width;
     o.height = shape.height;
+    o.viewer = shape.viewer;
     return o;
 }
 
@@ -164,7 +165,7 @@ std::string case_name(const SceneShape& c) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     }
     const Shape s = std::get<1>(c);
-    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
+    return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) + (s.viewer ? "_viewer" : "");
 }
 
 std::vector<SceneState> states_of(const std::string& scene) {

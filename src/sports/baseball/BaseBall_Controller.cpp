@@ -47,7 +47,9 @@ void BaseBall_Controller::start() {
     if (Naudio && Baseball_Start) Naudio->play_one_shot(Baseball_Start);
     BB = BBO ? BBO->get_component<BaseBall_Ball>() : nullptr;
     if (!BB) kit::report_missing_component(scenes::BaseballScene::kBall, type_name());
-    fetch_panel_animators();
+    // The calls strip and the score card stay open through the stage.
+    fetch_panel_animators({world().find(scenes::BaseballScene::kCallsPanel),
+                           world().find(scenes::BaseballScene::kCardPanel)});
     Miss = Count = HomeRunCount = HitCount = FaulCount = TotalCount = 0;
     Left = GetBall;
     TotalScore = 0.0f;
@@ -85,6 +87,7 @@ void BaseBall_Controller::update() {
 void BaseBall_Controller::SwingInput() {
     if (!BColStay || !Ball || !BP) return;
     if (Ball->transform().position().z <= BP->transform().position().z) return;
+    if (play_held(world())) return; // behind a panel, paused, or a finger on a button
     const ws::Input* input = ws::Input::of(world());
     if (input && !input->is_device()) SwingByKeys();
     if (Watch_Controller::WatchC) {

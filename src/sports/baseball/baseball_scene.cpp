@@ -37,7 +37,7 @@
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 #include "src/kit/TimeScale.h"
 #include "src/shell/UI_Manager.h"
 #include "src/vr/ResponsiveCamera.h"
@@ -47,7 +47,7 @@
 #include "src/sports/baseball/BaseBall_Player.h"
 #include "src/sports/baseball/Baseball_Score.h"
 #include "src/sports/baseball/CollisionBat.h"
-#include "src/sports/baseball/CollisionParticleEffect.h"
+#include "src/kit/CollisionParticleEffect.h"
 #include "src/sports/baseball/Load_Text.h"
 #include "src/sports/baseball/MenuManager_BaseBall_Card.h"
 
@@ -58,6 +58,7 @@ namespace {
 namespace ui = kit::ui;
 using S = BaseballScene;
 using kit::build::shape;
+using kit::build::zone;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -74,19 +75,6 @@ const Color kWood = Color::rgb8(196, 150, 90);
 constexpr float kBaseLine = 27.4f; // home to first base
 constexpr int kFenceSegments = 18;
 constexpr float kZoneDepth = 0.6f; // ground volumes reach 0.3 m up: a pitch flies above them
-
-// A trigger volume with a tag, in world metres, turned about y.
-GameObject& zone(ws::World& world, const std::string& name, const char* tag, Vector3 centre, Vector3 size,
-                 float yaw = 0.0f) {
-    GameObject& o = world.create_object(name);
-    o.set_tag(tag);
-    o.transform().set_position(centre);
-    o.transform().set_euler_angles({0.0f, yaw, 0.0f});
-    auto& box = o.add_component<ws::BoxCollider>();
-    box.set_size(size);
-    box.set_is_trigger(true);
-    return o;
-}
 
 // A flat unlit mark on the ground.
 void mark(ws::World& world, const std::string& name, Color color, Vector3 centre, Vector3 size, float yaw = 0.0f) {
@@ -175,20 +163,21 @@ void build_zones(ws::World& world) {
     for (int i = 0; i < kFan; ++i) {
         const float a = -45.0f + 10.0f * (static_cast<float>(i) + 0.5f);
         const float length = S::kFenceRadius - 1.0f;
-        zone(world, "HitZone", S::kTagHit, polar(a, 0.5f * length + 0.5f), {7.6f, kZoneDepth, length}, a);
+        zone(world, "HitZone", S::kTagHit, polar(a, 0.5f * length + 0.5f), {7.6f, kZoneDepth, length}, nullptr, a);
     }
     // "HomeRunZone": everything over the fence in fair ground, up high.
     for (int i = 0; i < kFenceSegments; ++i) {
         const float step = 90.0f / kFenceSegments;
         const float a = -45.0f + step * (static_cast<float>(i) + 0.5f);
         const float width = 2.0f * (S::kFenceRadius + 3.0f) * std::tan(0.5f * step * ws::kDeg2Rad) + 0.2f;
-        zone(world, "HomeRunZone", S::kTagHomeRun, polar(a, S::kFenceRadius + 2.5f, 50.0f), {width, 100.0f, 4.0f}, a);
+        zone(world, "HomeRunZone", S::kTagHomeRun, polar(a, S::kFenceRadius + 2.5f, 50.0f), {width, 100.0f, 4.0f}, nullptr,
+             a);
     }
     // "FaulZone": the ground outside the foul lines, behind the plate too.
     for (const float side : {-1.0f, 1.0f}) {
         const Vector3 normal = Vector3{side, 0.0f, -1.0f} * (1.0f / std::sqrt(2.0f));
         zone(world, side < 0 ? "FaulZone_L" : "FaulZone_R", S::kTagFaul, normal * 100.0f, {200.0f, kZoneDepth, 400.0f},
-             side * 45.0f);
+             nullptr, side * 45.0f);
     }
 }
 
@@ -298,7 +287,7 @@ GameObject& build_batter(ws::World& world, GameObject*& bat) {
     b.set_tag(S::kTagBat);
     b.transform().set_local_position({0.0f, -0.45f, 0.0f});
     b.add_component<ws::BoxCollider>().set_size({0.4f, 0.95f, 0.4f});
-    b.add_component<baseball::CollisionParticleEffect>().effect = S::kHitEffect;
+    b.add_component<CollisionParticleEffect>().effect = S::kHitEffect;
     shape(world, "Barrel", ws::Primitive::Cylinder, kWood, {0.0f, -0.1f, 0.0f}, {0.07f, 0.32f, 0.07f}, b.transform());
     shape(world, "Handle", ws::Primitive::Cylinder, kWood, {0.0f, 0.3f, 0.0f}, {0.035f, 0.16f, 0.035f}, b.transform());
     bat = &b;
@@ -428,12 +417,6 @@ GameObject& build_card(GameObject& canvas) {
     return panel;
 }
 
-void click_sound(ws::World& world, ws::Button& button) {
-    auto& fx = button.game_object().add_component<SoundFX>();
-    fx.soundFX = ui::clip(world, ui::kClickClip);
-    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
-}
-
 } // namespace
 
 void build_baseball_p1(ws::World& world) {
@@ -505,8 +488,8 @@ void build_baseball_p1(ws::World& world) {
     trio.next->game_object().get_component<ws::RectTransform>()->set_anchored_position({-130.0f, -110.0f});
     ws::Button& home = ui::button(nextCard, "Btn_Home", "Home", ui::centered(130, -110, 220, 80), "", nullptr,
                                   ui::kHousePalette.spot_002);
-    auto& pause = world.create_object("TimeScale").add_component<TimeScale>();
-    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next, &home}) click_sound(world, *b);
+    TimeScale& pause = *trio.time_scale;
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next, &home}) ui::click_sound(*b);
     trio.menu->add_listener("BaseBall_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
     trio.no->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
     trio.yes->add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });

@@ -27,9 +27,15 @@ struct BowlingLayout {
     static constexpr float kLaneX = -0.6f;       // centre line of the lane
     static constexpr float kLaneHalfWidth = 0.525f;
     static constexpr float kFoulLineZ = 1.0f;
-    static constexpr float kHeadPinZ = 19.6f;
-    static constexpr float kDeckEndZ = 20.6f;
-    static constexpr float kPitBackZ = 23.4f;
+    // The controller starts its wait for the pins (and counts their crash)
+    // once the camera rig, following the ball kRigBehindBowler back, passes
+    // z 19: the head pin stands where the ball is then just short of it, so
+    // the crash is heard as the ball meets the pins.
+    static constexpr float kBowlerStartZ = -0.2f;
+    static constexpr float kRigBehindBowler = 4.0f;
+    static constexpr float kHeadPinZ = 23.0f;
+    static constexpr float kDeckEndZ = kHeadPinZ + 1.0f;
+    static constexpr float kPitBackZ = kDeckEndZ + 2.8f;
     static constexpr float kBallRadius = 0.11f;
     static constexpr float kBallMass = 1.6f;
     static constexpr float kPinMass = 0.25f;

@@ -13,6 +13,7 @@
 #include "src/ads/orrinAds.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/SceneRefs.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
 #include "src/sports/bowling/Bowling_Player.h"
@@ -48,6 +49,7 @@ void Bowling_Controller::start() {
     UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
     Uas = UniAds ? UniAds->get_component<orrinAds>() : nullptr;
     fetch_panel_animators();
+    PS = kit::require_component<PinSetterControl>(world(), scenes::BowlingScene::kMachine, "Bowling_Controller");
     Naudio = game_object().get_component<ws::AudioSource>();
     if (Naudio && BGM_Bowling) {
         Naudio->clip = BGM_Bowling;
@@ -325,7 +327,9 @@ void Bowling_Controller::WaitForPins() {
             PlayOnce(Bowling_Pin5);
             goNext = true;
         }
-        if (PinHitC >= kStrikeContacts && !PinSoundAll) {
+        // Many contacts mark a big crash, not a strike: the strike sound
+        // waits until a full rack lies down as well.
+        if (PinHitC >= kStrikeContacts && !PinSoundAll && StrikeOnTheDeck()) {
             PinSoundAll = true;
             PlayOnce(Bowling_Strike);
             goNext = true;
@@ -345,6 +349,19 @@ void Bowling_Controller::ReportShortBall() {
     const float to_pins = scenes::BowlingLayout::kHeadPinZ - kShortOfPins - BBO->transform().position().z;
     const float reach = rb->velocity().magnitude() * std::max(0.0f, HitTime - now());
     if (to_pins > 0.0f && reach < to_pins) setter->BallStoppedShort();
+}
+
+bool Bowling_Controller::StrikeOnTheDeck() const {
+    if (!PS) return true; // without the machine, the contact count alone
+    const auto& stood = PS->pinSetList;
+    if (std::find(stood.begin(), stood.end(), false) != stood.end()) return false; // not a full rack
+    const ws::GameObject* rack = PS->currentPinGroup.get();
+    if (!rack) return false;
+    int down = 0;
+    for (const ws::Transform* pin : rack->transform().children()) {
+        if (PinSetterControl::PinIsDown(pin->game_object())) ++down;
+    }
+    return down >= PinSetterControl::kPins;
 }
 
 void Bowling_Controller::Tidy() {

@@ -36,6 +36,8 @@ class Bowling_Player;
 class UI_Manager;
 class orrinAds;
 
+class PinSetterControl;
+
 class Bowling_Controller : public ws::Behaviour, public PanelTrio {
 public:
     Bowling_Controller();
@@ -49,6 +51,7 @@ public:
     orrinAds* Uas = nullptr;
     ws::GameObject* WCO = nullptr;
     ws::GameObject* BBO = nullptr;
+    PinSetterControl* PS = nullptr; // the machine: which pins stood for this ball and which are down
     ws::GameObject* BPO = nullptr;
     ws::GameObject* UW = nullptr;
     ws::GameObject* UniAds = nullptr;
@@ -129,6 +132,8 @@ public:
     static float SwipeSpeed(float d, float screenHeight, bool landscape, bool portrait);
 
 private:
+    // Every pin of a full rack is down: the crash of a strike.
+    bool StrikeOnTheDeck() const;
     void Aim();
     void AimByKeys();
     void AimByWatch();

@@ -5,6 +5,7 @@
 #include "src/kit/SceneRefs.h"
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_Controller.h"
+#include "src/vr/AspectFit.h"
 
 void CameraAspectRatioScaler_Bowling::start() {
     OriginPosition = transform().position();
@@ -27,16 +28,11 @@ void CameraAspectRatioScaler_Bowling::late_update() {
     }
     const float k = AspectCorrection(ReferenceResolution, static_cast<float>(input->screen_width()),
                                      static_cast<float>(input->screen_height()));
-    const ws::Transform& own = transform();
-    transform().set_position(OriginPosition + own.forward() * (k * ZoomFactor.z) + own.right() * (k * ZoomFactor.x) +
-                             own.up() * (k * ZoomFactor.y));
+    transform().set_position(vr::aspect_fitted_position(transform(), OriginPosition, k, ZoomFactor));
 }
 
 float CameraAspectRatioScaler_Bowling::AspectCorrection(ws::Vector2 reference, float screenWidth, float screenHeight) {
-    if (reference.x == 0.0f || reference.y == 0.0f || screenWidth <= 0.0f || screenHeight <= 0.0f) {
-        return 0.0f;
-    }
-    return 1.0f - (reference.x / reference.y) / (screenWidth / screenHeight);
+    return vr::aspect_correction(reference, screenWidth, screenHeight);
 }
 
 bool CameraAspectRatioScaler_Bowling::PlayerReady(int swing) { return swing == Bowling_Controller::kSwingAim || swing == Bowling_Controller::kSwingRunUp ||

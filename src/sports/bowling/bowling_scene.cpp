@@ -52,6 +52,7 @@ namespace {
 using L = BowlingLayout;
 using S = BowlingScene;
 using build::shape;
+using build::solid;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -75,15 +76,6 @@ const ws::PhysicMaterial kKickback{0.3f, 0.3f, 0.6f};
 const ws::PhysicMaterial kBallSurface{0.3f, 0.3f, 0.05f};
 const ws::PhysicMaterial kPinSurface{0.35f, 0.35f, 0.45f};
 
-// A solid box: drawn, and a static collider of the same size.
-GameObject& slab(ws::World& world, const std::string& name, Color color, Vector3 centre, Vector3 size,
-                 const ws::PhysicMaterial& surface) {
-    GameObject& o = shape(world, name, ws::Primitive::Box, color, centre, size);
-    auto& box = o.add_component<ws::BoxCollider>();
-    box.set_material(surface);
-    return o;
-}
-
 void build_lane(ws::World& world) {
     const float laneLength = L::kDeckEndZ - L::kFoulLineZ;
     const float laneMidZ = (L::kDeckEndZ + L::kFoulLineZ) * 0.5f;
@@ -92,28 +84,28 @@ void build_lane(ws::World& world) {
     const float wallX = L::kLaneHalfWidth + gutterWidth + 0.03f;
 
     // The approach runs back under the camera, so the view has a floor.
-    slab(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
-    slab(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
-         kLaneSurface);
+    solid(world, "Approach", Color::rgb8(190, 150, 100), {L::kLaneX, -0.1f, -5.5f}, {3.0f, 0.2f, 13.0f}, kLaneSurface);
+    solid(world, "Lane", kLaneWood, {L::kLaneX, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength},
+          kLaneSurface);
     // Gutters sit 9 cm below the lane: a ball in them passes beside the pins.
     for (const float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0 ? "_L" : "_R";
-        slab(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
-             {gutterWidth, 0.2f, laneLength}, kGutterSurface);
-        slab(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
-             {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
+        solid(world, "Gutter" + s, kGutterGrey, {L::kLaneX + side * gutterX, -0.19f, laneMidZ},
+              {gutterWidth, 0.2f, laneLength}, kGutterSurface);
+        solid(world, "GutterWall" + s, kWallDark, {L::kLaneX + side * wallX, 0.05f, laneMidZ + 1.4f},
+              {0.06f, 0.3f, laneLength + 2.8f}, kGutterSurface);
         // Kickbacks beside the deck throw flying pins back into the rack.
-        slab(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, 19.9f}, {0.06f, 0.9f, 1.6f},
-             kKickback);
-        slab(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, 22.0f}, {0.1f, 1.6f, 2.9f},
-             kCushion);
+        solid(world, "Kickback" + s, kWallDark, {L::kLaneX + side * wallX, 0.45f, L::kHeadPinZ + 0.3f}, {0.06f, 0.9f, 1.6f},
+              kKickback);
+        solid(world, "PitWall" + s, kWallDark, {L::kLaneX + side * 1.2f, 0.4f, L::kDeckEndZ + 1.4f}, {0.1f, 1.6f, 2.9f},
+              kCushion);
     }
     // The pit behind the deck and its cushion.
     const float pitMidZ = (L::kDeckEndZ + L::kPitBackZ) * 0.5f;
-    slab(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
-         {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
-    slab(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
-         kCushion);
+    solid(world, "Pit", Color::rgb8(30, 28, 34), {L::kLaneX, -0.45f, pitMidZ},
+          {2.4f, 0.2f, L::kPitBackZ - L::kDeckEndZ}, kGutterSurface);
+    solid(world, "Cushion", Color::rgb8(20, 20, 26), {L::kLaneX, 0.4f, L::kPitBackZ + 0.1f}, {2.4f, 1.8f, 0.2f},
+          kCushion);
     // Lane markings: the foul line and the aiming arrows.
     shape(world, "FoulLine", ws::Primitive::Box, Color::rgb8(30, 30, 30), {L::kLaneX, 0.001f, L::kFoulLineZ},
           {L::kLaneHalfWidth * 2.0f, 0.002f, 0.03f});
@@ -127,9 +119,9 @@ void build_lane(ws::World& world) {
     // carrier, so the raised sweep bar and a rack lifted by the setter wait
     // behind it and never float up into the heads-up display. Its foot is
     // the old blue fascia.
-    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, 18.8f},
+    shape(world, "Masking", ws::Primitive::Box, Color::rgb8(30, 60, 120), {L::kLaneX, 1.05f, L::kHeadPinZ - 0.8f},
           {1.8f, 0.22f, 0.06f});
-    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, 18.8f},
+    shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, L::kHeadPinZ - 0.8f},
           {1.8f, 1.4f, 0.05f});
     // The look of the alley, drawn only: boards along the lane, the paler
     // pin deck, the back wall and the neighbouring lanes, so the lane reads
@@ -148,7 +140,7 @@ void build_lane(ws::World& world) {
         shape(world, "NextLane" + s, ws::Primitive::Box, kNextLaneWood,
               {L::kLaneX + side * 1.75f, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength});
         shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(50, 34, 84),
-              {L::kLaneX + side * 1.75f, 1.7f, 18.8f}, {1.8f, 1.7f, 0.05f});
+              {L::kLaneX + side * 1.75f, 1.7f, L::kHeadPinZ - 0.8f}, {1.8f, 1.7f, 0.05f});
     }
 }
 
@@ -264,7 +256,7 @@ GameObject& build_bowler(ws::World& world, GameObject& ball) {
     const kit::Figure figure = kit::humanoid(world, S::kBowler, look, bowler_controller());
     GameObject& bowler = *figure.root;
     bowler.set_tag(S::kPlayerTag);
-    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, -0.2f});
+    bowler.transform().set_position({L::kLaneX - 0.3f, 0.0f, L::kBowlerStartZ});
 
     // The ball in the hand, low at the right side, on the bowler's root: the
     // rolling ball starts where it is at the release, whatever the arm does.
@@ -455,17 +447,18 @@ void build_bowling_p1(ws::World& world) {
     // the score keeper sits on its camera. The controller keeps the rig's
     // offset from the bowler while aiming and follows the ball with it (a
     // little lower and closer), so the offset decides every shot:
-    // - far enough back (9 m) that the released ball rolls away in front of
-    //   the bowler, and that the rig, following the ball into the pit, stops
-    //   4-6 m before the pins and never passes z 19 (the 4 s deadline ends
-    //   the roll), looking at the pins and the machine during the wait;
+    // - kRigBehindBowler back: the released ball rolls away in front of the
+    //   bowler and stays in view while the rig follows it; the rig passes
+    //   z 19, which ends the roll and starts the wait for the pins, just
+    //   before the ball meets the head pin, and stops there, 4 m before the
+    //   pins, looking at them and the machine during the wait;
     // - high enough (2.4 m; 2 m while rolling) to look over the bowler's
     //   head, and to the right of the bowler's side steps, so neither hides
     //   the lane or the pins;
     // - looking down enough (15 degrees) that far things near the eye line
     //   stay below the heads-up display and the pins above the score card.
     GameObject& rig = world.create_object(S::kRig);
-    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, -9.2f});
+    rig.transform().set_position({L::kLaneX + 0.45f, 2.4f, L::kBowlerStartZ - L::kRigBehindBowler});
     GameObject& camera = world.create_object(S::kCamera, &rig.transform());
     camera.set_tag(S::kMainCameraTag);
     camera.transform().set_local_euler_angles({15.0f, 0.0f, 0.0f});

@@ -145,6 +145,7 @@ void Boxing_Controller::EndRound() {
 void Boxing_Controller::ReadInput() {
     const ws::Input* input = ws::Input::of(world());
     if (!input) return;
+    if (play_held(world())) return; // behind a panel, paused, or a finger on a button
     if (!Watch_Controller::WatchC && input->touch_count() > 0) ReadTouch();
     if (input->touch_count() == 0 && Hand == punch::kNone) ReadWrist();
     if (!input->is_device()) ReadKeys();

@@ -42,13 +42,13 @@
 #include "src/kit/world_builders.h"
 #include "src/platform/SceneNames.h"
 #include "src/shell/MenuManager4.h"
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/boxing/Boxing_Controller.h"
 #include "src/sports/boxing/Boxing_Enemy1.h"
 #include "src/sports/boxing/Boxing_Player.h"
 #include "src/sports/boxing/CollisionFoot.h"
-#include "src/sports/boxing/CollisionParticleEffect.h"
+#include "src/kit/CollisionParticleEffect.h"
 #include "src/sports/boxing/ComboManager.h"
 #include "src/sports/boxing/Effect.h"
 #include "src/sports/boxing/Note.h"
@@ -267,7 +267,7 @@ void build_ring(ws::World& world) {
                               {kRingHalf * 2.0f, 0.2f, kRingHalf * 2.0f});
     floor.set_tag(names::kLandTag);
     floor.add_component<ws::BoxCollider>();
-    floor.add_component<boxing::CollisionParticleEffect>().effect = names::kDustEffect;
+    floor.add_component<CollisionParticleEffect>().effect = names::kDustEffect;
     shape(world, "Apron", ws::Primitive::Box, Color::rgb8(200, 40, 50), {0.0f, -0.35f, 0.0f},
           {kRingHalf * 2.0f + 0.3f, 0.3f, kRingHalf * 2.0f + 0.3f});
 
@@ -532,12 +532,6 @@ Result_Score& build_result(ui::SportPanels& trio) {
     return rs;
 }
 
-void click_sound(ws::World& world, ws::Button& button) {
-    auto& fx = button.game_object().add_component<SoundFX>();
-    fx.soundFX = ui::clip(world, ui::kClickClip);
-    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- 7. the scene
@@ -578,7 +572,7 @@ void build_boxing_p2(ws::World& world) {
     auto& mm = world.create_object("MenuManager").add_component<MenuManager4>();
     mm.CurrentMenu = {trio.game->get_component<Menu>(), trio.next_panel->get_component<Menu>()};
 
-    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) click_sound(world, *b);
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) ui::click_sound(*b);
     trio.menu->add_listener("Boxing_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
     trio.no->add_listener("Boxing_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
     trio.yes->add_listener("UI_Manager.Main_Menu", [&shellManager] { shellManager.Main_Menu(); });

@@ -5,6 +5,7 @@
 #include "src/kit/SceneRefs.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/golf/Golf_Controller.h"
+#include "src/vr/AspectFit.h"
 
 void CameraAspectRatioScaler_Golf::start() {
     OriginPosition = transform().position();
@@ -23,15 +24,12 @@ void CameraAspectRatioScaler_Golf::late_update() {
     if (!input) return;
     const float k = AspectCorrection(ReferenceResolution, static_cast<float>(input->screen_width()),
                                      static_cast<float>(input->screen_height()));
-    const ws::Transform& own = transform();
-    transform().set_position(OriginPosition + own.forward() * (k * ZoomFactor.z) + own.right() * (k * ZoomFactor.x) +
-                             own.up() * (k * ZoomFactor.y));
+    transform().set_position(vr::aspect_fitted_position(transform(), OriginPosition, k, ZoomFactor));
     GC->Hor = kReadyHor;
 }
 
 float CameraAspectRatioScaler_Golf::AspectCorrection(ws::Vector2 reference, float screenWidth, float screenHeight) {
-    if (reference.x == 0.0f || reference.y == 0.0f || screenWidth <= 0.0f || screenHeight <= 0.0f) return 0.0f;
-    return 1.0f - (reference.x / reference.y) / (screenWidth / screenHeight);
+    return vr::aspect_correction(reference, screenWidth, screenHeight);
 }
 
 bool CameraAspectRatioScaler_Golf::PlayerReady(int swing) { return swing == 0 || swing == 5; }

@@ -174,6 +174,12 @@ void Golf_Controller::GolfShot(float GSpeed, float BDist) {
 // ---------------------------------------------------------------- state 0: address
 
 void Golf_Controller::Address() {
+    if (play_held(world())) {
+        // No turn and no swing behind a panel, while paused, or from a
+        // finger on a button.
+        Move = kReady;
+        return;
+    }
     const ws::Input* input = ws::Input::of(world());
     if (input && !input->is_device()) {
         AddressByKeys();

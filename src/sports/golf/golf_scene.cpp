@@ -55,6 +55,7 @@ namespace {
 
 using S = GolfScene;
 using kit::build::shape;
+using kit::build::solid;
 using ws::Color;
 using ws::GameObject;
 using ws::Primitive;
@@ -79,15 +80,6 @@ const ws::PhysicMaterial kFairwaySurface{0.6f, 0.6f, 0.3f};
 const ws::PhysicMaterial kGreenSurface{0.5f, 0.5f, 0.1f};
 const ws::PhysicMaterial kBallSurface{0.5f, 0.5f, 0.4f};
 
-// A solid box with a tag: drawn, and a static collider of its size.
-GameObject& surface(ws::World& world, const std::string& name, const char* tag, Color color, Vector3 centre,
-                    Vector3 size, const ws::PhysicMaterial& material) {
-    GameObject& o = shape(world, name, Primitive::Box, color, centre, size);
-    o.set_tag(tag);
-    o.add_component<ws::BoxCollider>().set_material(material);
-    return o;
-}
-
 // A box whose top lies at `top`, reaching 1 m down.
 Vector3 slab_centre(Vector3 xz, float top) { return {xz.x, top - 0.5f, xz.z}; }
 
@@ -108,13 +100,13 @@ HoleObjects build_hole(ws::World& world, int index, const S::Hole& h) {
     const float fairway_end = h.cup.z - dir * half_green;
     const float length = std::abs(fairway_end - fairway_start);
     const Vector3 fairway_mid{h.tee.x, 0.0f, (fairway_start + fairway_end) * 0.5f};
-    surface(world, "Fairway_" + n, S::kTagLand, kFairway, slab_centre(fairway_mid, S::kFairwayTop),
-            {S::kFairwayWidth, 1.0f, length}, kFairwaySurface);
-    surface(world, "Green_" + n, S::kTagGreen, kGreen, slab_centre(h.cup, S::kFairwayTop),
-            {S::kGreenSize, 1.0f, S::kGreenSize}, kGreenSurface);
+    solid(world, "Fairway_" + n, kFairway, slab_centre(fairway_mid, S::kFairwayTop),
+          {S::kFairwayWidth, 1.0f, length}, kFairwaySurface, S::kTagLand);
+    solid(world, "Green_" + n, kGreen, slab_centre(h.cup, S::kFairwayTop),
+          {S::kGreenSize, 1.0f, S::kGreenSize}, kGreenSurface, S::kTagGreen);
     if (h.pond_size.x > 0.0f) {
-        surface(world, "Pond_" + n, S::kTagWater, kWater, slab_centre(h.pond_centre, S::kWaterTop),
-                {h.pond_size.x, 1.0f, h.pond_size.y}, kRoughSurface);
+        solid(world, "Pond_" + n, kWater, slab_centre(h.pond_centre, S::kWaterTop),
+              {h.pond_size.x, 1.0f, h.pond_size.y}, kRoughSurface, S::kTagWater);
     }
 
     // The tee: a lighter patch, and where the ball sits on it.
@@ -151,7 +143,7 @@ void build_course(ws::World& world, GolfRefs& refs) {
     const float d = Golf_Controller::kBoundsMaxZ - Golf_Controller::kBoundsMinZ + 2.0f * S::kRoughMargin;
     const Vector3 mid{(Golf_Controller::kBoundsMinX + Golf_Controller::kBoundsMaxX) * 0.5f, 0.0f,
                       (Golf_Controller::kBoundsMinZ + Golf_Controller::kBoundsMaxZ) * 0.5f};
-    surface(world, "Rough", S::kTagLand, kRough, slab_centre(mid, S::kRoughTop), {w, 1.0f, d}, kRoughSurface);
+    solid(world, "Rough", kRough, slab_centre(mid, S::kRoughTop), {w, 1.0f, d}, kRoughSurface, S::kTagLand);
 
     for (int i = 0; i < S::kHoles; ++i) {
         const HoleObjects h = build_hole(world, i, S::kCourse[static_cast<size_t>(i)]);
@@ -572,6 +564,7 @@ void build_golf_p1(ws::World& world) {
 
     auto* shell = refs.shell->get_component<UI_Manager>();
     Load_Text_Golf* texts = refs.texts;
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) ui::click_sound(*b);
     trio.menu->add_listener("Golf_Controller.GoQuitMenu", [&gc] { gc.GoQuitMenu(); });
     trio.no->add_listener("Golf_Controller.ReGameMenu", [&gc] { gc.ReGameMenu(); });
     trio.yes->add_listener("UI_Manager.Main_Menu", [shell] { shell->Main_Menu(); });

@@ -107,6 +107,8 @@ inline constexpr std::array<const char*, 2> kSegmentNames{"Track0", "Track1"};
 inline constexpr const char* kGameManagerName = "Game_Manager";
 inline constexpr const char* kPlayerSpawnName = "PlayerSpawn";
 inline constexpr const char* kHudCanvas = "Canvas";
+inline constexpr const char* kGamePath = "/Canvas/Game";
+inline constexpr const char* kPausePath = "/Canvas/Game/Btn_Pause";
 inline constexpr const char* kScorePath = "/Canvas/Game/scoreText";
 inline constexpr const char* kCoinPath = "/Canvas/Game/coinText";
 inline constexpr const char* kPursePath = "/Canvas/Game/totalCoinsText";

@@ -61,6 +61,9 @@ void Running_Controller::start() {
         boxColliderSize = boxCollider->size();
     }
     UIRun = world().find_object_of_type<UI_Running>();
+    panels_.Game = world().find(scenes::kGamePath);
+    panels_.fetch_panel_animators();
+    if (UIRun) panels_.hold_while_shown(UIRun->GameOverPannel);
     if (Game_Manager::GM) {
         Game_Manager::GM->StartMissions();
     }
@@ -134,6 +137,13 @@ void Running_Controller::update() {
 void Running_Controller::TouchInput() {
     const ws::Input* input = ws::Input::of(world());
     if (!input) {
+        return;
+    }
+    if (panels_.play_held(world())) {
+        // No lane change, jump or slide while paused, behind the game-over
+        // card or from a finger on the pause button; a swipe begun before
+        // is dropped.
+        isSwipping = false;
         return;
     }
     if (input->get_key_down(ws::KeyCode::Left)) {

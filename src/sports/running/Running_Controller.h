@@ -16,6 +16,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "src/kit/PanelTrio.h"
 #include "src/sports/running/GameData.h"
 
 namespace ws {
@@ -108,6 +109,10 @@ public:
     static float WatchSpeed(float speed, float Tx, float Tpx, float TpxA, float TpyA);
 
 private:
+    // The run has no quit or next panel of its own, only the game-over card
+    // and the pause button; this asks them whether to take input.
+    PanelTrio panels_;
+
     void TouchInput();
     void Swipe();
     void JumpAndSlideProgress(float dt);

@@ -410,6 +410,9 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     hud.missionDescription.push_back(
         &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 48), ui::kSmallSize));
 
+    // Pause and resume, right, under the mission, through the scene's TimeScale.
+    ui::pause_button(game, ui::anchored({1, 1}, -24, -230, 150, 56));
+
     kit::caption(game, "Hint", "Swipe or arrows: lanes, up jump, down slide. Esc ends.",
                  ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);
 

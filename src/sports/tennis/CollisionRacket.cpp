@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effect_pool.h"
-#include "src/sports/tennis/CollisionParticleEffect1.h"
+#include "src/kit/CollisionParticleEffect1.h"
 #include "src/sports/tennis/TennisScene.h"
 
 void CollisionRacket::on_trigger_enter(ws::Collider& other) {

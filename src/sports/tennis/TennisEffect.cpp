@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effect_pool.h"
-#include "src/sports/tennis/CollisionParticleEffect.h"
+#include "src/kit/CollisionParticleEffect.h"
 #include "src/sports/tennis/TennisScene.h"
 
 void TennisEffect::on_trigger_enter(ws::Collider& other) {

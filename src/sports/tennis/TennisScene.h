@@ -35,6 +35,28 @@ struct TennisLayout {
     static constexpr float kServiceLine = 5.5f;
     static constexpr float kNetHeight = 0.55f;
     static constexpr float kCoinX = 9.0f;         // "Coin" zones (the stands) beyond |x| = kCoinX
+
+    // The player's reach, in the player's frame (x right, z towards the net).
+    // "PRacket" is the volume the racket sweeps: a little wider than the body
+    // (a ball passing beyond it is out of reach) and from the ground to above
+    // the head; its back face is at the body, so a ball that got past the
+    // body is not returned.
+    static constexpr float kRacketWidth = 1.3f;
+    static constexpr float kRacketHeight = 1.8f;
+    static constexpr float kRacketDepth = 0.6f;
+    static constexpr float kRacketForehand = 0.05f; // its centre lies this far to the racket hand's side
+    // "Area" (input is taken, the timing measured) and "SwingZone" (the swing
+    // starts) cover the racket volume and reach kSwingWindow further ahead:
+    // a swing asked for before the ball is that close is not taken, one asked
+    // for after the ball entered the racket volume comes too late. At the
+    // ball's 2-9 m/s near the player that leaves 0.05-0.2 s.
+    static constexpr float kSwingWindow = 0.45f;
+    static constexpr float kSwingWidth = 4.0f;
+    static constexpr float kSwingHeight = 3.5f;
+    static constexpr float kSwingZoneBehind = 1.0f; // "SwingZone" also reaches behind the body: its exit ends the window
+    // The opponent chases a ball from here on ("Enemy_Area" begins at this z).
+    static constexpr float kEnemyChaseZ = 5.0f;
+    static constexpr float kEnemyAreaEndZ = 19.5f;
 };
 
 struct TennisScene {

@@ -23,14 +23,14 @@
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/shell/MenuManager3.h"
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/tennis/CameraAspectRatioScaler.h"
-#include "src/sports/tennis/CollisionParticleEffect.h"
-#include "src/sports/tennis/CollisionParticleEffect1.h"
+#include "src/kit/CollisionParticleEffect.h"
+#include "src/kit/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/PointCall.h"
@@ -53,6 +53,7 @@ namespace {
 using L = TennisLayout;
 using S = TennisScene;
 using build::shape;
+using build::zone;
 using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
@@ -64,18 +65,6 @@ const Color kNetDark = Color::rgb8(30, 34, 40);
 const Color kStands = Color::rgb8(70, 60, 90);
 const Color kBallYellow = Color::rgb8(214, 240, 60);
 const Color kSkin = Color::rgb8(238, 196, 156);
-
-// A trigger volume with a tag, sized in world metres (its object is not scaled).
-GameObject& zone(ws::World& world, const std::string& name, const std::string& tag, Vector3 centre, Vector3 size,
-                 ws::Transform* parent = nullptr) {
-    GameObject& o = world.create_object(name, parent);
-    o.set_tag(tag);
-    o.transform().set_local_position(centre);
-    auto& box = o.add_component<ws::BoxCollider>();
-    box.set_size(size);
-    box.set_is_trigger(true);
-    return o;
-}
 
 // ---------------------------------------------------------------- templates
 
@@ -381,12 +370,6 @@ GameObject& build_banner(GameObject& canvas) {
     return banner;
 }
 
-void click_sound(ws::World& world, ws::Button& button) {
-    auto& fx = button.game_object().add_component<SoundFX>();
-    fx.soundFX = ui::clip(world, ui::kClickClip);
-    button.add_listener("SoundFX.OnClick", [&fx] { fx.OnClick(); });
-}
-
 } // namespace
 
 void register_tennis_templates(ws::World& world) {
@@ -436,9 +419,10 @@ void build_tennis_p3(ws::World& world) {
     auto& tc = manager.add_component<Tennis_Controller>();
     manager.add_component<Tennis_Pool>();
 
-    // The player, facing the net, with its zones: "Area" (swing input is
-    // taken, the timing measured) reaches 9 m ahead, "SwingZone" (the swing
-    // starts) 3.5 m, and the racket's hit volume covers the player's reach.
+    // The player, facing the net, with its zones: the racket's hit volume
+    // covers the player's reach, and "Area" (swing input is taken, the timing
+    // measured) and "SwingZone" (the swing starts) reach a little ahead of it,
+    // so that a return depends on the moment of the swing.
     using P = Tennis_Player;
     const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
                                    {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
@@ -448,9 +432,17 @@ void build_tennis_p3(ws::World& world) {
                                        Tennis_Controller::kPlayerStart, 0.0f,
                                        character_controller("Tennis_Player", playerSwings));
     ws::Transform& pr = player.transform();
-    zone(world, "Area", S::kAreaTag, {0.0f, 1.75f, 4.0f}, {10.0f, 3.5f, 10.0f}, &pr);
-    zone(world, "SwingZone", S::kSwingZoneTag, {0.0f, 1.75f, 1.25f}, {6.0f, 3.5f, 4.5f}, &pr);
-    GameObject& pracket = zone(world, "PRacket", S::kPlayerRacketTag, {0.2f, 0.9f, 0.3f}, {2.8f, 1.8f, 1.2f}, &pr);
+    const float racketBack = 0.0f; // at the body
+    const float racketFront = racketBack + L::kRacketDepth;
+    const float windowFront = racketFront + L::kSwingWindow;
+    const float zoneBack = racketBack - L::kSwingZoneBehind;
+    zone(world, "Area", S::kAreaTag, {0.0f, L::kSwingHeight * 0.5f, (racketBack + windowFront) * 0.5f},
+         {L::kSwingWidth, L::kSwingHeight, windowFront - racketBack}, &pr);
+    zone(world, "SwingZone", S::kSwingZoneTag, {0.0f, L::kSwingHeight * 0.5f, (zoneBack + windowFront) * 0.5f},
+         {L::kSwingWidth, L::kSwingHeight, windowFront - zoneBack}, &pr);
+    GameObject& pracket = zone(world, "PRacket", S::kPlayerRacketTag,
+                               {L::kRacketForehand, L::kRacketHeight * 0.5f, (racketBack + racketFront) * 0.5f},
+                               {L::kRacketWidth, L::kRacketHeight, L::kRacketDepth}, &pr);
     pracket.add_component<CollisionRacket>();
     auto& tp = player.add_component<Tennis_Player>();
     tp.Control = &manager;
@@ -477,11 +469,12 @@ void build_tennis_p3(ws::World& world) {
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");
     te.Tennis_Swing = ui::clip(world, "Audio/Tennis_Swing");
-    // The opponent starts to chase once the ball is 7 m past the net: from
-    // level 2 it runs fast enough to reach any ball it sees from the net on.
-    // So a perfect player wins a level-2 match in about two minutes and a
-    // level-3 point now and then.
-    zone(world, "Enemy_Area", S::kEnemyAreaTag, {0.0f, 2.0f, 13.25f}, {18.0f, 4.0f, 12.5f});
+    // The opponent starts to chase once the ball is kEnemyChaseZ past the
+    // net: at level 1 (3 m/s) it reaches a well-placed return now and then,
+    // from level 3 (10 m/s) most of them (docs/tennis.md has the figures).
+    const float chaseLength = L::kEnemyAreaEndZ - L::kEnemyChaseZ;
+    zone(world, "Enemy_Area", S::kEnemyAreaTag, {0.0f, 2.0f, L::kEnemyChaseZ + chaseLength * 0.5f},
+         {18.0f, 4.0f, chaseLength});
 
     // The interface: the game panel with the heads-up display, the banner,
     // the "next" panel and the quit confirmation on top.
@@ -515,7 +508,7 @@ void build_tennis_p3(ws::World& world) {
     auto& mm = switcher.add_component<MenuManager3>();
     mm.CurrentMenu = {trio.game->get_component<Menu>(), trio.next_panel->get_component<Menu>()};
 
-    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) click_sound(world, *b);
+    for (ws::Button* b : {trio.menu, trio.yes, trio.no, trio.next}) ui::click_sound(*b);
     trio.menu->add_listener("Tennis_Controller.GoQuitMenu", [&tc] { tc.GoQuitMenu(); });
     trio.no->add_listener("Tennis_Controller.ReGameMenu", [&tc] { tc.ReGameMenu(); });
     trio.yes->add_listener("Tennis_Controller.Main_Menu", [&tc] { tc.Main_Menu(); });

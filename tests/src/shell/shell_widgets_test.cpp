@@ -21,7 +21,7 @@
 #include "src/shell/ScrollContanetsCount.h"
 #include "src/shell/SliderValueReciver.h"
 #include "src/shell/SliderValueSender.h"
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 #include "src/shell/ToggleSender.h"
 #include "src/shell/ToggleSender1.h"
 #include "src/shell/ToggleValue.h"

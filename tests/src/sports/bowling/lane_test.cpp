@@ -46,7 +46,8 @@ void knock(Lane& lane, std::initializer_list<int> numbers) {
 void drop_ball_in_pit(Lane& lane) {
     ws::GameObject* ball = lane.controller->BBO;
     ball->set_active(false);
-    ball->transform().set_position({scenes::BowlingLayout::kLaneX, -0.2f, 22.0f});
+    using L = scenes::BowlingLayout;
+    ball->transform().set_position({L::kLaneX, -0.2f, (L::kDeckEndZ + L::kPitBackZ) * 0.5f}); // mid-pit
     ball->set_active(true);
 }
 
@@ -280,6 +281,55 @@ TEST(BowlingController, ShortOrDownwardSwipeIsNoThrow) {
 // Whether the player may throw: the controller aims and the rack stands.
 bool ready_to_throw(Lane& lane) {
     return lane.controller->Swing == 0 && lane.controller->WaitTime < lane.now() && lane.setter->bReadyToBowl;
+}
+
+// The crash sounds of one throw, heard as the ball meets the pins: the
+// controller's wait (which counts the pins' contacts) starts before the
+// impact, so the crash plays with the ball's first pin hit, long before the
+// pin setter judges and sweeps; on a strike the strike sound follows.
+TEST(BowlingController, CrashIsHeardAsTheBallMeetsThePins) {
+    struct Case {
+        const char* name;
+        float end_x, end_y; // of a swipe from (640, 100)
+        int knocked;
+    };
+    for (const Case c : {Case{"strike", 700, 420, 10}, Case{"seven pins", 600, 350, 7}}) {
+        SCOPED_TRACE(c.name);
+        Lane lane;
+        ASSERT_TRUE(lane.run_until([&] { return ready_to_throw(lane); }, 20.0));
+        lane.swipe(640, 100, c.end_x, c.end_y);
+        ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 2; }, 3.0));
+        const double released = lane.now();
+        ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 4; }, 16.0));
+        const auto& ball = *lane.controller->BB;
+        const auto& bc = *lane.controller;
+        const ws::NullAudioBackend& audio = *lane.audio();
+        const auto first = [&](const std::string& clip) {
+            for (const ws::AudioPlayRecord& p : audio.plays()) {
+                if (p.clip == clip && p.time > released) return p.time;
+            }
+            return -1.0;
+        };
+        const double impact = first(ball.Bowing_PinHit->name());
+        const double crash = first(bc.Bowling_Pin5->name());
+        ASSERT_GT(impact, released);
+        EXPECT_GE(crash, impact - 0.05) << "not before the ball reaches the pins";
+        EXPECT_LE(crash, impact + 0.25) << "the crash comes with the impact";
+        const bowling_test::Message* judged = lane.recorder->last(c.knocked == 10 ? "Strike" : "OpenFrame");
+        ASSERT_NE(judged, nullptr);
+        if (c.knocked < 10) {
+            EXPECT_EQ(judged->arg, c.knocked);
+        }
+        EXPECT_LT(crash, judged->time - 3.0) << "heard before the pins settle, not during the sweep";
+        EXPECT_EQ(audio.count(bc.Bowling_Pin5->name()), 1u);
+        if (c.knocked == 10) {
+            const double strike = first(bc.Bowling_Strike->name());
+            EXPECT_GT(strike, crash - 1e-9);
+            EXPECT_LT(strike, impact + 1.5);
+        } else {
+            EXPECT_EQ(audio.count(bc.Bowling_Strike->name()), 0u) << "a big crash that is no strike";
+        }
+    }
 }
 
 // Bowls straight swipes up the middle until the game is over; the number of

@@ -334,7 +334,10 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator) << "the first go-on shows the ladder";
         go_on(way);
-        EXPECT_TRUE(s.leaving());
+        // Leaving, or already gone: the wrist's two frames may finish the
+        // way out, and then the screen is no longer there to ask.
+        const bool gone = world().find_object_of_type<DanceScene>() != &s;
+        EXPECT_TRUE(gone || s.leaving());
     }
     Watch_Controller::WatchC = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// CollisionParticleEffect: a holder on a touched object (the court's ground)
-// naming the particle effect a contact with it spawns. Effects remove
-// themselves when they are over.
+// CollisionParticleEffect: a holder on a touched object (the tennis court's
+// ground, the bat, the ring's floor) naming the particle effect a contact
+// with it spawns. Effects remove themselves when they are over.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "src/shell/SoundFX.h"
+#include "src/kit/SoundFX.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"

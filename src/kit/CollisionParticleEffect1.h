@@ -1,6 +1,6 @@
 #pragma once
 // CollisionParticleEffect1: the twin of CollisionParticleEffect, held by the
-// ball, so that the racket's hit effect is told apart from the ground's.
+// tennis ball, so that the racket's hit effect is told apart from the ground's.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
+#include "src/platform/AdService.h"
 #include "src/platform/Browser.h"
 #include "src/platform/GestureSource.h"
 #include "src/scenes/scene_list.h"
@@ -84,6 +85,9 @@ int run_game(const RunOptions& options) {
         return bad_usage("--notice-host must be http(s)://HOST[:PORT], not \"" + ws::Log::excerpt(options.notice_host) +
                          "\"");
     }
+    // The player's advertisements offer Skip after a wait, as the phone's do
+    // (tests of the bare service skip at once).
+    platform::AdService::set_skip_after(platform::AdService::kPlayerSkipAfter);
     // The whole --watch choice, a replay file read and checked included,
     // before the first frame: a bad file stops the program, as a bad script does.
     std::string watch_error;

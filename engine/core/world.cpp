@@ -316,7 +316,7 @@ void World::step(float unscaled_delta_time) {
     for (auto& s : systems_) s->render(*this);
     process_delayed_destroys();
     process_destruction();
-    if (!pending_scene_.empty()) {
+    if (!pending_scene_.empty() && !scene_loads_held_) {
         const std::string name = std::move(pending_scene_);
         pending_scene_.clear();
         perform_scene_load(name);
@@ -495,6 +495,9 @@ bool World::load_scene_now(const std::string& name) {
         Log::error("Scene \"" + name + "\" cannot be loaded: no scene of that name is in the scene table");
         return false;
     }
+    // A load the old scene asked for (held, or due at the end of this frame)
+    // is that scene's, and goes with it.
+    pending_scene_.clear();
     perform_scene_load(name);
     return true;
 }

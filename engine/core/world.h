@@ -175,6 +175,10 @@ public:
     // Loads at once (start-up, tools). Returns false for an unknown name.
     bool load_scene_now(const std::string& name);
     bool scene_load_pending() const { return !pending_scene_.empty(); }
+    // While held, a direct load asked for waits (a full-screen card over a
+    // paused game: the scene under it stays until the card is gone).
+    void hold_scene_loads(bool hold) { scene_loads_held_ = hold; }
+    bool scene_loads_held() const { return scene_loads_held_; }
     // The loaded scene's own name and the name it was asked for by.
     const std::string& scene_name() const { return scene_name_; }
     const std::string& scene_requested_name() const { return scene_requested_; }
@@ -276,6 +280,7 @@ private:
     std::string scene_name_;
     std::string scene_requested_;
     int scene_handle_ = 0;
+    bool scene_loads_held_ = false;
 
     bool paused_ = false;
     bool quit_requested_ = false;

@@ -164,6 +164,8 @@ void Input::frame_begin(World& world) {
     }
     touch_queue_.swap(touch_later_);
 
+    refresh_game_touches();
+
     if (!touches_.empty()) {
         pointer_position_ = touches_.front().position;
         pointer_known_ = true;
@@ -177,15 +179,40 @@ void Input::on_scene_loaded(World&, const std::string&) {
     std::copy(std::begin(held_), std::end(held_), std::begin(stale_));
 }
 
-bool Input::get_key(KeyCode key) const { return key != KeyCode::Count && held_[idx(key)] && !stale_[idx(key)]; }
-bool Input::get_key_down(KeyCode key) const { return key != KeyCode::Count && down_[idx(key)]; }
-bool Input::get_key_up(KeyCode key) const { return key != KeyCode::Count && up_[idx(key)]; }
+void Input::set_game_blocked(bool blocked) {
+    if (blocked_ == blocked) return;
+    blocked_ = blocked;
+    // Keys held under the card were not the game's presses.
+    if (!blocked) std::copy(std::begin(held_), std::end(held_), std::begin(stale_));
+    refresh_game_touches();
+}
+
+void Input::refresh_game_touches() {
+    const auto hidden = [this](int finger) {
+        return std::find(hidden_fingers_.begin(), hidden_fingers_.end(), finger) != hidden_fingers_.end();
+    };
+    std::erase_if(hidden_fingers_, [this](int finger) {
+        return std::none_of(touches_.begin(), touches_.end(), [finger](const Touch& t) { return t.finger_id == finger; });
+    });
+    game_touches_.clear();
+    for (const Touch& t : touches_) {
+        if (blocked_ && !hidden(t.finger_id)) hidden_fingers_.push_back(t.finger_id);
+        if (!hidden(t.finger_id)) game_touches_.push_back(t);
+    }
+}
+
+bool Input::get_key(KeyCode key) const {
+    return !blocked_ && key != KeyCode::Count && held_[idx(key)] && !stale_[idx(key)];
+}
+bool Input::get_key_down(KeyCode key) const { return !blocked_ && key != KeyCode::Count && down_[idx(key)]; }
+bool Input::get_key_up(KeyCode key) const { return !blocked_ && key != KeyCode::Count && up_[idx(key)]; }
 
 bool Input::any_key() const {
+    if (blocked_) return false;
     for (size_t k = 0; k < kKeys; ++k) {
         if (held_[k] && !stale_[k]) return true;
     }
-    return !touches_.empty();
+    return !game_touches_.empty();
 }
 
 void Input::set_screen_size(int width, int height) {

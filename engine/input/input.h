@@ -9,6 +9,11 @@
 // down: the new scene sees it neither held nor released until it has been up
 // once (so the press of Escape that left one screen does not also act in the
 // next).
+//
+// While the game's input is blocked (a full-screen card of the platform, such
+// as an advertisement, is up) the game sees no keys and no touches; the event
+// system still routes the pointer, so the card's own buttons work. Keys and
+// touches that were down under the card stay hidden until released.
 
 #include <optional>
 #include <string>
@@ -74,10 +79,16 @@ public:
     bool get_key_up(KeyCode key) const;   // went up this frame
     bool any_key() const;
 
-    // Touches.
-    int touch_count() const { return static_cast<int>(touches_.size()); }
-    const Touch& get_touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
-    const std::vector<Touch>& touches() const { return touches_; }
+    // Touches, as the game sees them.
+    int touch_count() const { return static_cast<int>(game_touches_.size()); }
+    const Touch& get_touch(int index) const { return game_touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return game_touches_; }
+    // Every touch, also those the game does not see: the event system's.
+    const std::vector<Touch>& pointer_touches() const { return touches_; }
+
+    // The game's keys and touches off (true) or on again (false).
+    void set_game_blocked(bool blocked);
+    bool game_blocked() const { return blocked_; }
 
     // The pointer the event system follows: the first touch, else the hover.
     Vector2 pointer_position() const { return pointer_position_; }
@@ -113,6 +124,8 @@ private:
         Vector2 position;
     };
 
+    void refresh_game_touches();
+
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     bool held_[kKeys] = {};
     bool down_[kKeys] = {};
@@ -123,6 +136,9 @@ private:
     std::vector<TouchEvent> touch_queue_, touch_later_;
     std::vector<int> touched_;
     std::vector<Touch> touches_;
+    std::vector<Touch> game_touches_;  // touches_ less the hidden ones
+    std::vector<int> hidden_fingers_; // touches that were down while blocked
+    bool blocked_ = false;
     Vector2 pointer_position_;
     bool pointer_known_ = false;
     std::optional<Vector2> hover_;

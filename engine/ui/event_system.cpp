@@ -102,8 +102,8 @@ void EventSystem::on_scene_loaded(World&, const std::string&) {
 void EventSystem::update_touch(World& world) {
     const Input* in = Input::of(world);
     if (!in) return;
-    if (in->touch_count() > 0) {
-        const Touch& t = in->get_touch(0);
+    if (!in->pointer_touches().empty()) {
+        const Touch& t = in->pointer_touches().front();
         touch_lifted_ = false;
         switch (t.phase) {
         case TouchPhase::Began:

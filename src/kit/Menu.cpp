@@ -25,6 +25,8 @@ void Menu::SetIsOpen(bool open) {
 
 void Menu::start() {
     fetch();
+    // A panel the scene opens at its start keeps its place.
+    asked_open_ = _animator && _animator->get_bool("IsOpen");
     // A stretched panel fills its parent exactly, wherever the scene left
     // it; a panel of a fixed size (a call-out card) keeps its size.
     auto* rect = game_object().get_component<ws::RectTransform>();
@@ -34,7 +36,28 @@ void Menu::start() {
     }
 }
 
+bool Menu::covered_by_open_panel() const {
+    const ws::Transform* parent = transform().parent();
+    if (!parent) return false;
+    const size_t from = static_cast<size_t>(transform().sibling_index()) + 1;
+    for (size_t i = from; i < parent->child_count(); ++i) {
+        const ws::GameObject& other = parent->child(i)->game_object();
+        const Menu* panel = other.active_self() ? other.get_component<Menu>() : nullptr;
+        const ws::Animator* a = panel ? panel->_animator : nullptr;
+        if (a && a->get_bool("IsOpen") && a->current_state_is("Open") && !a->is_in_transition()) return true;
+    }
+    return false;
+}
+
 void Menu::late_update() {
+    // A panel opened later is drawn above the panels already open before it
+    // and takes the pointer from them (the quit confirmation over an end
+    // card): opening brings it to the front of its parent when a panel
+    // drawn above it rests open. Panels opened together by one action keep
+    // the order the scene gave them.
+    const bool asked = _animator && _animator->get_bool("IsOpen");
+    if (asked && !asked_open_ && covered_by_open_panel()) transform().set_as_last_sibling();
+    asked_open_ = asked;
     if (!_canvasGroup) return;
     // After the animators have moved this frame, so the pointer of the next
     // frame sees where the panel is. A transition away from "Open" still

@@ -28,4 +28,8 @@ public:
 
 private:
     void fetch();
+    // A panel after this one under the same parent rests open.
+    bool covered_by_open_panel() const;
+
+    bool asked_open_ = false; // "IsOpen" as last seen
 };

@@ -5,12 +5,17 @@
 // placement is ready, show a placement and hear how it ended.
 //
 // Showing puts a full-screen card over the game on an object that survives
-// scene loads ("Advertisement"): a countdown, a Skip button and, once the
-// countdown has run out, a Close button. The card runs on the frame clock,
-// so it counts down while the game is paused. Its end is reported to the
-// show call's callback exactly once: Skipped (Skip), Finished (Close after
-// the countdown) or Failed (the card could not be shown: the service is not
-// initialised, or the placement is configured to fail). A show asked for
+// scene loads ("Advertisement"): a title, a picture, a progress bar and a
+// countdown ring, a Skip button once the skip wait has passed and, once the
+// countdown has run out, a Close button. The card runs on the frame clock.
+// While it is up the game is paused as under a phone's interstitial: the
+// pause hooks run (on_application_pause), game time stands still, no key,
+// touch or watch report reaches the game, and a scene load asked for waits
+// until the card has gone. Its end is reported to the show call's callback
+// exactly once: Skipped (Skip), Finished (Close after the countdown) or
+// Failed (the card could not be shown: the service is not initialised, the
+// placement is configured to fail, or the scene that asked is being left, so
+// a card never covers a scene that did not ask for it). A show asked for
 // while a card is up waits and follows when that card closes.
 //
 // A placement is ready once the service is initialised with a non-empty game
@@ -61,6 +66,11 @@ public:
     // Seconds an advertisement runs before it may be closed (5 by default).
     static void set_ad_length(float seconds);
     static float ad_length();
+    // Seconds before Skip is offered (0 by default: at once; the program
+    // sets kPlayerSkipAfter). Never later than the advertisement's end.
+    static void set_skip_after(float seconds);
+    static float skip_after();
+    static constexpr float kPlayerSkipAfter = 3.0f; // as the phone's interstitials
 
     // The state of a fresh launch: uninitialised, every placement default,
     // no card up (a card still on screen is abandoned without a report).

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/math.h"
 #include "src/platform/AdService.h"
 #include "src/platform/Browser.h"
 
@@ -44,6 +45,11 @@ struct LaunchState {
         bool FPS_bool = false;   // the report-rate overlay is shown
         std::int32_t AdPlayCount = 0;
         std::int32_t AdRewardedCount = 0;
+        // The palette chosen on the options screen, applied to every screen
+        // built afterwards (BG_001, BG_002, Spot_001, Spot_002, Icon_001,
+        // Text_001, Text_002); empty name: the house colours.
+        std::string paletteName;
+        ws::Color paletteColors[7] = {};
     } shell;
 
     // src/records: Graph_Manager's pending statistics, banked by the records screen.
@@ -82,6 +88,7 @@ struct LaunchState {
     struct Platform {
         struct AdRequest {
             ws::World* world = nullptr;
+            int scene_handle = 0; // the scene that asked
             std::string placement;
             platform::ShowOptions options;
         };
@@ -92,6 +99,7 @@ struct LaunchState {
             std::map<std::string, bool, std::less<>> ready;
             std::map<std::string, bool, std::less<>> fail_on_show;
             float ad_length = 5.0f;
+            float skip_after = 0.0f; // seconds before Skip is offered
             platform::AdCard* card = nullptr;
             std::function<void(platform::ShowResult)> callback;
             std::deque<AdRequest> waiting; // shows asked for while a card is up

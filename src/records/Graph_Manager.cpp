@@ -69,6 +69,7 @@ void Graph_Manager::awake() {
     register_method("Baseball_UI", [this] { Baseball_UI(); });
     register_method("Bowling_UI", [this] { Bowling_UI(); });
     register_method("Golf_UI", [this] { Golf_UI(); });
+    register_method("Btn_Back", [this] { Btn_Back(); });
 }
 
 void Graph_Manager::start() {
@@ -157,8 +158,17 @@ void Graph_Manager::redraw() {
     if (Ri >= 0 && Ri < kGraphs) draw(Ri);
 }
 
+void Graph_Manager::Btn_Back() {
+    play_once(SFXBtnClick);
+    world().load_scene(scene_names::kHomeMenu);
+}
+
 void Graph_Manager::draw(int ri) {
     Ri = ri;
+    // The highlight follows the graph shown, whichever way it was chosen.
+    for (size_t i = 0; i < ActBtn.size(); ++i) {
+        if (ActBtn[i] && ActBtn[i]->active_self() != (static_cast<int>(i) == ri)) ActBtn[i]->set_active(static_cast<int>(i) == ri);
+    }
     draw_dates();
     const GraphInfo& g = kGraphInfos[static_cast<size_t>(ri)];
     set_text(Value_name, std::string(g.unit));

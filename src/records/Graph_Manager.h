@@ -86,6 +86,9 @@ public:
     // Paging by nine days.
     void Btn_Prev();
     void Btn_Next();
+    // The screen's on-screen way back (the back key's twin): click, then the
+    // home menu.
+    void Btn_Back();
 
     // Adds the pending statistics to the day's totals, commits the store and
     // clears them.

@@ -191,9 +191,9 @@ void build_records_scene(ws::World& world) {
     ws::GameObject& canvas = ui::canvas(world);
     ui::image(canvas, "Background", ui::fill(), ui::kHousePalette.bg_001).raycast_target = false;
     ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize, ui::kHousePalette.text_002);
-    // The screen leaves by the back key (Escape on the desktop).
-    ui::label(canvas, "BackHint", "Esc: back to the menu", ui::anchored({0, 1}, 24, -40, 300, 36), ui::kSmallSize,
-              ui::kHousePalette.text_001, ws::TextAnchor::MiddleLeft);
+    // The way back, on screen as well as by the back key.
+    ui::button(canvas, "Btn_Back", "Menu", ui::anchored({0, 1}, 24, -24, 160, 60), "Graph_Manager.Btn_Back",
+               [&gm] { gm.Btn_Back(); }, ui::kHousePalette.spot_002);
     build_tabs(canvas, gm);
 
     ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, -95, kChartWidth, kChartHeight));

@@ -6,7 +6,11 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/platform/LaunchState.h"
 #include "src/shell/ColorManager.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 // The colour of a sample image or label under the palette; a missing sample
@@ -43,16 +47,16 @@ void PaletteApply::read_samples(const ws::Transform& palette) {
 
 // Hidden objects of the tag too (the watch help while touch control is on):
 // they are shown later in the palette's colours.
-ws::GameObject* PaletteApply::paint_images(const char* tag, ws::Color color) {
-    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag, true);
+ws::GameObject* PaletteApply::paint_images(ws::World& world, const char* tag, ws::Color color) {
+    const std::vector<ws::GameObject*> tagged = world.find_all_with_tag(tag, true);
     for (ws::GameObject* o : tagged) {
         if (auto* image = o->get_component<ws::Image>()) image->color = color;
     }
     return tagged.empty() ? nullptr : tagged.front();
 }
 
-ws::GameObject* PaletteApply::paint_texts(const char* tag, ws::Color color) {
-    const std::vector<ws::GameObject*> tagged = world().find_all_with_tag(tag, true);
+ws::GameObject* PaletteApply::paint_texts(ws::World& world, const char* tag, ws::Color color) {
+    const std::vector<ws::GameObject*> tagged = world.find_all_with_tag(tag, true);
     for (ws::GameObject* o : tagged) {
         if (auto* text = o->get_component<ws::Text>()) text->color = color;
     }
@@ -88,11 +92,34 @@ void PaletteApply::ApplyColor() {
     prefs.save();
     ws::Log::debug(bg);
 
-    BG_001 = paint_images("BG_001", BG_001_color);
-    BG_002 = paint_images("BG_002", BG_002_color);
-    Spot_001 = paint_images("Spot_001", Spot_001_color);
-    Spot_002 = paint_images("Spot_002", Spot_002_color);
-    Icon_001 = paint_images("Icon_001", Icon_001_color);
-    Text_001 = paint_texts("Text_001", Text_001_color);
-    Text_002 = paint_texts("Text_002", Text_002_color);
+    ws::World& w = world();
+    BG_001 = paint_images(w, "BG_001", BG_001_color);
+    BG_002 = paint_images(w, "BG_002", BG_002_color);
+    Spot_001 = paint_images(w, "Spot_001", Spot_001_color);
+    Spot_002 = paint_images(w, "Spot_002", Spot_002_color);
+    Icon_001 = paint_images(w, "Icon_001", Icon_001_color);
+    Text_001 = paint_texts(w, "Text_001", Text_001_color);
+    Text_002 = paint_texts(w, "Text_002", Text_002_color);
+
+    // Kept for the screens that follow.
+    LaunchState::Shell& shell = launch_state().shell;
+    shell.paletteName = paletteName;
+    const ws::Color colors[7] = {BG_001_color,   BG_002_color,   Spot_001_color, Spot_002_color,
+                                 Icon_001_color, Text_001_color, Text_002_color};
+    std::copy(std::begin(colors), std::end(colors), std::begin(shell.paletteColors));
+}
+
+const std::string& PaletteApply::chosen_name() { return launch_state().shell.paletteName; }
+
+void PaletteApply::apply_chosen(ws::World& world) {
+    const LaunchState::Shell& shell = launch_state().shell;
+    if (shell.paletteName.empty()) return;
+    const ws::Color* c = shell.paletteColors;
+    paint_images(world, "BG_001", c[0]);
+    paint_images(world, "BG_002", c[1]);
+    paint_images(world, "Spot_001", c[2]);
+    paint_images(world, "Spot_002", c[3]);
+    paint_images(world, "Icon_001", c[4]);
+    paint_texts(world, "Text_001", c[5]);
+    paint_texts(world, "Text_002", c[6]);
 }

@@ -37,11 +37,17 @@ public:
     void awake() override;
     void ApplyColor();
 
+    // Paints the tagged elements of a scene just built with the palette
+    // chosen last (nothing when none was chosen), so a choice holds on every
+    // screen. The chosen palette's name ("" for none).
+    static void apply_chosen(ws::World& world);
+    static const std::string& chosen_name();
+
     // "RGBA(0.200, 0.400, 1.000, 1.000)".
     static std::string rgba_text(ws::Color color);
 
 private:
     void read_samples(const ws::Transform& palette);
-    ws::GameObject* paint_images(const char* tag, ws::Color color);
-    ws::GameObject* paint_texts(const char* tag, ws::Color color);
+    static ws::GameObject* paint_images(ws::World& world, const char* tag, ws::Color color);
+    static ws::GameObject* paint_texts(ws::World& world, const char* tag, ws::Color color);
 };

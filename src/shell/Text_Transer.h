@@ -1,6 +1,7 @@
 #pragma once
 // Text_Transer: the options screen's notice button; it opens the maker's
-// notice page in the browser.
+// notice page in the browser. When no browser can be opened it says so on
+// screen (in `status`), with the address to visit.
 
 #include "engine/core/behaviour.h"
 
@@ -17,6 +18,8 @@ public:
     ws::GameObject* kor = nullptr;
     ws::GameObject* jap = nullptr;
     ws::GameObject* eng = nullptr;
+
+    ws::Text* status = nullptr; // the screen's line for "no browser"
 
     void awake() override;
     void OnClick();

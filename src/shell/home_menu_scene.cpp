@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "src/shell/HomeMenu.h"
+#include "src/shell/PaletteApply.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/logo_scene.h"
 #include "src/kit/Reflow.h"
@@ -137,11 +138,13 @@ void build_home_menu_scene(ws::World& world) {
     bar_button("Btn_Record", "Records", 0, "UI_Manager.Btn_Record", [&manager] { manager.Btn_Record(); });
     bar_button("Btn_Quit", "Quit", 350, "HomeMenu.GoQuitMenu", [&home] { home.GoQuitMenu(); });
 
-    // The two advertisement counters, small, at the top right.
+    // The two advertisement counters, small, at the top right: a tester's
+    // figures, shown only in test mode.
     ws::GameObject& counters = ui::rect(canvas, "Counters", ui::anchored({1, 1}, -30, -30, 300, 70));
-    ui::label(counters, "PlayCaption", "Games", ui::anchored({1, 1}, -64, 0, 200, 34), ui::kSmallSize, c.text_001,
-              ws::TextAnchor::MiddleRight);
-    ui::label(counters, "RewardCaption", "Rewards", ui::anchored({1, 0}, -64, 0, 200, 34), ui::kSmallSize,
+    counters.set_active(UI_Manager::Test_bool);
+    ui::label(counters, "PlayCaption", "Ad count: games", ui::anchored({1, 1}, -64, 0, 230, 34), ui::kSmallSize,
+              c.text_001, ws::TextAnchor::MiddleRight);
+    ui::label(counters, "RewardCaption", "Ad count: rewarded", ui::anchored({1, 0}, -64, 0, 230, 34), ui::kSmallSize,
               c.text_001, ws::TextAnchor::MiddleRight);
     manager.m_OnCountPlay = &ui::label(counters, "m_OnCountPlay", "0", ui::anchored({1, 1}, 0, 0, 52, 34),
                                        ui::kSmallSize, c.icon_001, ws::TextAnchor::MiddleRight);
@@ -158,6 +161,7 @@ void build_home_menu_scene(ws::World& world) {
 
     home.Game = &game;
     home.QuitMenu = &quit;
+    PaletteApply::apply_chosen(world); // the palette chosen on the options screen
 }
 
 } // namespace scenes

@@ -112,12 +112,14 @@ const PaletteDef kPalettes[] = {
 };
 
 // A palette card: the button behind, the seven samples in front of it.
-void palette_card(ws::GameObject& row, const PaletteDef& p, float x) {
+void palette_card(ws::GameObject& row, const PaletteDef& p, float x, ws::Text& caption) {
     ws::GameObject& palette = ui::rect(row, p.name, ui::centered(x, 0, 130, 92));
     ws::Button& apply = ui::button(palette, "Btn_Apply", "", ui::fill(), "PaletteApply.ApplyColor", nullptr,
                                    ws::Color{0.88f, 0.91f, 0.95f, 1});
     PaletteApply& applier = apply.game_object().add_component<PaletteApply>();
     apply.add_listener("PaletteApply.ApplyColor", [&applier] { applier.ApplyColor(); });
+    // The caption names the palette in use.
+    apply.add_listener("Options.ShowPalette", [&caption, name = p.name] { caption.text = std::string("Colours: ") + name; });
 
     const auto sample = [&palette](const char* name, ws::Color color, float sx, float sy, float w, float h) {
         ws::Image& img = ui::image(palette, name, ui::centered(sx, sy, w, h), color);
@@ -144,9 +146,9 @@ constexpr const char* kTouchHints =
     "Open Records from the home menu to see your daily totals.";
 constexpr const char* kWatchHelp =
     "1. Install the watch controller app on your phone and watch.\n"
-    "2. Pair the watch, open the app and start its gesture service.\n"
-    "3. Start the game with --watch udp (or --watch sim to try\n"
-    "   the built-in simulator without a watch).\n"
+    "2. Pair the watch, open the companion app and start its\n"
+    "   gesture service.\n"
+    "3. In the companion app, connect to Wristsports.\n"
     "4. Switch Control to Watch here, then tilt your wrist to play.";
 
 } // namespace
@@ -205,12 +207,12 @@ void build_options_scene(ws::World& world) {
     // Colour palettes.
     ws::GameObject& colours = ui::rect(canvas, "Palettes", ui::anchored({0, 0}, 40, 112, 420, 142));
     ui::portrait(colours, ui::anchored({0.5f, 1}, 0, -462, 420, 142));
-    ui::label(colours, "Caption", "Colours", ui::top(0, 420, 34), ui::kBodySize, c.text_001)
-        .game_object()
-        .set_tag("Text_001");
+    const std::string chosen = PaletteApply::chosen_name().empty() ? kPalettes[0].name : PaletteApply::chosen_name();
+    ws::Text& caption = ui::label(colours, "Caption", "Colours: " + chosen, ui::top(0, 420, 34), ui::kBodySize, c.text_001);
+    caption.game_object().set_tag("Text_001");
     ws::GameObject& row = ui::rect(colours, "Row", ui::anchored({0.5f, 0}, 0, 0, 420, 100));
     for (size_t i = 0; i < std::size(kPalettes); ++i) {
-        palette_card(row, kPalettes[i], -140.0f + 140.0f * static_cast<float>(i));
+        palette_card(row, kPalettes[i], -140.0f + 140.0f * static_cast<float>(i), caption);
     }
 
     // Help card: title, picture and the texts of the control mode.
@@ -265,7 +267,12 @@ void build_options_scene(ws::World& world) {
                                     c.spot_002);
     notice.game_object().set_tag("Spot_002");
     Text_Transer& transer = notice.game_object().add_component<Text_Transer>();
+    // Above the bar, shown when the notice page cannot be opened.
+    transer.status = &ui::label(canvas, "NoticeStatus", "", ui::anchored({0.5f, 0}, 0, 104, 1200, 30), ui::kSmallSize,
+                                c.text_001);
+    transer.status->game_object().set_active(false);
     notice.add_listener("Text_Transer.OnClick", [&transer] { transer.OnClick(); });
+    PaletteApply::apply_chosen(world);
 }
 
 } // namespace scenes

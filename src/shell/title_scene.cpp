@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "src/shell/Fade.h"
 #include "src/shell/TitleStart.h"
+#include "src/shell/PaletteApply.h"
 #include "src/shell/UI_Manager.h"
 #include "src/shell/logo_scene.h"
 #include "src/kit/Reflow.h"
@@ -59,6 +60,7 @@ void build_title_scene(ws::World& world) {
                                ui::kSmallSize, c.text_001);
     hint.game_object().add_component<ws::CanvasGroup>();
     hint.game_object().add_component<Fade>().Step = 0.015f;
+    PaletteApply::apply_chosen(world); // the palette chosen on the options screen
 }
 
 } // namespace scenes

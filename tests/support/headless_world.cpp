@@ -56,9 +56,12 @@ void HeadlessWorld::run_for(double seconds) {
 }
 
 bool HeadlessWorld::step_until(const std::function<bool()>& done, double seconds) {
+    // Game time stands still in a paused game (an advertisement is up): the
+    // frame clock bounds the wait as well.
     const double until = world_->time().time + seconds;
+    const double frames_until = world_->time().unscaled_time + seconds;
     while (!done()) {
-        if (world_->time().time > until) return false;
+        if (world_->time().time > until || world_->time().unscaled_time > frames_until) return false;
         world_->step(options_.dt);
     }
     return true;

@@ -27,7 +27,8 @@ public:
     void step(int frames = 1);
     // Steps frames until `seconds` of the frame clock have passed.
     void run_for(double seconds);
-    // Steps until `done` holds, at most `seconds` of game time; false on timeout.
+    // Steps until `done` holds, at most `seconds` of game time (and of the
+    // frame clock, which runs on while the game is paused); false on timeout.
     bool step_until(const std::function<bool()>& done, double seconds);
 
     void key_down(ws::KeyCode key) { input().queue_key(key, true); }

@@ -18,6 +18,7 @@ class World;
 } // namespace ws
 
 class BowlingPlayerControl;
+class PinSetterControl;
 
 namespace scenes {
 
@@ -45,6 +46,10 @@ struct BowlingScene {
 
     // Objects, by the name or path code finds them with.
     static constexpr const char* kManager = MenuManager4::kSourceName; // the Bowling_Controller
+    // The lane's regular-advertisement threshold (its orrinAds' PlayVideoCount):
+    // the tidy step counts every roll, and a game of ten frames takes 12 to
+    // 21 rolls, so one advertisement comes about once a game.
+    static constexpr int kRollsPerAdvertisement = 20;
     static constexpr const char* kRig = "VRcam";              // the camera rig the controller moves
     static constexpr const char* kCamera = "Main Camera";     // on the rig: lens, listener, score keeper
     static constexpr const char* kCameraPath = "/VRcam/Main Camera";
@@ -79,6 +84,7 @@ struct BowlingScene {
         ws::Animator* sparePanel = nullptr;
         ws::Animator* endPanel = nullptr;
         ws::Animator* gamePanel = nullptr;
+        PinSetterControl* setter = nullptr; // judges a ball that stops short
     };
 };
 

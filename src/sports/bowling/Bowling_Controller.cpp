@@ -19,6 +19,7 @@
 #include "src/sports/bowling/Bowling_Player.h"
 #include "src/sports/bowling/Bowling_ball.h"
 #include "src/sports/bowling/PinSetterControl.h"
+#include "engine/physics/rigidbody.h"
 
 namespace {
 constexpr float kStartDelay = 5.0f;
@@ -27,6 +28,7 @@ constexpr float kPinWait = 10.0f;
 constexpr float kSoundWindow = 1.5f; // crash sounds only until 1.5 s before the wait ends
 constexpr float kTidyTime = 0.1f;
 constexpr float kRigPastPins = 19.0f;
+constexpr float kShortOfPins = 0.5f;  // m before the head pin: it never reached them
 constexpr float kPassLift = 0.5f;  // metres above its path as the rig passes the bowler
 constexpr float kPassReach = 2.5f; // from this far before and after the bowler (the figure is hidden)
 constexpr int kCrashContacts = 3;
@@ -318,6 +320,7 @@ void Bowling_Controller::WaitForPins() {
     if (HitTime < now()) {
         Swing = kSwingTidy;
     }
+    ReportShortBall();
     if (now() < HitTime - kSoundWindow) {
         if (PinHitC >= kCrashContacts && !PinSound) {
             PinSound = true;
@@ -332,6 +335,20 @@ void Bowling_Controller::WaitForPins() {
             goNext = true;
         }
     }
+}
+
+// A weak throw that comes to rest (or crawls) on the lane before the pins
+// never reaches the pin setter's trigger; unjudged, the next ball would be
+// scored in its place. A ball that cannot reach the pins before the wait
+// ends (and the ball is taken off the lane) is a bowl of 0 pins.
+void Bowling_Controller::ReportShortBall() {
+    PinSetterControl* setter = Scene.setter;
+    if (!setter || setter->BallArrived() || !setter->bReadyToBowl || !BBO || !BBO->active_self()) return;
+    const ws::Rigidbody* rb = BB ? BB->RB : nullptr;
+    if (!rb) return;
+    const float to_pins = scenes::BowlingLayout::kHeadPinZ - kShortOfPins - BBO->transform().position().z;
+    const float reach = rb->velocity().magnitude() * std::max(0.0f, HitTime - now());
+    if (to_pins > 0.0f && reach < to_pins) setter->BallStoppedShort();
 }
 
 bool Bowling_Controller::StrikeOnTheDeck() const {

@@ -141,6 +141,7 @@ private:
     void RunUp();
     void Rolling();
     void WaitForPins();
+    void ReportShortBall();
     void Tidy();
     void ReadyAgain();
     void Throw();

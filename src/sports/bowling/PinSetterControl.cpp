@@ -53,6 +53,13 @@ void PinSetterControl::on_trigger_enter(ws::Collider& other) {
     }
 }
 
+void PinSetterControl::BallStoppedShort() {
+    if (ballArrived_ || !bReadyToBowl) return;
+    ballArrived_ = true;
+    ws::Log::debug("The ball stopped short of the pins");
+    start_sequence(BallArrival());
+}
+
 ws::Sequence PinSetterControl::BallArrival() {
     co_await ws::wait(kSettleTime);
     co_await StartBowl(nullptr);
@@ -154,6 +161,7 @@ ws::Sequence PinSetterControl::StartBowl(ws::GameObject* ballObj) {
     co_await SetPins();
 
     bReadyToBowl = true;
+    ballArrived_ = false; // the next bowl's ball is still to come
     for (const KeeperMessage& m : ReadyReports()) {
         SendToMainCamera(m);
     }

@@ -70,6 +70,13 @@ public:
     void start() override;
     void on_trigger_enter(ws::Collider& other) override;
 
+    // A ball that stopped on the lane before the pins never reaches the
+    // trigger volume; it is a bowl all the same (of 0 pins): judged as an
+    // arrival is, once. The controller calls it when its ball lies still.
+    void BallStoppedShort();
+    // The ball of the coming bowl has arrived (or been reported short).
+    bool BallArrived() const { return ballArrived_; }
+
     // The frame rules: counts this bowl, decides what it was and advances the
     // frame counters (resetting them when the game ends).
     Judgement JudgeBowl(int pinsKnockedDown, int pinsLeft);
@@ -90,6 +97,7 @@ public:
 
     // The cycle.
     ws::Sequence BallArrival();
+    bool ballArrived_ = false;
     ws::Sequence StartBowl(ws::GameObject* ballObj);
     ws::Sequence Strike();
     ws::Sequence Spare(int pinsKnockedDown);

@@ -478,7 +478,7 @@ void build_bowling_p1(ws::World& world) {
     shell.add_component<UI_Manager>();
     GameObject& ads = world.create_object("orrinAds");
     auto& check = ads.add_component<orrinAds>();
-    check.PlayVideoCount = AdSettings::current().PlayVideoCount;
+    check.PlayVideoCount = S::kRollsPerAdvertisement;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
 
     GameObject& manager = world.create_object(S::kManager);
@@ -503,10 +503,14 @@ void build_bowling_p1(ws::World& world) {
     finalLabel.bold = true;
     card.add_component<FinallScore>().label = &finalLabel;
     auto* setter = machine.get_component<PinSetterControl>();
-    ui::button(card, "Btn_RePlay", "RePlay", ui::centered(0, -110, 260, 80), "PinSetterControl.RePlay",
+    ui::button(card, "Btn_RePlay", "RePlay", ui::centered(-145, -110, 260, 80), "PinSetterControl.RePlay",
                [setter] { setter->RePlay(); });
-
     auto* shellManager = shell.get_component<UI_Manager>();
+    // The way home from a finished game, as the quit confirmation's Yes.
+    ws::Button& home = ui::button(card, "Btn_Menu", "Menu", ui::centered(145, -110, 260, 80), "GameOver.Hold",
+                                  [&hold] { hold.Hold(); }, ui::kHousePalette.spot_002);
+    home.add_listener("UI_Manager.Main_Menu", [shellManager] { shellManager->Main_Menu(); });
+
     trio.menu->add_listener("Bowling_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
     trio.no->add_listener("Bowling_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
     // Leaving holds the throw cycle, so no throw starts during the fade-out.
@@ -536,7 +540,8 @@ void build_bowling_p1(ws::World& world) {
                        .strikePanel = &strike,
                        .sparePanel = &spare,
                        .endPanel = end.get_component<ws::Animator>(),
-                       .gamePanel = trio.game->get_component<ws::Animator>()};
+                       .gamePanel = trio.game->get_component<ws::Animator>(),
+                       .setter = setter};
     bc.Scene = refs;
     setter->Scene = refs;
     total.Scene = refs;

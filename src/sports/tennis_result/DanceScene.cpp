@@ -14,6 +14,8 @@
 #include "src/ads/orrinAds.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/tennis/MatchInfo.h"
 #include "src/sports/tennis_result/TournamentKeys.h"
@@ -27,6 +29,7 @@ void add_int(const char* key, int delta) { prefs().set_int(key, prefs().get_int(
 
 DanceScene::DanceScene() {
     register_method("LoadBonus", [this] { LoadBonus(); });
+    register_method("GoHome", [this] { GoHome(); });
     register_method("TryAd", [this] { TryAd(); });
     register_method("LoadCharacters", [this] { LoadCharacters(); });
 }
@@ -216,6 +219,14 @@ ws::Sequence DanceScene::LoadScene(bool bonus) {
 
 void DanceScene::LoadBonus() { start_sequence(LoadScene(true)); }
 
+void DanceScene::GoHome() {
+    if (leaving_) return;
+    leaving_ = true;
+    continued_ = true;
+    check_ads();
+    world().load_scene(scene_names::kHomeMenu);
+}
+
 // A stored character number outside the pictures (a damaged store) leaves
 // the slot as it was rather than reading past the pictures.
 void DanceScene::show_picture(size_t slot, int character) {
@@ -230,7 +241,11 @@ void DanceScene::show_picture(size_t slot, int character) {
 bool DanceScene::go_on_asked() {
     bool asked = false;
     if (const ws::Input* input = ws::Input::of(world())) {
-        asked = (input->touch_count() > 0 && input->get_touch(0).phase == ws::TouchPhase::Began) ||
+        // A tap on one of the screen's buttons is that button's, not a go-on.
+        const ws::EventSystem* events = ws::EventSystem::of(world());
+        const bool on_control = events && events->touch_hovered() &&
+                                events->touch_hovered()->get_component_in_parent<ws::Selectable>();
+        asked = (input->touch_count() > 0 && input->get_touch(0).phase == ws::TouchPhase::Began && !on_control) ||
                 input->get_key_down(ws::KeyCode::Return) || input->get_key_down(ws::KeyCode::Space) ||
                 input->get_key_down(ws::KeyCode::Escape);
     }

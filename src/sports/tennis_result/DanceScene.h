@@ -109,6 +109,10 @@ public:
     ws::Sequence Continue();
     ws::Sequence LoadScene(bool bonus);
     void LoadBonus();
+    // The screen's Menu button: the way home after any match (a won one
+    // otherwise leads only into the next). It runs the advertisement check
+    // as every way out does.
+    void GoHome();
     void TryAd() {}
     void LoadCharacters() {}
 

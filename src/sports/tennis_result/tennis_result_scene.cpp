@@ -337,6 +337,9 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
     scene.bar = &fill;
     ui::label(panel, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 78, 400, 30), ui::kSmallSize);
 
+    ui::button(panel, "Btn_Home", "Menu", ui::anchored({0.0f, 0.0f}, 40, 40, 220, 70), "DanceScene.GoHome",
+               [&scene] { scene.GoHome(); }, ui::kHousePalette.spot_002);
+
     // Kept hidden: the bonus match of the arcade tournament is not part of
     // this edition, but the button is wired as the screen expects.
     ws::Button& bonus = ui::button(panel, "BonusButton", "Bonus", ui::anchored({1.0f, 0.0f}, -40, 40, 220, 70),

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "src/records/Graph_Manager.h"
@@ -215,17 +217,99 @@ TEST_F(AdsTest, CloseIsOfferedOnlyAfterTheCountdown) {
     EXPECT_EQ(UI_Manager::AdPlayCount, 3);
 }
 
-TEST_F(AdsTest, CardOutlivesASceneLoadAndItsCloseStillCounts) {
+// A load asked for under the card waits until the card has gone (the game
+// is paused); the card never covers the scene that follows.
+TEST_F(AdsTest, ASceneLoadWaitsForTheCardAndItsCloseStillCounts) {
     UI_Manager::AdPlayCount = 3;
     add_ads(3, 99);
     h.step();
     h.world().load_scene("Engine_Demo");
     h.step(2);
-    EXPECT_EQ(h.find("orrinAds"), nullptr);
+    EXPECT_NE(h.find("orrinAds"), nullptr) << "the scene under the card stays";
     ASSERT_EQ(cards(), 1);
     skip();
     h.step();
+    EXPECT_EQ(h.find("orrinAds"), nullptr) << "the load follows the card";
+    EXPECT_EQ(cards(), 0);
     EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+}
+
+// A check made by a scene on its way out puts up no card over the next one:
+// the show fails (and the regular counter starts again).
+TEST_F(AdsTest, AShowAskedForByASceneBeingLeftFails) {
+    UI_Manager::AdPlayCount = 2;
+    orrinAds& ads = add_ads(3, 99);
+    h.step();
+    h.world().load_scene("Engine_Demo");
+    UI_Manager::AdPlayCount = 3;
+    ads.Check();
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_TRUE(ws::Log::contains("not shown: the scene that asked for it is being left"));
+    h.step(2);
+    EXPECT_EQ(cards(), 0);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+}
+
+// A component of the game that hears the pause hooks.
+class PauseRecorder : public ws::Behaviour {
+public:
+    std::string_view type_name() const override { return "PauseRecorder"; }
+    void on_application_pause(bool paused) override { heard.push_back(paused); }
+    std::vector<bool> heard;
+};
+
+// Under the card the game is paused as a phone pauses it: the pause hooks
+// run, game time stands still, and no key or touch reaches the game, while
+// the card's own buttons still take the pointer. Skip comes after its wait,
+// Close at the end; afterwards the game runs on, and a key held under the
+// card is not taken for a fresh press.
+TEST_F(AdsTest, TheGameIsPausedUnderTheCard) {
+    AdService::set_skip_after(1.0f);
+    PauseRecorder* recorder = nullptr;
+    h.world().build([&] { recorder = &h.world().create_object("Game").add_component<PauseRecorder>(); });
+    UI_Manager::AdPlayCount = 3;
+    add_ads(3, 99);
+    h.step();
+    ASSERT_TRUE(AdService::is_showing());
+    EXPECT_EQ(recorder->heard, std::vector<bool>{true});
+    EXPECT_TRUE(h.world().application_paused());
+
+    const double game_time = h.world().time().time;
+    h.key_down(ws::KeyCode::Down);
+    h.input().queue_touch(0, ws::TouchPhase::Began, {640, 200});
+    h.step(3);
+    EXPECT_EQ(h.world().time().time, game_time) << "game time stands still";
+    EXPECT_FALSE(h.input().get_key(ws::KeyCode::Down));
+    EXPECT_EQ(h.input().touch_count(), 0);
+    EXPECT_EQ(h.input().pointer_touches().size(), 1u) << "the card's pointer";
+    h.input().queue_touch(0, ws::TouchPhase::Ended, {640, 200});
+    h.step();
+
+    // The interstitial's parts; Skip only after its wait.
+    for (const char* part : {"Title", "Picture", "Ring", "Progress", "Countdown"}) {
+        EXPECT_NE(h.find(std::string("/Advertisement/Canvas/") + part), nullptr) << part;
+    }
+    EXPECT_NE(h.component<ws::Image>("/Advertisement/Canvas/Picture")->sprite(), nullptr);
+    EXPECT_EQ(h.find(std::string(AdService::kSkipPath)), nullptr) << "no Skip yet";
+    EXPECT_EQ(h.label("/Advertisement/Canvas/SkipHint"), "Skip in 1");
+    h.run_for(1.0);
+    ws::GameObject* skip_button = h.find(std::string(AdService::kSkipPath));
+    ASSERT_NE(skip_button, nullptr);
+    EXPECT_GT(h.component<ws::Image>("/Advertisement/Canvas/Ring")->fill_amount(), 0.4f);
+
+    ws::EventSystem& events = *ws::EventSystem::of(h.world());
+    ASSERT_TRUE(events.click_object(*skip_button));
+    h.step();
+    EXPECT_FALSE(AdService::is_showing());
+    EXPECT_EQ(recorder->heard, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(h.world().application_paused());
+    EXPECT_GT(h.world().time().time, game_time);
+    EXPECT_FALSE(h.input().get_key(ws::KeyCode::Down)) << "held under the card";
+    h.key_up(ws::KeyCode::Down);
+    h.step();
+    h.key_down(ws::KeyCode::Down);
+    h.step();
+    EXPECT_TRUE(h.input().get_key(ws::KeyCode::Down));
 }
 
 TEST_F(AdsTest, CardCoversTheGameAndTakesThePointerItself) {

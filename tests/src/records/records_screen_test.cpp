@@ -217,9 +217,25 @@ TEST_F(RecordsScreen, TabsAndPagingButtonsAreBoundToTheScreen) {
     EXPECT_EQ(text("Value_name").text, "Hole");
     h.component<ws::Button>("BtnPrev")->click();
     EXPECT_EQ(gm.Dayi, -9);
-    // The highlight stays with the first tab: only the gaze tabs move it.
-    EXPECT_TRUE(gm.ActBtn[0]->active_self());
-    EXPECT_FALSE(gm.ActBtn[7]->active_self());
+    // The highlight follows the chosen tab, and only it.
+    for (size_t i = 0; i < gm.ActBtn.size(); ++i) EXPECT_EQ(gm.ActBtn[i]->active_self(), i == 7) << i;
+    h.component<ws::Button>("Tab_Time")->click();
+    for (size_t i = 0; i < gm.ActBtn.size(); ++i) EXPECT_EQ(gm.ActBtn[i]->active_self(), i == 1) << i;
+}
+
+// The on-screen way back works on every platform (the desktop build has no
+// back key).
+TEST_F(RecordsScreen, TheBackButtonReturnsToTheHomeMenu) {
+    if (!h.world().scenes().find("01_Home_Menu")) {
+        h.world().scenes().add("01_Home_Menu", [](ws::World& w) { w.create_object("Home"); });
+    }
+    for (const ws::Platform platform : {ws::Platform::DesktopDev, ws::Platform::Device}) {
+        h.input().set_platform(platform);
+        open();
+        h.component<ws::Button>("/Canvas/Btn_Back")->click();
+        h.step();
+        EXPECT_EQ(h.world().scene_name(), "01_Home_Menu");
+    }
 }
 
 TEST_F(RecordsScreen, PlaysItsMusicAndARolloverPerDrawAndAClickPerPage) {

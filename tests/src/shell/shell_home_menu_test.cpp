@@ -54,8 +54,15 @@ TEST_F(HomeMenuTest, EveryVisitLeavesTheTennisLevelAtOne) {
     EXPECT_EQ(stored_level(), 1);
 }
 
-TEST_F(HomeMenuTest, TheCounterLabelsFollowTheCountersEveryFrame) {
+// The advertisement counters are a tester's figures: hidden outside test
+// mode, named for what they count in it.
+TEST_F(HomeMenuTest, TheCounterLabelsShowOnlyInTestModeAndFollowTheCountersEveryFrame) {
     open_home();
+    EXPECT_EQ(w.find("/Canvas/Counters"), nullptr) << "hidden outside test mode";
+    UI_Manager::Test_bool = true;
+    open_home();
+    EXPECT_EQ(w.label("/Canvas/Counters/PlayCaption"), "Ad count: games");
+    EXPECT_EQ(w.label("/Canvas/Counters/RewardCaption"), "Ad count: rewarded");
     EXPECT_EQ(w.label("m_OnCountPlay"), "0");
     UI_Manager::AdPlayCount = 3;
     manager().AddRewardCount();

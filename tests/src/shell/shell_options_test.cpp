@@ -191,7 +191,17 @@ TEST_F(OptionsTest, TheNoticeButtonOpensTheNoticePage) {
                            "%EA%B3%B5%EC%A7%80%EC%82%AC%ED%95%AD?authuser=0");
 }
 
-TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfThisSceneOnly) {
+// With no browser to open, the player is told so on screen, with the address.
+TEST_F(OptionsTest, NoticeWithNoBrowserSaysSoOnScreen) {
+    platform::Browser::set_opener([](const std::string&) { return false; });
+    EXPECT_EQ(w.find("/Canvas/NoticeStatus"), nullptr);
+    ASSERT_TRUE(w.click("/Canvas/Bar/Btn_Notice"));
+    const std::string shown = w.label("/Canvas/NoticeStatus");
+    EXPECT_NE(shown.find("No web browser could be opened"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(platform::Browser::notice_url()), std::string::npos) << shown;
+}
+
+TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfEveryScreen) {
     ASSERT_TRUE(w.click("/Canvas/Palettes/Row/Forest/Btn_Apply"));
     const ws::Color bg = w.component<ws::Image>("/Canvas/Palettes/Row/Forest/Image_BG_001")->color;
     const ws::Color title = w.component<ws::Text>("/Canvas/Palettes/Row/Forest/Text_002")->color;
@@ -205,10 +215,16 @@ TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfThisSceneOnly) {
     // The switches keep their own label colours.
     expect_switch("Sound", "Sound ON", kOn);
 
-    // A scene loaded afterwards keeps its own colours.
+    EXPECT_EQ(w.label("/Canvas/Palettes/Caption"), "Colours: Forest") << "the screen names the palette in use";
+
+    // The choice holds on the screens that follow, and on coming back.
     ASSERT_TRUE(w.load(scene_names::kHomeMenu));
     w.step(1);
-    EXPECT_NE(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    ASSERT_TRUE(w.load(scene_names::kHomeOption));
+    w.step(1);
+    EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    EXPECT_EQ(w.label("/Canvas/Palettes/Caption"), "Colours: Forest");
 }
 
 } // namespace

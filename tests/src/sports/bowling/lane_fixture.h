@@ -77,13 +77,23 @@ public:
     }
 
     double now() { return hw.world().time().time; }
+    // Both waits skip an advertisement as soon as it offers Skip, as a
+    // player would: the game is paused under it.
     void run_until(double game_time) {
-        while (now() < game_time) hw.step();
+        while (now() < game_time) {
+            skip_ad();
+            hw.step();
+        }
     }
     // Steps until `done` holds, at most `seconds`; false on timeout.
     template <class Fn>
     bool run_until(Fn&& done, double seconds) {
-        return hw.step_until(std::forward<Fn>(done), seconds);
+        return hw.step_until(
+            [&] {
+                skip_ad();
+                return done();
+            },
+            seconds);
     }
 
     // A swipe up the screen from (x0, y0) to (x1, y1), a few frames long.
@@ -112,7 +122,6 @@ public:
         if (!platform::AdService::is_showing()) return;
         if (ws::GameObject* skip = hw.find("/Advertisement/Canvas/Btn_Skip")) {
             ws::EventSystem::of(hw.world())->click_object(*skip);
-            hw.step();
         }
     }
 

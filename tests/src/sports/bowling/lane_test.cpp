@@ -13,6 +13,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/bowling/Bowling_ball.h"
+#include "engine/physics/rigidbody.h"
 #include "src/sports/bowling/GameOver.h"
 #include "tests/src/sports/bowling/lane_fixture.h"
 
@@ -364,7 +365,12 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     const int throws = play_a_whole_game(lane);
     ASSERT_GT(throws, 0);
     EXPECT_GE(throws, 11);
-    EXPECT_TRUE(ws::Log::contains("Regular ad closed"));
+    // Every roll counts towards the lane's own threshold: one advertisement
+    // about once a game.
+    const size_t ads = ws::Log::count("Regular ad closed");
+    EXPECT_LE(ads, 1u);
+    // (the last roll is tidied, and counted, a few seconds after the game ends)
+    EXPECT_NEAR(UI_Manager::AdPlayCount + static_cast<int>(ads) * scenes::BowlingScene::kRollsPerAdvertisement, throws, 1);
     const int marks = static_cast<int>(lane.keeper->scoreType.size());
     EXPECT_EQ(marks, throws) << lane.keeper->scoreType;
 
@@ -429,6 +435,32 @@ TEST(BowlingGame, RecordsScreenBanksTheFinishedGame) {
     lane.hw.step();
     EXPECT_FLOAT_EQ(ws::Preferences::current().get_float(today + "OS"), static_cast<float>(final));
     EXPECT_EQ(Graph_Manager::BowlingS, 0.0f) << "banked once";
+}
+
+} // namespace
+
+namespace {
+
+// A weak throw (the desktop build's key 1 gives the weakest ball) that comes
+// to rest on the lane before the pins is a bowl of 0 pins: judged, and the
+// game goes on with the second bowl of the frame.
+TEST(BowlingShortBall, AWeakThrowThatStopsShortIsJudgedAsNoPins) {
+    Lane lane(ws::Platform::DesktopDev);
+    lane.run_until(5.5);
+    lane.hw.key_down(ws::KeyCode::Down);
+    lane.hw.key_down(ws::KeyCode::Alpha1);
+    lane.hw.step(2);
+    lane.hw.key_up(ws::KeyCode::Down);
+    ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing >= 2; }, 10.0)) << "released";
+    lane.hw.key_up(ws::KeyCode::Alpha1);
+    EXPECT_FLOAT_EQ(lane.controller->Speed, 30.0f);
+    ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 3; }, 30.0));
+    ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 4; }, 30.0));
+    EXPECT_LT(lane.controller->BBO->transform().position().z, scenes::BowlingLayout::kHeadPinZ) << "stopped short";
+    ASSERT_TRUE(lane.run_until([&] { return lane.setter->bReadyToBowl && lane.recorder->count("OpenFrame") == 1; }, 15.0));
+    EXPECT_TRUE(ws::Log::contains("The ball stopped short of the pins"));
+    EXPECT_TRUE(ws::Log::contains("Knocked down 0 pins, 10 pins still standing."));
+    EXPECT_EQ(lane.setter->bowlCount, 1) << "the frame's second bowl comes next";
 }
 
 } // namespace

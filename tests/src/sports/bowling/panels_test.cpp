@@ -8,7 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/animation/animator.h"
 #include "src/kit/PauseButton.h"
+#include "src/platform/SceneNames.h"
+#include "src/sports/bowling/Bowling_Controller.h"
 #include "tests/src/sports/bowling/lane_fixture.h"
 
 namespace {
@@ -92,6 +95,37 @@ TEST(BowlingPanels, LeavingWhilePausedDoesNotFreezeTheNextScreen) {
     ASSERT_TRUE(lane.hw.load("01_Home_Menu"));
     lane.hw.step();
     EXPECT_EQ(time_scale(lane), 1.0f);
+}
+
+// The end card offers the way home; and a quit confirmation opened over the
+// end card (the back key) is drawn above it and takes the pointer.
+void open_end_card(Lane& lane) {
+    lane.run_until(5.5);
+    lane.hw.find("/Canvas/_Quit")->get_component<ws::Animator>()->set_bool("IsOpen", true);
+    lane.hw.find("/Canvas/Panel_Game")->get_component<ws::Animator>()->set_bool("IsOpen", false);
+    lane.hw.run_for(1.0);
+}
+
+TEST(BowlingPanels, TheEndCardLeadsHome) {
+    Lane lane;
+    open_end_card(lane);
+    ASSERT_TRUE(click(lane, "/Canvas/_Quit/Card/Btn_Menu"));
+    EXPECT_TRUE(Bowling_Controller::ResetAble) << "leaving holds the throw cycle";
+    lane.hw.run_for(0.5);
+    EXPECT_EQ(lane.hw.world().scene_name(), scene_names::kHomeMenu);
+}
+
+TEST(BowlingPanels, AQuitPanelOpenedOverTheEndCardTakesThePointer) {
+    Lane lane;
+    open_end_card(lane);
+    lane.controller->GoQuitMenu();
+    lane.hw.run_for(1.0);
+    const ws::Transform& quit = lane.hw.find("/Canvas/Quit")->transform();
+    const ws::Transform& end = lane.hw.find("/Canvas/_Quit")->transform();
+    EXPECT_GT(quit.sibling_index(), end.sibling_index()) << "drawn above";
+    ASSERT_TRUE(click(lane, "/Canvas/Quit/Card/Btn_Yes"));
+    lane.hw.run_for(0.5);
+    EXPECT_EQ(lane.hw.world().scene_name(), scene_names::kHomeMenu);
 }
 
 } // namespace

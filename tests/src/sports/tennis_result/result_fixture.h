@@ -12,6 +12,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/button.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAdsManager.h"
 #include "src/platform/SceneNames.h"
@@ -57,9 +58,18 @@ protected:
     DanceScene& scene() { return *world().find_object_of_type<DanceScene>(true); }
     const std::string& scene_name() { return world().scene_name(); }
     double now() { return world().time().time; }
+    // Game time; an advertisement that pauses the game is skipped first.
     void run_for(double seconds) {
         const double until = now() + seconds;
-        while (now() + 1e-6 < until) hw.step();
+        while (now() + 1e-6 < until) {
+            skip_ad();
+            hw.step();
+        }
+    }
+    // Skips the advertisement that covers the screen, as a player would.
+    void skip_ad() {
+        if (!platform::AdService::is_showing()) return;
+        if (ws::Button* skip = hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))) skip->click();
     }
     void tap() {
         hw.tap(640, 360);

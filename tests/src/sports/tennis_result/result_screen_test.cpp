@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/UI_Manager.h"
@@ -188,6 +190,7 @@ TEST_F(ResultScreen, TheLadderTapLeavesByTheStoredLevel) {
         finish_match(false, 1, 3, c.level);
         load_result();
         DanceScene& s = scene();
+        skip_ad(); // the taps of earlier cases reached the rewarded threshold
         tap();
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator);
@@ -218,8 +221,28 @@ TEST_F(ResultScreen, TheLadderTapCountsOneRewardedOpportunityAndChecksForTheAd) 
     // A second tap while the screen leaves counts nothing more.
     tap();
     EXPECT_EQ(UI_Manager::AdRewardedCount, 3);
-    run_for(0.3);
+    // The game is paused under the advertisement: the way home waits for it.
+    hw.run_for(DanceScene::kHomeMenuDelay + 0.3); // frame clock: game time stands still
+    EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+    hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
+    run_for(DanceScene::kHomeMenuDelay + 0.3);
     EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
+    EXPECT_FALSE(platform::AdService::is_showing());
+}
+
+// After a won match (and a lost one) the Menu button leads home, and its tap
+// is not also taken as the tap that goes on to the next match.
+TEST_F(ResultScreen, TheMenuButtonLeadsHomeAfterAWin) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        play(won);
+        ws::GameObject* home = hw.find("Btn_Home");
+        ASSERT_NE(home, nullptr);
+        const ws::Vector2 at = ws::screen_rect_of(*home).center();
+        hw.tap(at.x, at.y);
+        hw.step(2);
+        EXPECT_EQ(scene_name(), scene_names::kHomeMenu);
+    }
 }
 
 TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
@@ -229,8 +252,14 @@ TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
     UI_Manager::AdPlayCount = 4; // reached while the screen shows
     tap();
     EXPECT_TRUE(platform::AdService::is_showing());
+    // The advertisement covers the screen that asked; the next match loads
+    // once it has gone.
+    hw.run_for(1.0); // frame clock: game time stands still
+    EXPECT_EQ(scene_name(), scene_names::kTennisResult);
+    hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
     hw.step();
     EXPECT_EQ(scene_name(), scene_names::kTennis);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
 }
 
 // The final's stage of the ladder: the first four at once, then the final.
@@ -299,6 +328,8 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         finish_match(false, 1, 3, 5);
         load_result();
         DanceScene& s = scene();
+        skip_ad(); // the ways of earlier cases reached the rewarded threshold
+        hw.step();
         go_on(way);
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator) << "the first go-on shows the ladder";

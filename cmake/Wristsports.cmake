@@ -2,10 +2,16 @@
 # every .cpp in its folder; a module with no sources yet is an interface
 # library, so dependents link against it all the same.
 
-# Warnings are errors in every build of ours. Designated initialisers that
-# leave fields at their defaults are the kit's way of passing options, so
-# missing initialisers are not warned about.
-set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers -Werror)
+# Designated initialisers that leave fields at their defaults are the kit's
+# way of passing options, so missing initialisers are not warned about.
+# Warnings are errors in the builds we test with (the default and asan
+# presets turn WS_WERROR on); a player's optimised build only shows them, as
+# another compiler or optimisation level may warn where ours does not.
+option(WS_WERROR "Treat compiler warnings as errors" OFF)
+set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
+if(WS_WERROR)
+  list(APPEND WS_WARNINGS -Werror)
+endif()
 # Under the sanitisers GCC's flow analysis sees the standard library's regex
 # states as maybe uninitialised; the default build keeps the warning.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")

@@ -1,5 +1,6 @@
 #include "src/records/records_scene.h"
 
+#include "src/kit/Palette.h"
 #include "src/vr/Hover_Record.h"
 
 #include <algorithm>
@@ -189,11 +190,19 @@ void build_records_scene(ws::World& world) {
     gm.GreenBar = world.resources().get<ws::Sprite>("Records/GreenBar");
 
     ws::GameObject& canvas = ui::canvas(world);
-    ui::image(canvas, "Background", ui::fill(), ui::kHousePalette.bg_001).raycast_target = false;
-    ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize, ui::kHousePalette.text_002);
+    // The screen's own colours take the palette chosen on the options screen;
+    // the chart keeps its light card, so the weekday colours read on it.
+    ws::Image& background = ui::image(canvas, "Background", ui::fill(), ui::kHousePalette.bg_001);
+    background.raycast_target = false;
+    background.game_object().set_tag("BG_001");
+    ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize, ui::kHousePalette.text_002)
+        .game_object()
+        .set_tag("Text_002");
     // The way back, on screen as well as by the back key.
     ui::button(canvas, "Btn_Back", "Menu", ui::anchored({0, 1}, 24, -24, 160, 60), "Graph_Manager.Btn_Back",
-               [&gm] { gm.Btn_Back(); }, ui::kHousePalette.spot_002);
+               [&gm] { gm.Btn_Back(); }, ui::kHousePalette.spot_002)
+        .game_object()
+        .set_tag("Spot_002");
     build_tabs(canvas, gm);
 
     ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, -95, kChartWidth, kChartHeight));
@@ -203,6 +212,7 @@ void build_records_scene(ws::World& world) {
     build_axis(chart, gm);
     build_columns(chart, gm);
     build_paging(canvas, gm);
+    kit::apply_chosen_palette(world);
 }
 
 // ---------------------------------------------------------------- registration

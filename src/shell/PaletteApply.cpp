@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/platform/LaunchState.h"
+#include "src/kit/Palette.h"
 #include "src/shell/ColorManager.h"
 
 #include <algorithm>
@@ -111,15 +112,4 @@ void PaletteApply::ApplyColor() {
 
 const std::string& PaletteApply::chosen_name() { return launch_state().shell.paletteName; }
 
-void PaletteApply::apply_chosen(ws::World& world) {
-    const LaunchState::Shell& shell = launch_state().shell;
-    if (shell.paletteName.empty()) return;
-    const ws::Color* c = shell.paletteColors;
-    paint_images(world, "BG_001", c[0]);
-    paint_images(world, "BG_002", c[1]);
-    paint_images(world, "Spot_001", c[2]);
-    paint_images(world, "Spot_002", c[3]);
-    paint_images(world, "Icon_001", c[4]);
-    paint_texts(world, "Text_001", c[5]);
-    paint_texts(world, "Text_002", c[6]);
-}
+void PaletteApply::apply_chosen(ws::World& world) { kit::apply_chosen_palette(world); }

@@ -221,6 +221,10 @@ TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfEveryScreen) {
     ASSERT_TRUE(w.load(scene_names::kHomeMenu));
     w.step(1);
     EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    ASSERT_TRUE(w.load(scene_names::kRecord));
+    w.step(1);
+    EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);
+    EXPECT_EQ(text("/Canvas/Title")->color, title);
     ASSERT_TRUE(w.load(scene_names::kHomeOption));
     w.step(1);
     EXPECT_EQ(w.component<ws::Image>("/Canvas/Background")->color, bg);

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_burst.h"
 
 namespace kit::build {
 
@@ -31,6 +32,19 @@ ws::GameObject& solid(ws::World& world, const std::string& name, ws::Color color
     ws::GameObject& o = shape(world, name, ws::Primitive::Box, color, centre, size);
     if (!tag.empty()) o.set_tag(tag);
     o.add_component<ws::BoxCollider>().set_material(surface);
+    return o;
+}
+
+ws::GameObject& burst(ws::World& world, const std::string& name, const BurstLook& look) {
+    ws::GameObject& o = world.create_object(name);
+    auto& b = o.add_component<ws::ParticleBurst>();
+    b.count = look.count;
+    b.speed = look.speed;
+    b.gravity = look.gravity;
+    b.start_color = look.from;
+    b.end_color = look.to;
+    b.lifetime = look.lifetime;
+    b.size = look.size;
     return o;
 }
 

@@ -34,4 +34,17 @@ ws::GameObject& zone(ws::World& world, const std::string& name, const std::strin
 ws::GameObject& solid(ws::World& world, const std::string& name, ws::Color color, ws::Vector3 centre, ws::Vector3 size,
                       const ws::PhysicMaterial& surface, const std::string& tag = "");
 
+// A particle burst template: `count` sparks thrown at `speed`, pulled by
+// `gravity`, fading from `from` to `to` over `lifetime`.
+struct BurstLook {
+    int count = 12;
+    float speed = 2.0f;
+    float gravity = 0.5f;
+    ws::Color from = ws::Color::white();
+    ws::Color to = ws::Color::clear();
+    float lifetime = 0.4f;
+    float size = 0.05f;
+};
+ws::GameObject& burst(ws::World& world, const std::string& name, const BurstLook& look);
+
 } // namespace kit::build

@@ -324,16 +324,8 @@ GameObject& build_ball(ws::World& world) {
 }
 
 GameObject& build_hit_effect(ws::World& world) {
-    GameObject& o = world.create_object(S::kHitEffect);
-    auto& burst = o.add_component<ws::ParticleBurst>();
-    burst.count = 18;
-    burst.speed = 4.0f;
-    burst.gravity = 0.5f;
-    burst.start_color = Color{1.0f, 0.95f, 0.6f, 1.0f};
-    burst.end_color = Color{1.0f, 0.6f, 0.2f, 0.0f};
-    burst.lifetime = 0.35f;
-    burst.size = 0.06f;
-    return o;
+    return kit::build::burst(world, S::kHitEffect,
+                             {18, 4.0f, 0.5f, Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.6f, 0.2f, 0.0f}, 0.35f, 0.06f});
 }
 
 // ---------------------------------------------------------------- interface

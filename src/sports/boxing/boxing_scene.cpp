@@ -100,16 +100,8 @@ GameObject& build_note(ws::World& world, int kind) {
 }
 
 GameObject& build_dust(ws::World& world) {
-    GameObject& o = world.create_object(names::kDustEffect);
-    auto& burst = o.add_component<ws::ParticleBurst>();
-    burst.count = 8;
-    burst.speed = 0.8f;
-    burst.gravity = 0.2f;
-    burst.start_color = Color{0.9f, 0.88f, 0.8f, 0.7f};
-    burst.end_color = Color{0.9f, 0.88f, 0.8f, 0.0f};
-    burst.lifetime = 0.4f;
-    burst.size = 0.04f;
-    return o;
+    return kit::build::burst(world, names::kDustEffect,
+                             {8, 0.8f, 0.2f, Color{0.9f, 0.88f, 0.8f, 0.7f}, Color{0.9f, 0.88f, 0.8f, 0.0f}, 0.4f, 0.04f});
 }
 
 // ---------------------------------------------------------------- 2. animators

@@ -163,16 +163,8 @@ void build_course(ws::World& world, GolfRefs& refs) {
 // ---------------------------------------------------------------- 2. ball
 
 GameObject& build_effect(ws::World& world) {
-    GameObject& o = world.create_object(kHoleEffect);
-    auto& burst = o.add_component<ws::ParticleBurst>();
-    burst.count = 40;
-    burst.speed = 4.0f;
-    burst.gravity = 0.5f;
-    burst.lifetime = 1.5f;
-    burst.size = 0.12f;
-    burst.start_color = Color::rgb8(255, 220, 80);
-    burst.end_color = Color{1.0f, 1.0f, 1.0f, 0.0f};
-    return o;
+    return kit::build::burst(world, kHoleEffect,
+                             {40, 4.0f, 0.5f, Color::rgb8(255, 220, 80), Color{1.0f, 1.0f, 1.0f, 0.0f}, 1.5f, 0.12f});
 }
 
 GameObject& build_ball(ws::World& world, GolfRefs& refs) {

@@ -61,18 +61,11 @@ std::shared_ptr<const ws::AnimatorController> menu_runner_controller() {
 }
 
 GameObject& build_celebration(ws::World& world) {
-    GameObject& o = world.create_object(kCelebrationTemplate);
+    GameObject& o = kit::build::burst(world, kCelebrationTemplate,
+                                      {80, 4.0f, 0.4f, kCoinGold, Color{1.0f, 0.4f, 0.8f, 0.0f}, 2.0f, 0.08f});
     o.set_tag(kCelebrationTag);
-    auto& burst = o.add_component<ws::ParticleBurst>();
-    burst.count = 80;
-    burst.lifetime = 2.0f;
-    burst.speed = 4.0f;
-    burst.size = 0.08f;
-    burst.gravity = 0.4f;
-    burst.start_color = kCoinGold;
-    burst.end_color = Color{1.0f, 0.4f, 0.8f, 0.0f};
     // It stays until the reward is collected or the runner changes.
-    burst.destroy_object_when_done = false;
+    o.get_component<ws::ParticleBurst>()->destroy_object_when_done = false;
     return o;
 }
 

@@ -108,20 +108,6 @@ GameObject& build_target(ws::World& world) {
     return marker;
 }
 
-GameObject& build_burst(ws::World& world, const std::string& name, int count, float speed, float gravity, Color from,
-                        Color to, float lifetime, float size) {
-    GameObject& o = world.create_object(name);
-    auto& burst = o.add_component<ws::ParticleBurst>();
-    burst.count = count;
-    burst.speed = speed;
-    burst.gravity = gravity;
-    burst.start_color = from;
-    burst.end_color = to;
-    burst.lifetime = lifetime;
-    burst.size = size;
-    return o;
-}
-
 // ---------------------------------------------------------------- characters
 
 // The animator of a character: one state per meaning of "Tai", with the
@@ -377,12 +363,12 @@ void register_tennis_templates(ws::World& world) {
     r.add_template(S::kBallTemplate, [](ws::World& w) -> GameObject& { return build_ball(w); });
     r.add_template(S::kTargetTemplate, [](ws::World& w) -> GameObject& { return build_target(w); });
     r.add_template(S::kHitEffect, [](ws::World& w) -> GameObject& {
-        return build_burst(w, S::kHitEffect, 16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f},
-                           Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f);
+        return build::burst(w, S::kHitEffect,
+                            {16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f}, Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f});
     });
     r.add_template(S::kDustEffect, [](ws::World& w) -> GameObject& {
-        return build_burst(w, S::kDustEffect, 10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f},
-                           Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f);
+        return build::burst(w, S::kDustEffect,
+                            {10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f}, Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f});
     });
 }
 

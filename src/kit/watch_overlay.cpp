@@ -1,6 +1,7 @@
 #include "src/kit/watch_overlay.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
@@ -49,6 +50,11 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     rate.set_active(false);
     wc.TxtFpsO = &rate;
     wc.txtFPS = &fps;
+}
+
+void force_watch_control_in_viewer(const ws::World& world) {
+    const ws::Input* input = world.system<ws::Input>();
+    if (input && input->viewer_active()) Watch_Controller::WatchC = true; // no touch inside the viewer
 }
 
 } // namespace kit

@@ -15,5 +15,8 @@ namespace kit {
 Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas);
 // The overlays of a watch controller made earlier in the scene.
 void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc);
+// For the sports that cannot be touched inside a head-mounted viewer: when
+// one is active, control is by the watch from now on.
+void force_watch_control_in_viewer(const ws::World& world);
 
 } // namespace kit

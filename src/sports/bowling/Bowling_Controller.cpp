@@ -14,6 +14,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/SceneRefs.h"
+#include "src/kit/watch_overlay.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
 #include "src/sports/bowling/Bowling_Player.h"
@@ -56,9 +57,7 @@ void Bowling_Controller::start() {
         Naudio->loop = true;
         Naudio->play();
     }
-    if (const ws::Input* input = ws::Input::of(world()); input && input->viewer_active()) {
-        Watch_Controller::WatchC = true; // no touch inside the viewer
-    }
+    kit::force_watch_control_in_viewer(world());
     // A hold belongs to the visit that asked for it.
     ResetAble = false;
     Speed = 0.0f;

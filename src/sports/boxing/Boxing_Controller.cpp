@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/watch_overlay.h"
 #include "src/platform/SceneNames.h"
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
@@ -94,9 +95,7 @@ void Boxing_Controller::start() {
     WC = WCO ? WCO->get_component<Watch_Controller>() : nullptr;
     T = TW ? TW->get_component<Timer>() : nullptr;
 
-    if (const ws::Input* input = ws::Input::of(world()); input && input->viewer_active()) {
-        Watch_Controller::WatchC = true; // no touch inside the viewer
-    }
+    kit::force_watch_control_in_viewer(world());
     if (theNote) theNote->NoteActive = true;
     if (CenterT) CenterT->text = "Score";
     goNext = false;

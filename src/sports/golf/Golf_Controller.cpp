@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/watch_overlay.h"
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/golf/GolfLabel.h"
@@ -67,9 +68,7 @@ void Golf_Controller::start() {
         Naudio->loop = true;
         Naudio->play();
     }
-    if (const ws::Input* input = ws::Input::of(world()); input && input->viewer_active()) {
-        Watch_Controller::WatchC = true; // no touch inside the viewer
-    }
+    kit::force_watch_control_in_viewer(world());
     WC = WCO ? WCO->get_component<Watch_Controller>() : nullptr;
     GB = GBO ? GBO->get_component<Golf_ball>() : nullptr;
     GP = GPO ? GPO->get_component<Golf_Player>() : nullptr;

@@ -63,7 +63,8 @@ void word_sprite(ws::World& world, const std::string& path, std::string_view wor
     const int cols = static_cast<int>(word.size()) * kAdvance - 1;
     const int w = (cols + 2 * kPad) * kScale;
     const int h = (7 + 2 * kPad) * kScale;
-    const auto lit = [&](int fx, int fy) {
+    // By value: the picture is painted when first drawn, after this returns.
+    const auto lit = [=](int fx, int fy) {
         if (fx < 0 || fy < 0 || fx >= cols || fy >= 7) return false;
         const Glyph* g = glyph(upper(word[static_cast<std::size_t>(fx / kAdvance)]));
         const int gx = fx % kAdvance;

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/animation/animation.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/sprite.h"
 #include "src/records/Graph_Manager.h"
 #include "tests/src/sports/boxing/ring_fixture.h"
 
@@ -115,6 +116,26 @@ TEST(BoxingFighters, PlantedFootRaisesDust) {
     ASSERT_FALSE(dust());
     ring.bc->Hand = punch::kLeftStraight;
     EXPECT_TRUE(ring.hw.step_until(dust, 0.5));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures paint when first drawn, long after the builder returned: the
+// verdict words must still show their letters then (a painter that kept
+// references to the builder's locals read freed stack and crashed the window).
+TEST(BoxingPictures, VerdictWordsPaintTheirLettersWhenFirstDrawn) {
+    boxing_test::Ring ring;
+    ring.hw.run_for(0.5); // the builder's stack is long reused
+    for (size_t i = 0; i < scenes::boxing_names::kVerdictSprites.size(); ++i) {
+        const auto sprite = ring.hw.world().resources().get<ws::Sprite>(scenes::boxing_names::kVerdictSprites[i]);
+        ASSERT_NE(sprite, nullptr) << scenes::boxing_names::kVerdictWords[i];
+        const std::vector<uint8_t>& px = sprite->texture->rgba();
+        size_t opaque = 0;
+        for (size_t p = 3; p < px.size(); p += 4) opaque += px[p] > 200 ? 1 : 0;
+        EXPECT_GT(opaque, 100u) << scenes::boxing_names::kVerdictWords[i] << ": no letters";
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "src/platform/SceneNames.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/kit/watch_overlay.h"
@@ -357,6 +358,8 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
     scene.tournamentGroup = &ladder.add_component<ws::CanvasGroup>();
     ws::setup_panel_animator(ladder.add_component<ws::Animator>(), true, {0, -60});
     scene.tournamentInfo = &ladder;
+    // The bracket is as wide as a landscape screen: a tall one shows it whole, smaller.
+    ui::portrait(ladder, ui::centered(0, 0, ui::kReferenceWidth, ui::kReferenceHeight), 0.56f);
 
     ui::label(ladder, "Heading", "Tournament ladder", ui::top(16, 800, 52), ui::kHeadingSize, pal.text_002).bold = true;
 

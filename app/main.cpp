@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
                " bad usage (a bad option, input script or replay file).");
     cli.set_version_flag("--version", app::version_text, "Print the version and the libraries it runs on");
 
-    std::string platform = "device";
+    std::string platform = "desktop";
     auto add_data_dir = [&](CLI::App* a) {
         a->add_option("--data-dir", o.data_dir,
                       "Folder of the saved preferences and records\n"
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window or screen height in pixels (default 720)")->check(CLI::Range(64, 16384));
     cli.add_flag("--viewer", o.viewer, "A head-mounted viewer is active: both eyes, gaze pointer at the centre");
     cli.add_option("--platform", platform,
-                   "device: the phone build (back key live); desktop-dev: the desktop development build")
-        ->check(CLI::IsMember({"device", "desktop-dev"}));
+                   "desktop (default): sport keys and the back key; device: the phone build (back key, no sport keys); "
+                   "desktop-dev: the desktop development build (sport keys, no back key)")
+        ->check(CLI::IsMember({"desktop", "device", "desktop-dev"}));
     cli.add_option("--watch", o.watch, "Watch gesture source: off, sim, udp[:PORT] or replay:FILE (default off)");
     cli.add_option("--log-file", o.log_file, "Also write the engine log to this file")->check(kNotEmpty);
     cli.add_option("--notice-host", o.notice_host, "Host of the maker's notice page opened from the options");
@@ -102,7 +103,9 @@ int main(int argc, char** argv) {
         const int printed = cli.exit(e);
         return printed == 0 ? 0 : app::kExitBadUsage;
     }
-    o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev : ws::Platform::Device;
+    o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev
+                 : platform == "device"    ? ws::Platform::Device
+                                           : ws::Platform::Desktop;
 
     if (*records) {
         return app::print_records(records_csv, o);

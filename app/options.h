@@ -25,7 +25,7 @@ struct RunOptions {
     int width = 1280;
     int height = 720;
     bool viewer = false;       // a head-mounted viewer is active
-    ws::Platform platform = ws::Platform::Device;
+    ws::Platform platform = ws::Platform::Desktop;
     std::string watch = "off"; // off | sim | udp[:PORT] | replay:FILE
     std::string log_file;
     std::string notice_host = "https://sites.google.com"; // host of the maker's notice page

@@ -53,7 +53,10 @@ struct Touch {
     float delta_time = 0.0f;
 };
 
-enum class Platform { Device, DesktopDev };
+// Device: the phone build (back key live, no sport keys). Desktop: the
+// desktop edition (back key live and every sport's keys). DesktopDev: the
+// phone build's editor branch (sport keys, no back key).
+enum class Platform { Device, Desktop, DesktopDev };
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
@@ -112,6 +115,10 @@ public:
     void set_platform(Platform p) { platform_ = p; }
     // The phone build: the back key and other device-only paths are live.
     bool is_device() const { return platform_ == Platform::Device; }
+    // Escape acts as the phone's back key (every platform but the editor branch).
+    bool back_key_live() const { return platform_ != Platform::DesktopDev; }
+    // The sports read their keys (every platform but the phone build).
+    bool sport_keys() const { return platform_ != Platform::Device; }
 
 private:
     struct KeyEvent {

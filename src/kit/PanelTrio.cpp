@@ -83,7 +83,7 @@ void PanelTrio::close_next_panel() { set_open(NE, false); }
 
 bool PanelTrio::back_key_held(const ws::World& world) {
     const ws::Input* input = input_of(world);
-    return input && input->is_device() && input->get_key(ws::KeyCode::Escape);
+    return input && input->back_key_live() && input->get_key(ws::KeyCode::Escape);
 }
 
 bool PanelTrio::back_key_pressed(const ws::World& world) {

@@ -87,7 +87,7 @@ void Graph_Manager::start() {
 void Graph_Manager::update() {
     // The phone's back key leaves for the home menu.
     const ws::Input* input = ws::Input::of(world());
-    if (input && input->is_device() && input->get_key(ws::KeyCode::Escape)) {
+    if (input && input->back_key_live() && input->get_key(ws::KeyCode::Escape)) {
         world().load_scene(scene_names::kHomeMenu);
     }
 }

@@ -46,7 +46,7 @@ void Option_Manager::start() {
 
 void Option_Manager::update() {
     const ws::Input* input = world().system<ws::Input>();
-    if (input && input->is_device() && input->get_key(ws::KeyCode::Escape)) world().load_scene(scene_names::kHomeMenu);
+    if (input && input->back_key_live() && input->get_key(ws::KeyCode::Escape)) world().load_scene(scene_names::kHomeMenu);
 }
 
 void Option_Manager::click() {

@@ -104,7 +104,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
         SCOPED_TRACE(r.name);
         const std::string dir = wstest::make_temp_dir("replay-" + r.name);
         const std::string log = dir + "/log.txt";
-        std::vector<std::string> args{"--headless", "--seed", "7", "--data-dir", dir + "/data", "--log-file", log};
+        std::vector<std::string> args{"--headless", "--platform", "device", "--seed", "7", "--data-dir", dir + "/data", "--log-file", log};
         args.insert(args.end(), r.args.begin(), r.args.end());
         const wstest::ProgramResult run = wstest::run_wristsports(args);
         ASSERT_EQ(run.status, 0) << run.out;

@@ -89,7 +89,7 @@ void BaseBall_Controller::SwingInput() {
     if (Ball->transform().position().z <= BP->transform().position().z) return;
     if (play_held(world())) return; // behind a panel, paused, or a finger on a button
     const ws::Input* input = ws::Input::of(world());
-    if (input && !input->is_device()) SwingByKeys();
+    if (input && input->sport_keys()) SwingByKeys();
     if (Watch_Controller::WatchC) {
         SwingByWatch();
     } else {
@@ -104,13 +104,17 @@ void BaseBall_Controller::Request(int SwingAng) {
     BP->SwingReady = true;
 }
 
-// The desktop development build: the first held key wins.
+// Keys: the first held key wins. The desktop development build marks a
+// swing seen every frame, key or not; the desktop edition only on a key.
 void BaseBall_Controller::SwingByKeys() {
     const ws::Input& input = *ws::Input::of(world());
-    if (input.get_key(ws::KeyCode::Up)) Request(BaseBall_Player::kBaiHigh);
-    if (input.get_key(ws::KeyCode::Left) || input.get_key(ws::KeyCode::Right)) Request(BaseBall_Player::kBaiMiddle);
-    if (input.get_key(ws::KeyCode::Down)) Request(BaseBall_Player::kBaiLow);
-    Swing = kSwingSeen;
+    const bool up = input.get_key(ws::KeyCode::Up);
+    const bool side = input.get_key(ws::KeyCode::Left) || input.get_key(ws::KeyCode::Right);
+    const bool down = input.get_key(ws::KeyCode::Down);
+    if (up) Request(BaseBall_Player::kBaiHigh);
+    if (side) Request(BaseBall_Player::kBaiMiddle);
+    if (down) Request(BaseBall_Player::kBaiLow);
+    if (input.platform() == ws::Platform::DesktopDev || up || side || down) Swing = kSwingSeen;
 }
 
 void BaseBall_Controller::SwingByWatch() {

@@ -194,7 +194,7 @@ void Bowling_Controller::Aim() {
         return;
     }
     const ws::Input* input = ws::Input::of(world());
-    if (input && !input->is_device()) {
+    if (input && input->sport_keys()) {
         AimByKeys();
     }
     if (Watch_Controller::WatchC) {
@@ -274,7 +274,7 @@ void Bowling_Controller::AimByTouch() {
 
 void Bowling_Controller::RunUp() {
     const ws::Input* input = ws::Input::of(world());
-    if (input && !input->is_device()) {
+    if (input && input->sport_keys()) {
         Speed = 500.0f;
         if (input->get_key(ws::KeyCode::Left)) {
             SpinZ = 1000.0f;

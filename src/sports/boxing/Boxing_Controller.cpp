@@ -147,7 +147,7 @@ void Boxing_Controller::ReadInput() {
     if (play_held(world())) return; // behind a panel, paused, or a finger on a button
     if (!Watch_Controller::WatchC && input->touch_count() > 0) ReadTouch();
     if (input->touch_count() == 0 && Hand == punch::kNone) ReadWrist();
-    if (!input->is_device()) ReadKeys();
+    if (input->sport_keys()) ReadKeys();
 }
 
 void Boxing_Controller::ReadTouch() {

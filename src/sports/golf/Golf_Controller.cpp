@@ -162,7 +162,7 @@ void Golf_Controller::GolfShot(float GSpeed, float BDist) {
     if (BDist > 200.0f) d = 200.0f;
     if (BDist < 2.0f) d = 2.0f;
     const ws::Input* input = ws::Input::of(world());
-    const bool desktopDev = input && !input->is_device();
+    const bool desktopDev = input && input->platform() == ws::Platform::DesktopDev;
     if (GB) {
         GB->BallSpeed = ShotSpeed(d, GSpeed, desktopDev);
         GB->BallHigh = ShotHigh(d);
@@ -180,7 +180,7 @@ void Golf_Controller::Address() {
         return;
     }
     const ws::Input* input = ws::Input::of(world());
-    if (input && !input->is_device()) {
+    if (input && input->sport_keys()) {
         AddressByKeys();
     }
     if (Watch_Controller::WatchC) {

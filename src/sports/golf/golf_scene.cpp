@@ -411,7 +411,7 @@ ws::Text& score_line(GameObject& game, const std::string& name, const std::strin
 const char* swing_hint(ws::World& world) {
     const ws::Input* input = ws::Input::of(world);
     if (Watch_Controller::WatchC || (input && input->viewer_active())) return "Raise your arm, then swing it down.";
-    if (input && !input->is_device()) return "Left / Right: aim   Down: swing   or swipe up";
+    if (input && input->sport_keys()) return "Left / Right: aim   Down: swing   or swipe up";
     return "Swipe up to swing. Hold a screen edge to aim.";
 }
 

@@ -46,6 +46,15 @@ void RenderSystem::turn_head(float yaw_degrees, float pitch_degrees) {
     head_pitch_ = mathf::clamp(head_pitch_ + pitch_degrees, -85.0f, 85.0f);
 }
 
+void RenderSystem::poll_head_pose() {
+    if (!head_pose_source_) return;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    if (!head_pose_source_->head_pose(yaw, pitch)) return;
+    head_yaw_ = mathf::repeat(yaw, 360.0f);
+    head_pitch_ = mathf::clamp(pitch, -85.0f, 85.0f);
+}
+
 bool RenderSystem::write_screenshot(const std::string& path) {
     PixelImage image;
     if (!renderer_->read_pixels(image)) {

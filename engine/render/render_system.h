@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/render/head_pose.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
 
@@ -36,6 +37,12 @@ public:
     void turn_head(float yaw_degrees, float pitch_degrees);
     float head_yaw() const { return head_yaw_; }
     float head_pitch() const { return head_pitch_; }
+    // A head-pose source beside the mouse (not owned; nullptr for none). A
+    // source's pose, when it has one, replaces the head's yaw and pitch.
+    void set_head_pose_source(HeadPoseSource* source) { head_pose_source_ = source; }
+    HeadPoseSource* head_pose_source() const { return head_pose_source_; }
+    // Takes the source's pose, if it has one now.
+    void poll_head_pose();
 
     // The next drawn frame is written to this PNG file.
     void request_screenshot(std::string path) { screenshot_requests_.push_back(std::move(path)); }
@@ -48,6 +55,7 @@ private:
     bool keep_frames_ = false;
     float head_yaw_ = 0.0f;
     float head_pitch_ = 0.0f;
+    HeadPoseSource* head_pose_source_ = nullptr;
     std::vector<std::string> screenshot_requests_;
 };
 

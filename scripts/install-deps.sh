@@ -18,8 +18,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests without a GPU
   xvfb xauth libgl1-mesa-dri
-  # install and package tests: menu entry check, package dependencies
-  desktop-file-utils dpkg-dev
+  # install and package tests: menu entry check, package dependencies,
+  # manual pages from --help, Debian's package checks, AppStream checks
+  desktop-file-utils dpkg-dev help2man lintian appstream
 )
 
 missing=()

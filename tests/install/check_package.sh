@@ -4,6 +4,8 @@
 # layout.
 #
 #   check_package.sh BUILD_DIR VERSION
+#
+# VERSION is the upstream version; the package adds its Debian revision.
 set -euo pipefail
 
 build=$1
@@ -21,7 +23,10 @@ deb=${debs[0]}
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = wristsports ] || fail "package is named '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "package version '$(field Version)' is not $version"
+[ "$(field Version)" = "$version-1" ] || fail "package version '$(field Version)' is not $version-1"
+[ "$(field Section)" = games ] || fail "section is '$(field Section)'"
+maintainer=$(field Maintainer)
+grep -Eq '^[^<]+ <[^@ ]+@[^@ ]+\.[a-z]+>$' <<<"$maintainer" || fail "maintainer '$maintainer' is no name and address"
 depends=$(field Depends)
 # Fonts and GL are opened at run time; the other libraries come from the linked binary.
 for dep in fonts-dejavu-core fonts-nanum libgl1 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libbullet libc6; do
@@ -29,7 +34,10 @@ for dep in fonts-dejavu-core fonts-nanum libgl1 libsdl2-2.0-0 libsdl2-mixer-2.0-
 done
 
 listing=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/wristsports ./usr/bin/watch_companion ./usr/share/applications/wristsports.desktop \
+for f in ./usr/games/wristsports ./usr/games/watch_companion ./usr/share/applications/wristsports.desktop \
+         ./usr/share/man/man6/wristsports.6.gz ./usr/share/man/man6/watch_companion.6.gz \
+         ./usr/share/doc/wristsports/copyright ./usr/share/doc/wristsports/changelog.Debian.gz \
+         ./usr/share/metainfo/org.wristsports.Wristsports.metainfo.xml \
          ./usr/share/icons/hicolor/64x64/apps/wristsports.png ./usr/share/icons/hicolor/128x128/apps/wristsports.png \
          ./usr/share/icons/hicolor/256x256/apps/wristsports.png ./usr/share/doc/wristsports/README.md \
          ./usr/share/doc/wristsports/watch-protocol.md; do

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     };
     add_data_dir(&cli);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
-    cli.add_option("--scene", o.scene, "Open this scene first instead of the logo");
+    cli.add_option("--scene", o.scene, "Open this scene first instead of the logo")->check(kNotEmpty);
     cli.add_option("--input", o.input_file, "Play a timed input script (see docs/input-script.md)")
         ->check(kNotEmpty)
         ->check(CLI::ExistingFile);
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")
         ->check(finite_in(0.0001, 1.0));
     cli.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock (for live devices)");
-    cli.add_option("--seed", o.seed, "Seed of the random source (default 1)");
+    cli.add_option("--seed", o.seed, "Seed of the random source (default 1)")->check(kNotEmpty);
     cli.add_option("--width", o.width, "Window or screen width in pixels (default 1280)")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window or screen height in pixels (default 720)")->check(CLI::Range(64, 16384));
     cli.add_flag("--viewer", o.viewer, "A head-mounted viewer is active: both eyes, gaze pointer at the centre");

@@ -50,6 +50,7 @@ int run_headless(const RunOptions& options, ScriptPlayer& script) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>(world->time().unscaled_time));
         }
     }
+    world->quit_now(); // a run ended by --seconds quits as by quit: what it holds is kept and told
     return 0;
 }
 

@@ -102,6 +102,7 @@ struct WindowGame {
             std::this_thread::sleep_until(frame_start + std::chrono::duration_cast<Clock::duration>(
                                                             std::chrono::duration<double>(kFrameSeconds)));
         }
+        world.quit_now(); // a run ended by --seconds quits as by quit
     }
 };
 

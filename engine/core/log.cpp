@@ -10,6 +10,18 @@ namespace ws {
 namespace {
 
 constexpr size_t kMaxCaptured = 200000;
+// Distinct repeating messages followed at once; the oldest makes way.
+constexpr size_t kRepeatSlots = 64;
+
+struct Repeat {
+    LogLevel level = LogLevel::Warning;
+    std::string text;
+    long long count = 0;    // occurrences so far
+    long long reported = 0; // the count the last written line gave
+    unsigned long long last_use = 0;
+};
+
+void write_out(struct LogState& s, LogLevel level, std::string_view text);
 
 struct LogState {
     double clock = 0.0;
@@ -20,6 +32,22 @@ struct LogState {
     bool capture = true;
     std::deque<LogLine> captured;
     std::string formatted; // the line being written, its storage kept between lines
+    std::vector<Repeat> repeats;
+    unsigned long long uses = 0;
+
+    ~LogState() {
+        flush();
+        if (file) std::fclose(file);
+    }
+    void flush() {
+        for (Repeat& r : repeats) {
+            if (r.count > r.reported) {
+                const std::string line = "(" + std::to_string(r.count) + " times in all) " + r.text;
+                write_out(*this, r.level, line);
+                r.reported = r.count;
+            }
+        }
+    }
 };
 
 LogState& state() {
@@ -60,9 +88,14 @@ std::string Log::format_line(const LogLine& line) {
     return out;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(mutex());
-    LogState& s = state();
+namespace {
+
+bool power_of_ten(long long n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
+}
+
+void write_out(LogState& s, LogLevel level, std::string_view text) {
     // Written through a kept buffer: a debug line in play costs no heap
     // once the longest line so far has been seen.
     format_into(s.formatted, level, s.clock, text);
@@ -80,6 +113,59 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "wristsports: cannot write the log file %s (%s)\n",
                      s.file_path.c_str(), std::strerror(error));
     }
+}
+
+// Whether a warning or error is written now (false: only counted). Every
+// such line passes here; debug lines never do.
+bool note_repeat(LogState& s, LogLevel level, std::string_view text) {
+    ++s.uses;
+    Repeat* slot = nullptr;
+    for (Repeat& r : s.repeats) {
+        if (r.level == level && r.text == text) {
+            slot = &r;
+            break;
+        }
+    }
+    if (!slot) {
+        if (s.repeats.size() < kRepeatSlots) {
+            slot = &s.repeats.emplace_back();
+        } else {
+            slot = &s.repeats.front();
+            for (Repeat& r : s.repeats) {
+                if (r.last_use < slot->last_use) slot = &r;
+            }
+            if (slot->count > slot->reported) {
+                const std::string line = "(" + std::to_string(slot->count) + " times in all) " + slot->text;
+                write_out(s, slot->level, line);
+            }
+            *slot = Repeat{};
+        }
+        slot->level = level;
+        slot->text.assign(text);
+    }
+    slot->last_use = s.uses;
+    ++slot->count;
+    if (slot->count <= Log::kRepeatsShown) {
+        slot->reported = slot->count;
+        return true;
+    }
+    if (power_of_ten(slot->count)) {
+        const std::string line = "(" + std::to_string(slot->count) + " times so far; repeats are counted, not written) " +
+                                 std::string(text);
+        write_out(s, level, line);
+        slot->reported = slot->count;
+    }
+    return false;
+}
+
+} // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex());
+    LogState& s = state();
+    if (level == LogLevel::Debug || note_repeat(s, level, text)) {
+        write_out(s, level, text);
+    }
     if (!s.capture) {
         return;
     }
@@ -87,6 +173,11 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.captured.size() > kMaxCaptured) {
         s.captured.pop_front();
     }
+}
+
+void Log::flush_repeats() {
+    std::lock_guard lock(mutex());
+    state().flush();
 }
 
 std::string Log::excerpt(std::string_view text) {

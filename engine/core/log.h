@@ -55,6 +55,13 @@ public:
     // off: nothing reads the lines there, and a long run must stay small.
     static void set_capture(bool enabled);
 
+    // Warnings and errors that repeat word for word are written the first
+    // kRepeatsShown times; later ones are counted, a line at every power of
+    // ten says how often so far, and flush_repeats() (also run at exit) gives
+    // the final count of each. Captured lines keep every occurrence.
+    static constexpr int kRepeatsShown = 5;
+    static void flush_repeats();
+
     // False once a write to the log file has failed (the file is then
     // dropped and one line on standard error says why).
     static bool file_ok();

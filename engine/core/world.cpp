@@ -551,6 +551,13 @@ void World::set_application_paused(bool paused) {
 
 void World::quit() { quit_requested_ = true; }
 
+void World::quit_now() {
+    if (has_quit_) return;
+    quit_requested_ = true;
+    each_running([](Component& c) { c.on_application_quit(); });
+    has_quit_ = true;
+}
+
 void World::call_on_gui() {
     each_running([](Component& c) { c.on_gui(); });
 }

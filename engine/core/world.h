@@ -205,6 +205,10 @@ public:
     void set_application_paused(bool paused);
     bool application_paused() const { return paused_; }
     void quit();
+    // The run ends here, between frames (a time limit reached): every running
+    // component hears on_application_quit once, as after quit(). Nothing
+    // happens when the world has quit already.
+    void quit_now();
     bool quit_requested() const { return quit_requested_; }
     bool has_quit() const { return has_quit_; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -170,6 +171,20 @@ void Preferences::fail(StoreHealth health, const std::string& line) {
     }
 }
 
+namespace {
+
+// SQLite's reports can span lines ("*** in database main ***\nPage 5: ...");
+// a log line is one line.
+std::string one_line(std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        const bool carriage = at > 0 && text[at - 1] == '\r';
+        text.replace(carriage ? at - 1 : at, carriage ? 2 : 1, "; ");
+    }
+    return text;
+}
+
+} // namespace
+
 Preferences::Verdict Preferences::inspect() const {
     const auto broken = [](int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; };
     {
@@ -184,7 +199,7 @@ Preferences::Verdict Preferences::inspect() const {
         if (rc != SQLITE_ROW) {
             return {broken(sqlite3_errcode(db_)) ? Verdict::Damaged : Verdict::Unreadable, sqlite3_errmsg(db_)};
         }
-        const std::string first = column_string(check.get(), 0);
+        const std::string first = one_line(column_string(check.get(), 0));
         if (first != "ok") {
             return {Verdict::Damaged, first};
         }
@@ -307,7 +322,15 @@ void Preferences::open_read_only() {
     if (!std::filesystem::exists(file_, ec) && !ec) {
         return; // nothing stored yet
     }
-    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // A store the game was killed in the middle of a commit in has a hot
+    // journal beside it, which SQLite must roll back before anything can be
+    // read; a read-only connection cannot. So where the file and its folder
+    // may be written, the listing opens it for writing (creating nothing)
+    // and SQLite recovers the last commit; it writes nothing else.
+    const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : std::string(".");
+    const bool writable = ::access(where.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(where.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         fail(StoreHealth::Unavailable, "cannot open " + where + " (" + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")");
         return;
     }

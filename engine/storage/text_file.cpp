@@ -86,10 +86,19 @@ void sync_folder(const std::filesystem::path& folder) {
 
 TextFileRead read_text_file_bounded(const std::filesystem::path& file, std::size_t max_bytes) {
     TextFileRead out;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking, and a named pipe or socket is refused: one
+    // with no writer would otherwise hold the program at its start for ever.
+    // (A device is read up to the limit like a file.)
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         out.status = errno == ENOENT ? TextFileRead::Status::Missing : TextFileRead::Status::Failed;
         out.reason = errno_text(errno);
+        return out;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        out.status = TextFileRead::Status::Failed;
+        out.reason = "a named pipe or socket, not a regular file";
         return out;
     }
     char buffer[65536];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -208,6 +210,9 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
     static const char kBinaryBytes[] = "0.1 OnTilt 0|1|0|1\n0.2 On\x01\x02Tilt\n";
     const std::string binary = file("binary.txt", std::string(kBinaryBytes, sizeof kBinaryBytes - 1));
     const std::string replay_nan = file("replay_nan.txt", "0.1 OnTilt 0|1|0|1\nnan OnSnap\n");
+    // A named pipe with no writer: reading it once blocked the start for ever.
+    const std::string fifo = dir + "/fifo";
+    ::mkfifo(fifo.c_str(), 0600);
     const std::string base = "--headless --seconds 1 --data-dir " + dir + " ";
     struct Case {
         std::string args;
@@ -236,6 +241,10 @@ TEST(BadInput, EveryBadOptionScriptOrReplayStopsWithExitTwoAndSaysWhere) {
         {"--watch replay:" + replay_nan, replay_nan + ":2:"},
         {"--watch replay:" + long_line, long_line + ":1: the line is longer than"},
         {"--scene " + std::string(100000, 'S'), "no scene named"},
+        {"--scene ''", "--scene"},
+        {"--seed ''", "--seed"},
+        {"--input " + fifo, "not a regular file"},
+        {"--watch replay:" + fifo, "not a regular file"},
     };
     for (const Case& c : cases) {
         const Result r = run_line(base + c.args);

@@ -4,6 +4,7 @@
 #include "tests/engine/storage/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -284,6 +285,39 @@ TEST_F(PreferencesTest, ReadOnlyAccessCreatesMovesAndWritesNothing) {
     EXPECT_EQ(error_lines(), 0u) << "the caller tells it";
     EXPECT_EQ(test::file_bytes(file), std::string(5000, 'q'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing moved aside";
+}
+
+// A process killed in the middle of a commit leaves a hot journal: the next
+// listing rolls it back and reads the last committed values (it failed with
+// "attempt to write a readonly database" until the game ran again).
+TEST_F(PreferencesTest, AListingAfterAKillDuringACommitReadsTheLastCommit) {
+    {
+        Preferences prefs(file);
+        prefs.set_int("Level", 4);
+        prefs.save();
+    }
+    const int status = in_child([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 200; ++i) {
+            const std::string row = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('k" + std::to_string(i) +
+                                    "', 0, '" + std::string(500, 'x') + "')";
+            sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(db, "UPDATE prefs SET value = '9' WHERE key = 'Level'", nullptr, nullptr, nullptr);
+        _exit(0); // killed before COMMIT: the journal stays
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    ASSERT_TRUE(std::filesystem::exists(journal) && std::filesystem::file_size(journal) > 0) << "no hot journal made";
+
+    Preferences listing(file, Access::ReadOnly);
+    EXPECT_EQ(listing.health(), StoreHealth::Ok) << listing.problem();
+    EXPECT_EQ(listing.get_int("Level"), 4);
+    EXPECT_FALSE(listing.has_key("k0")) << "the uncommitted rows are rolled back";
+    EXPECT_EQ(Preferences(file).get_int("Level"), 4);
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheCommittedValues) {

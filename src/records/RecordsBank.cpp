@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/format/number_format.h"
 #include "engine/storage/preferences.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/LaunchState.h"
@@ -146,6 +147,12 @@ bool RecordsBank::bank() {
         // day that was played on has all eight.
         prefs.set_float(key, sum);
     }
+    // One line a commit (never a steady frame's), which says what was added.
+    std::string line = "Records: banked into " + day.yyyymmdd() + ":";
+    for (int f = 0; f < DailyRecord::kFieldCount; ++f) {
+        line += " " + std::string(DailyRecord::kSuffixes[f]) + "+" + ws::to_text(r.unbanked[static_cast<size_t>(f)]);
+    }
+    ws::Log::debug(line);
     // What a failed commit could not write stays in the store, marked for
     // the next one.
     r.unbanked = {};

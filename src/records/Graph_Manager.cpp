@@ -82,7 +82,6 @@ void Graph_Manager::start() {
     // Whatever the games have written and the bank has not yet read (a
     // world without the bank) goes to the store, which the screen shows;
     // nothing is pending afterwards.
-    TimeSS = TimeS;
     RecordsBank::clear_pending();
     Dayi = 0;
     Cal_UI();

@@ -136,3 +136,25 @@ TEST_F(Bank, AGameAcrossMidnightStaysOnTheDayItBegan) {
 }
 
 } // namespace
+
+namespace {
+
+// The fixed clock's text and its arithmetic across midnight.
+TEST(LocalClock, ParsesALocalTimeAndRunsAcrossMidnight) {
+    const auto t = ws::DateTime::parse("2024-02-28T23:59:30");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->date, (ws::Date{2024, 2, 28}));
+    EXPECT_EQ(t->seconds, 86370);
+    EXPECT_EQ(t->plus_seconds(30.9), (ws::DateTime{ws::Date{2024, 2, 29}, 0}));
+    EXPECT_EQ(t->plus_seconds(86400.0 + 31.0), (ws::DateTime{ws::Date{2024, 3, 1}, 1}));
+    EXPECT_EQ(t->plus_seconds(-86371.0), (ws::DateTime{ws::Date{2024, 2, 27}, 86399}));
+    for (const char* bad : {"", "yesterday", "2024-02-30T10:00:00", "2024-02-28 23:59:30", "2024-02-28T24:00:00",
+                            "2024-02-28T23:60:00", "2024-2-28T23:59:30", "2024-02-28T23:59:30Z"}) {
+        EXPECT_FALSE(ws::DateTime::parse(bad)) << bad;
+    }
+    ws::set_local_clock([t] { return *t; });
+    EXPECT_EQ(ws::Date::today(), (ws::Date{2024, 2, 28}));
+    ws::set_local_clock({});
+}
+
+} // namespace

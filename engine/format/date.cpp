@@ -1,5 +1,6 @@
 #include "engine/format/date.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -22,12 +23,59 @@ int days_in_month(int year, int month) {
     return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
-Date Date::today() {
+namespace {
+
+std::function<DateTime()>& clock_slot() {
+    static std::function<DateTime()> clock;
+    return clock;
+}
+
+// Reads exactly `n` digits at `at`; -1 unless they are all there.
+int digits(std::string_view text, size_t at, size_t n) {
+    if (at + n > text.size()) return -1;
+    int value = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+DateTime local_now() {
+    if (const auto& clock = clock_slot()) return clock();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return DateTime{Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                    local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59)};
 }
+
+void set_local_clock(std::function<DateTime()> clock) { clock_slot() = std::move(clock); }
+
+std::optional<DateTime> DateTime::parse(std::string_view text) {
+    // yyyy-MM-ddTHH:mm:ss, every field of fixed width.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    const Date date{digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)};
+    const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
+    if (date.year < 0 || !date.is_valid() || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
+        return std::nullopt;
+    }
+    return DateTime{date, h * 3600 + m * 60 + s};
+}
+
+DateTime DateTime::plus_seconds(double s) const {
+    constexpr long long kDay = 86400;
+    const long long total = static_cast<long long>(seconds) + static_cast<long long>(s);
+    const long long days = (total >= 0 ? total : total - (kDay - 1)) / kDay;
+    return DateTime{date.add_days(days), static_cast<int>(total - days * kDay)};
+}
+
+Date Date::today() { return local_now().date; }
 
 Date Date::from_days(long long days) {
     days += 719468;

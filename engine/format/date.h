@@ -3,6 +3,8 @@
 // the records screen needs: "yyyyMMdd" keys, month and day numbers, and
 // abbreviated English weekday names.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,7 @@ struct Date {
     int month = 1; // 1..12
     int day = 1;   // 1..31
 
-    // The current date of the machine's local time zone.
+    // The current local date: the date of local_now().
     static Date today();
     // The date `days` days after 1970-01-01 (negative: before it).
     static Date from_days(long long days);
@@ -33,6 +35,26 @@ struct Date {
 
     friend bool operator==(const Date&, const Date&) = default;
 };
+
+// A local date and a time of day, to the second.
+struct DateTime {
+    Date date;
+    int seconds = 0; // since midnight, 0..86399
+
+    // "2024-03-07T23:59:30" (local time); empty for any other text.
+    static std::optional<DateTime> parse(std::string_view text);
+    // `s` seconds later (s < 0: earlier), across midnight; fractions are dropped.
+    DateTime plus_seconds(double s) const;
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+// The local time now: the machine's clock in its time zone, unless a clock
+// has been set (a test of midnight, or a run given a start time).
+DateTime local_now();
+// Where local_now() and Date::today() read the time from; empty: the
+// machine's clock again.
+void set_local_clock(std::function<DateTime()> clock);
 
 bool is_leap_year(int year);
 int days_in_month(int year, int month);

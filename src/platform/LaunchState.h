@@ -17,6 +17,7 @@
 // by pointer to a forward-declared class. One sub-struct per module or sport,
 // named after it, each in its own block (sports add theirs at the end).
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -35,6 +36,7 @@ class AdCard;
 
 class Game_Manager;
 class ObjectPoll;
+class Watch_Controller;
 
 struct LaunchState {
     // src/shell: UI_Manager's settings flags and advertisement counters.
@@ -52,17 +54,27 @@ struct LaunchState {
         ws::Color paletteColors[7] = {};
     } shell;
 
-    // src/records: Graph_Manager's pending statistics, banked by the records screen.
+    // src/records: Graph_Manager's pending statistics (the running totals the
+    // games write) and the bank that adds what they earn to the day.
     struct Records {
-        float CalS = 0.0f;      // kcal of every game since the last banking
-        float TimeS = 0.0f;     // active seconds of the latest game
-        float TimeSS = 0.0f;    // carries TimeS while the screen banks
-        float RunS = 0.0f;      // metres of the latest run
-        float TennisS = 0.0f;   // returns of the latest tennis match
-        float BoxingS = 0.0f;   // punches of the latest boxing game
-        float BaseballS = 0.0f; // hits of the latest baseball game
-        float BowlingS = 0.0f;  // score of the latest bowling game
-        float GolfS = 0.0f;     // holes of the latest golf round
+        float CalS = 0.0f;      // active kcal of the scene's games so far
+        float TimeS = 0.0f;     // active seconds of the game in progress
+        float TimeSS = 0.0f;    // carries TimeS while the screen opens
+        float RunS = 0.0f;      // metres of the run in progress
+        float TennisS = 0.0f;   // returns of the match in progress
+        float BoxingS = 0.0f;   // punches of the boxing game in progress
+        float BaseballS = 0.0f; // hits of the baseball game in progress
+        float BowlingS = 0.0f;  // score of the bowling game in progress
+        float GolfS = 0.0f;     // holes of the golf round in progress
+        // RecordsBank: per day field (DailyRecord's order), the running total
+        // it last read, and what of the increases has not reached the store.
+        std::array<float, 8> seen{};
+        std::array<float, 8> unbanked{};
+        std::array<bool, 8> told_not_finite{}; // one log line per field and game
+        long long game_day = 0;                // days since 1970 of the game in progress
+        bool game_day_set = false;
+        int scene_sport = 0;                      // ActivityMeter::Sport of the loaded scene
+        Watch_Controller* scene_watch = nullptr;  // its watch controller (the running meter reads it)
     } records;
 
     // src/input: the control mode (Watch_Controller::WatchC, ControlMode::WatchC).

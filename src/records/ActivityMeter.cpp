@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "engine/format/number_format.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/platform/LaunchState.h"
+#include "src/platform/SceneNames.h"
 #include "src/records/Graph_Manager.h"
 
 namespace {
@@ -16,18 +19,79 @@ void set_label(ws::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-} // namespace
+using Sport = ActivityMeter::Sport;
 
-float ActivityMeter::calories_per_update(float mets, float updates_per_second) {
-    if (updates_per_second <= 0.0f) return 0.0f; // a meter that was never started
-    const float kcal_per_minute = mets * 3.5f * kBodyMassKg * 5.0f / 1000.0f;
-    return kcal_per_minute * 1.0f / (updates_per_second * 60.0f);
+// The published values behind each row are in docs/records-and-ads.md.
+constexpr std::array<ActivityMeter::MetRow, 7> kMetTable = {{
+    {Sport::None, "other", ActivityMeter::kLightPlayMETs, 2.0f, 3.8f},
+    {Sport::Running, "running", ActivityMeter::kLightPlayMETs, 4.5f, 9.8f},
+    {Sport::Tennis, "tennis", ActivityMeter::kLightPlayMETs, 3.0f, 7.3f},
+    {Sport::Boxing, "boxing", ActivityMeter::kLightPlayMETs, 4.5f, 7.8f},
+    {Sport::Baseball, "baseball", ActivityMeter::kLightPlayMETs, 3.0f, 5.0f},
+    {Sport::Bowling, "bowling", ActivityMeter::kLightPlayMETs, 2.0f, 3.8f},
+    {Sport::Golf, "golf", ActivityMeter::kLightPlayMETs, 2.0f, 4.8f},
+}};
+
+// A wrist sample as the meter counts it: within what one report can carry.
+float plausible_motion(float motion) {
+    return std::isfinite(motion) ? std::clamp(motion, 0.0f, ActivityMeter::kMaxTiltChange) : 0.0f;
 }
 
-float ActivityMeter::running_mets(float speed) { return speed > 0.0f ? speed / 3.0f + 3.0f : 0.0f; }
+} // namespace
+
+const std::array<ActivityMeter::MetRow, 7>& ActivityMeter::met_table() { return kMetTable; }
+
+const ActivityMeter::MetRow& ActivityMeter::met_row(Sport sport) {
+    for (const MetRow& row : kMetTable) {
+        if (row.sport == sport) return row;
+    }
+    return kMetTable[0];
+}
+
+ActivityMeter::Sport ActivityMeter::sport_of_scene(std::string_view scene_name) {
+    struct Named {
+        const char* scene;
+        Sport sport;
+    };
+    static constexpr Named kScenes[] = {
+        {scene_names::kRunning, Sport::Running},   {scene_names::kRunningAlias, Sport::Running},
+        {scene_names::kTennis, Sport::Tennis},     {scene_names::kBoxing, Sport::Boxing},
+        {scene_names::kBaseball, Sport::Baseball}, {scene_names::kBowling, Sport::Bowling},
+        {scene_names::kGolf, Sport::Golf},
+    };
+    for (const Named& n : kScenes) {
+        if (scene_name == n.scene) return n.sport;
+    }
+    return Sport::None;
+}
+
+float ActivityMeter::active_calories_per_update(float mets, float weight_kg, float updates_per_second) {
+    if (updates_per_second <= 0.0f) return 0.0f; // a meter that was never started
+    const float active_kcal_per_minute = (mets - 1.0f) * 3.5f * weight_kg / 200.0f;
+    return std::max(0.0f, active_kcal_per_minute) / (updates_per_second * 60.0f);
+}
+
+float ActivityMeter::watch_mets(const MetRow& row, float motion) {
+    const float m = plausible_motion(motion);
+    float mets = row.light;
+    if (m <= kTypicalMotion) {
+        mets = row.light + (row.typical - row.light) * (m / kTypicalMotion);
+    } else {
+        const float t = std::min(1.0f, (m - kTypicalMotion) / (kVigorousMotion - kTypicalMotion));
+        mets = row.typical + (row.ceiling - row.typical) * t;
+    }
+    return plausible_mets(mets);
+}
 
 float ActivityMeter::plausible_mets(float mets) {
-    return std::isfinite(mets) ? std::clamp(mets, 0.0f, kMaxMETs) : 0.0f;
+    return std::isfinite(mets) ? std::clamp(mets, kMinMETs, kMaxMETs) : kMinMETs;
+}
+
+float ActivityMeter::body_weight(const ws::Preferences& prefs) {
+    if (!prefs.has_key(kBodyWeightKey)) return kDefaultBodyWeightKg;
+    const float kg = prefs.get_float(kBodyWeightKey);
+    if (!std::isfinite(kg) || kg <= 0.0f) return kDefaultBodyWeightKg;
+    return std::clamp(kg, kMinBodyWeightKg, kMaxBodyWeightKg);
 }
 
 void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
@@ -37,11 +101,15 @@ void ActivityMeter::show_on(const kit::ActivityLabels& labels) {
     TimeSec = labels.TimeSec;
 }
 
+void ActivityMeter::Start() {
+    CalSeg = kUpdatesPerSecond;
+    sport = static_cast<Sport>(launch_state().records.scene_sport);
+    BodyWeight = body_weight(ws::Preferences::current());
+}
+
 void ActivityMeter::UI_Display_Arm(const ws::Time& time, float TpxA, float TpyA) {
     TpxyA = (TpxA + TpyA) * 0.5f;
-    // Under touch control a watch may still be worn and reporting; its motion
-    // is not the game being played, so it burns nothing here.
-    calorie_update(time, Watch_Controller::WatchC ? plausible_mets(TpxyA) : 0.0f);
+    calorie_update(time, TpxyA, true);
     count_time(time, true);
 }
 
@@ -50,15 +118,29 @@ void ActivityMeter::UI_Display_Arm(const ws::Time& time, const Watch_Controller*
 }
 
 void ActivityMeter::UI_Display_Running(const ws::Time& time, float speed) {
-    calorie_update(time, plausible_mets(running_mets(speed)));
-    count_time(time, speed > 0.0f);
+    sport = Sport::Running;
+    const Watch_Controller* wc = launch_state().records.scene_watch;
+    TpxyA = wc ? (wc->TpxA + wc->TpyA) * 0.5f : 0.0f;
+    const bool running = speed > 0.0f; // false for NaN too
+    calorie_update(time, TpxyA, running);
+    count_time(time, running);
 }
 
-void ActivityMeter::calorie_update(const ws::Time& time, float mets) {
+float ActivityMeter::play_mets(float motion_sample) {
+    // Under touch control a watch may still be worn and reporting; its
+    // motion is not the game being played: light play.
+    if (!Watch_Controller::WatchC) return kLightPlayMETs;
+    const float k = CalSeg > 0.0f ? std::min(1.0f, 1.0f / (CalSeg * kMotionSeconds)) : 1.0f;
+    Motion += (plausible_motion(motion_sample) - Motion) * k;
+    return watch_mets(met_row(sport), Motion);
+}
+
+void ActivityMeter::calorie_update(const ws::Time& time, float motion_sample, bool playing) {
     const double now = time.time;
     if (!(now > next_update_ + kDeadlineSlack)) return;
-    METs = mets;
-    Cal = calories_per_update(METs, CalSeg);
+    // A runner who waits or has fallen is at rest: nothing above it.
+    METs = playing ? play_mets(motion_sample) : kMinMETs;
+    Cal = active_calories_per_update(METs, BodyWeight, CalSeg);
     CalSum += Cal;
     Graph_Manager::CalS += Cal;
     set_label(CalN, ws::format_number(CalSum, "N1") + " Kcal");
@@ -69,6 +151,7 @@ void ActivityMeter::calorie_update(const ws::Time& time, float mets) {
 }
 
 void ActivityMeter::count_time(const ws::Time& time, bool counting) {
+    // The scaled frame time: nothing while the game is paused or covered.
     if (counting) ActTime += time.delta_time;
     TimeNum = static_cast<std::int32_t>(ActTime);
     Graph_Manager::TimeS = ActTime;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/audio/audio_source.h"
 #include "src/platform/SceneNames.h"
+#include "src/records/RecordsBank.h"
 
 namespace {
 
@@ -23,27 +25,25 @@ enum class Bar { Red, Blue, Green };
 struct GraphInfo {
     DailyRecord::Field field;
     std::string_view unit;
-    int axis_step; // axis labels are 0, step, ... 5 x step; a bar is full at 6 x step
+    float finest_step; // the smallest axis step, in the axis unit
     Bar bar;
+    std::string_view caption;
 };
 
 constexpr std::array<GraphInfo, Graph_Manager::kGraphs> kGraphInfos = {{
-    {DailyRecord::Calories, "Kcal", 50, Bar::Red},
-    {DailyRecord::ActiveTime, "Min", 5, Bar::Blue}, // labelled in minutes, stored in seconds
-    {DailyRecord::Running, "Meter", 1000, Bar::Green},
-    {DailyRecord::Tennis, "Hit", 100, Bar::Green},
-    {DailyRecord::Boxing, "Punch", 100, Bar::Green},
-    {DailyRecord::Baseball, "Hit", 100, Bar::Green},
-    {DailyRecord::Bowling, "Score", 500, Bar::Green},
-    {DailyRecord::Golf, "Hole", 50, Bar::Green},
+    {DailyRecord::Calories, "Kcal", 0.1f, Bar::Red, "Active kilocalories: the energy burned above rest"},
+    {DailyRecord::ActiveTime, "Min", 0.5f, Bar::Blue, "Active time: minutes in play"}, // stored in seconds
+    {DailyRecord::Running, "Meter", 1.0f, Bar::Green, "Running: metres run"},
+    {DailyRecord::Tennis, "Hit", 1.0f, Bar::Green, "Tennis: successful returns"},
+    {DailyRecord::Boxing, "Punch", 1.0f, Bar::Green, "Boxing: punches landed"},
+    {DailyRecord::Baseball, "Hit", 1.0f, Bar::Green, "Baseball: hits"},
+    {DailyRecord::Bowling, "Score", 1.0f, Bar::Green, "Bowling: points scored"},
+    {DailyRecord::Golf, "Hole", 1.0f, Bar::Green, "Golf: holes completed"},
 }};
 
-// The stored value at which a bar is full.
-float full_bar(int ri) {
-    const GraphInfo& g = kGraphInfos[static_cast<size_t>(ri)];
-    const float full = 6.0f * static_cast<float>(g.axis_step);
-    return g.field == DailyRecord::ActiveTime ? full * 60.0f : full;
-}
+// Stored values of the graph per axis unit (time is stored in seconds and
+// labelled in minutes).
+float per_axis_unit(int ri) { return kGraphInfos[static_cast<size_t>(ri)].field == DailyRecord::ActiveTime ? 60.0f : 1.0f; }
 
 void set_text(ws::Text* label, std::string text) {
     if (label) label->text = std::move(text);
@@ -79,7 +79,10 @@ void Graph_Manager::start() {
         Naudio->loop = true;
         Naudio->play();
     }
-    bank_pending(DV);
+    // Whatever the games have written and the bank has not yet read (a
+    // world without the bank) goes to the store, which the screen shows;
+    // nothing is pending afterwards.
+    RecordsBank::clear_pending();
     Dayi = 0;
     Cal_UI();
 }
@@ -90,29 +93,6 @@ void Graph_Manager::update() {
     if (input && input->back_key_live() && input->get_key(ws::KeyCode::Escape)) {
         world().load_scene(scene_names::kHomeMenu);
     }
-}
-
-void Graph_Manager::bank_pending(const ws::Date& day) {
-    ws::Preferences& prefs = ws::Preferences::current();
-    TimeSS = TimeS;
-    const std::array<float, DailyRecord::kFieldCount> pending = {CalS, TimeSS, RunS, TennisS,
-                                                                 BoxingS, BaseballS, BowlingS, GolfS};
-    for (int f = 0; f < DailyRecord::kFieldCount; ++f) {
-        const std::string key = DailyRecord::key(day, static_cast<DailyRecord::Field>(f));
-        const float stored = DailyRecord::stored_value(prefs, key);
-        const float sum = stored + pending[static_cast<size_t>(f)];
-        // A total is only ever added to: one non-finite amount would spoil
-        // it for good, so such an amount is not banked.
-        if (!std::isfinite(sum)) {
-            ws::Log::error("Records: " + key + " would become " + std::to_string(sum) +
-                           "; the pending amount is not banked");
-            prefs.set_float(key, stored);
-            continue;
-        }
-        prefs.set_float(key, sum);
-    }
-    prefs.save();
-    launch_state().records = {}; // nothing pending
 }
 
 std::string Graph_Manager::time_text(float seconds) {
@@ -132,6 +112,26 @@ std::string Graph_Manager::value_text(int ri, float value) {
     if (ri == 0) return ws::format_number(value, "N1");
     if (ri == 1) return time_text(value);
     return ws::to_text(value);
+}
+
+float Graph_Manager::axis_step(int ri, float largest) {
+    const GraphInfo& g = kGraphInfos[static_cast<size_t>(ri)];
+    const float need = std::isfinite(largest) ? largest / per_axis_unit(ri) / 6.0f : 0.0f;
+    float step = g.finest_step;
+    // 1, 2 and 5 times the powers of ten from the finest step's on.
+    for (float decade = std::pow(10.0f, std::floor(std::log10(g.finest_step))); step < need && decade < 1e30f;
+         decade *= 10.0f) {
+        for (const float m : {1.0f, 2.0f, 5.0f}) {
+            step = std::max(g.finest_step, m * decade);
+            if (step >= need) break;
+        }
+    }
+    return step;
+}
+
+std::string Graph_Manager::axis_text(float step, int i) {
+    const float v = step * static_cast<float>(i);
+    return step < 1.0f ? ws::format_number(v, "F1") : ws::to_text(std::round(v));
 }
 
 void Graph_Manager::Cal_UI() { draw(0); }
@@ -172,27 +172,41 @@ void Graph_Manager::draw(int ri) {
     draw_dates();
     const GraphInfo& g = kGraphInfos[static_cast<size_t>(ri)];
     set_text(Value_name, std::string(g.unit));
-    for (int i = 0; i < kAxisLabels; ++i) set_text(Num[static_cast<size_t>(i)], ws::to_text(i * g.axis_step));
+    set_text(Caption, std::string(g.caption));
 
     const ws::Preferences& prefs = ws::Preferences::current();
-    const std::shared_ptr<ws::Sprite>& sprite = g.bar == Bar::Red ? RedBar : g.bar == Bar::Blue ? BlueBar : GreenBar;
+    std::array<std::optional<float>, kDays> values{};
+    float largest = 0.0f;
     for (int k = 0; k < kDays; ++k) {
         const std::string key = DailyRecord::key(day_of_bar(k), g.field);
-        const bool banked = prefs.has_key(key);
-        const float value = banked ? DailyRecord::stored_value(prefs, key) : 0.0f;
+        if (!prefs.has_key(key)) continue;
+        const float v = DailyRecord::stored_value(prefs, key);
+        values[static_cast<size_t>(k)] = v;
+        largest = std::max(largest, v);
+    }
+    const float step = axis_step(ri, largest);
+    for (int i = 0; i < kAxisLabels; ++i) set_text(Num[static_cast<size_t>(i)], axis_text(step, i));
+    const float full = 6.0f * step * per_axis_unit(ri);
+
+    const std::shared_ptr<ws::Sprite>& sprite = g.bar == Bar::Red ? RedBar : g.bar == Bar::Blue ? BlueBar : GreenBar;
+    for (int k = 0; k < kDays; ++k) {
+        const std::optional<float>& value = values[static_cast<size_t>(k)];
         if (ws::Image* bar = Graph[static_cast<size_t>(k)]) {
-            bar->set_fill_amount(std::clamp(value / full_bar(ri), 0.0f, 1.0f));
+            bar->set_fill_amount(value ? std::clamp(*value / full, 0.0f, 1.0f) : 0.0f);
             bar->set_sprite(sprite);
         }
-        set_text(Value[static_cast<size_t>(k)], banked ? value_text(ri, value) : std::string());
+        set_text(Value[static_cast<size_t>(k)], value ? value_text(ri, *value) : std::string());
     }
 }
 
 void Graph_Manager::draw_dates() {
     play_once(SFXRolOver);
-    set_text(Year, ws::to_text(DV.add_days(Dayi).year));
     for (int k = 0; k < kDays; ++k) {
         const ws::Date day = day_of_bar(k);
+        // A year stands under the first column of each year on the page.
+        const bool year_begins = k == 0 || (day.month == 1 && day.day == 1);
+        ws::Text* year = Years[static_cast<size_t>(k)] ? Years[static_cast<size_t>(k)] : (k == 0 ? Year : nullptr);
+        set_text(year, year_begins ? ws::to_text(day.year) : std::string());
         const ws::Color colour = weekday_color(day);
         if (ws::Text* date = Date[static_cast<size_t>(k)]) {
             date->text = ws::to_text(day.month) + "/" + ws::to_text(day.day);

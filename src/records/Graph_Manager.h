@@ -1,11 +1,13 @@
 #pragma once
-// Graph_Manager: the records screen ("02_Record"). When the screen opens it
-// banks the pending statistics of the latest games into today's eight day
-// totals and commits the store; then it draws one of eight bar graphs over
-// nine days, today at the right, and pages back and forth by nine days.
+// Graph_Manager: the records screen ("02_Record"). It shows the day totals
+// of the preference store as one of eight bar graphs over nine days, today
+// at the right, and pages back and forth by nine days. Each graph's scale
+// fits the largest value of the page, with round steps.
 //
-// The pending statistics are static: every sport writes them while it runs
-// and they wait here, across scene loads, until the screen banks them.
+// The pending statistics are static: every sport writes the running totals
+// of its game in progress into them, and the records bank (RecordsBank.h)
+// adds what they grow by to the day as the game is played. The screen banks
+// nothing of its own: what it shows is the store.
 
 #include <array>
 #include <cstdint>
@@ -31,16 +33,17 @@ class Graph_Manager : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "Graph_Manager"; }
 
-    // Pending statistics (kept in the launch state), 0 at launch and after each banking.
-    inline static float& CalS = launch_state().records.CalS; // kcal of every game since the last banking
-    inline static float& TimeS = launch_state().records.TimeS; // active seconds of the latest game
-    inline static float& TimeSS = launch_state().records.TimeSS; // carries TimeS while the screen banks
-    inline static float& RunS = launch_state().records.RunS; // metres of the latest run
-    inline static float& TennisS = launch_state().records.TennisS; // returns of the latest tennis match
-    inline static float& BoxingS = launch_state().records.BoxingS; // punches of the latest boxing game
-    inline static float& BaseballS = launch_state().records.BaseballS; // hits of the latest baseball game
-    inline static float& BowlingS = launch_state().records.BowlingS; // score of the latest bowling game
-    inline static float& GolfS = launch_state().records.GolfS; // holes of the latest golf round
+    // Pending statistics (kept in the launch state): the running totals of
+    // the games in progress, 0 at launch and whenever a scene loads.
+    inline static float& CalS = launch_state().records.CalS; // active kcal of the scene's games
+    inline static float& TimeS = launch_state().records.TimeS; // active seconds of the game in progress
+    inline static float& TimeSS = launch_state().records.TimeSS; // carries TimeS while the screen opens
+    inline static float& RunS = launch_state().records.RunS; // metres of the run in progress
+    inline static float& TennisS = launch_state().records.TennisS; // returns of the match in progress
+    inline static float& BoxingS = launch_state().records.BoxingS; // punches of the boxing game in progress
+    inline static float& BaseballS = launch_state().records.BaseballS; // hits of the baseball game in progress
+    inline static float& BowlingS = launch_state().records.BowlingS; // score of the bowling game in progress
+    inline static float& GolfS = launch_state().records.GolfS; // holes of the golf round in progress
 
     static constexpr int kDays = 9;
     static constexpr int kAxisLabels = 6;
@@ -54,8 +57,10 @@ public:
     std::array<ws::Text*, kDays> Week{};     // "Thu" under each bar
     std::array<ws::Text*, kDays> Value{};    // the value above each bar
     std::array<ws::Text*, kAxisLabels> Num{}; // the value axis, bottom first
-    ws::Text* Year = nullptr;                // year of the rightmost day
+    std::array<ws::Text*, kDays> Years{};    // under each column: its year, where a year begins on the page
+    ws::Text* Year = nullptr;                // the first column's year (Years[0])
     ws::Text* Value_name = nullptr;          // the unit of the graph shown
+    ws::Text* Caption = nullptr;             // what the graph shown counts
     std::array<ws::GameObject*, kGraphs> ActBtn{}; // tab highlights (the gaze tabs switch them)
     ws::GameObject* BtnPrev = nullptr;
     ws::GameObject* BtnNext = nullptr;
@@ -90,15 +95,19 @@ public:
     // home menu.
     void Btn_Back();
 
-    // Adds the pending statistics to the day's totals, commits the store and
-    // clears them.
-    static void bank_pending(const ws::Date& day);
     // "1:2:5" for 3725 seconds.
     static std::string time_text(float seconds);
     // The weekday colour of the date and weekday labels.
     static ws::Color weekday_color(const ws::Date& day);
     // The text under each bar for graph `ri`.
     static std::string value_text(int ri, float value);
+    // The axis step of graph `ri` for a page whose largest stored value is
+    // `largest`: the smallest round step (1, 2 or 5 times a power of ten, in
+    // the axis unit: minutes for time) whose six steps hold it, and never
+    // below the graph's finest step.
+    static float axis_step(int ri, float largest);
+    // An axis label: i steps, with a decimal where the step has one.
+    static std::string axis_text(float step, int i);
 
 private:
     void draw(int ri);

@@ -14,7 +14,7 @@ constexpr std::array<const char*, DailyRecord::kFieldCount> kCsvNames = {
     "calories_kcal", "active_time_s", "running_m", "tennis_returns",
     "boxing_punches", "baseball_hits", "bowling_score", "golf_holes"};
 constexpr std::array<const char*, DailyRecord::kFieldCount> kTableNames = {
-    "kcal", "active", "run m", "tennis", "boxing", "baseball", "bowling", "golf"};
+    "act kcal", "active", "run m", "tennis", "boxing", "baseball", "bowling", "golf"};
 constexpr std::array<int, DailyRecord::kFieldCount> kWidths = {9, 9, 8, 7, 7, 9, 8, 5};
 
 std::string iso_date(const ws::Date& d) {
@@ -57,7 +57,7 @@ void write_csv(std::ostream& out, const std::vector<DailyRecord>& days) {
 
 void write_table(std::ostream& out, const std::vector<DailyRecord>& days) {
     if (days.empty()) {
-        out << "No days recorded yet: the records screen banks the games played when it opens.\n";
+        out << "No days recorded yet: every game played adds to the day it is played on.\n";
         return;
     }
     out << "date      ";

@@ -3,7 +3,7 @@
 // every banked day, oldest first, one line per day with its eight values
 // (calories, active time, running, tennis, boxing, baseball, bowling, golf).
 //
-// Table: a header and aligned columns; kcal with one decimal, active time as
+// Table: a header and aligned columns; active kcal with one decimal, active time as
 // h:mm:ss, the rest as stored. A value whose key is missing shows as "-".
 // CSV: a header line, then ISO dates and the stored numbers (active time in
 // seconds), a missing value as an empty field.

@@ -15,6 +15,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "src/records/Graph_Manager.h"
+#include "src/records/RecordsBank.h"
 #include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include <utility>
@@ -149,12 +150,15 @@ void build_columns(ws::GameObject& chart, Graph_Manager& gm) {
         gm.Graph[i] = &bar;
         gm.Value[i] = &ui::label(chart, "Value_" + n, "", ui::centered(x, kPlotBottom + kPlotHeight + 22, 100, 28),
                                  ui::kSmallSize, kInkColour);
-        gm.Date[i] = &ui::label(chart, "Date_" + n, "", ui::centered(x, kPlotBottom - 24, 100, 28), ui::kBodySize);
-        gm.Week[i] = &ui::label(chart, "Week_" + n, "", ui::centered(x, kPlotBottom - 52, 100, 26), ui::kSmallSize);
+        gm.Date[i] = &ui::label(chart, "Date_" + n, "", ui::centered(x, kPlotBottom - 20, 100, 26), ui::kBodySize);
+        gm.Week[i] = &ui::label(chart, "Week_" + n, "", ui::centered(x, kPlotBottom - 44, 100, 24), ui::kSmallSize);
+        // The year, under the first column of each year on the page.
+        ws::Text& year = ui::label(chart, k == 0 ? std::string("Year") : "Year_" + n, "",
+                                   ui::centered(x, kPlotBottom - 67, 100, 24), ui::kSmallSize, kInkColour);
+        year.bold = true;
+        gm.Years[i] = &year;
     }
-    gm.Year = &ui::label(chart, "Year", "", ui::centered(kPlotLeft - 50, kPlotBottom - 38, 100, 32), ui::kBodySize,
-                         kInkColour, ws::TextAnchor::MiddleRight);
-    gm.Year->bold = true;
+    gm.Year = gm.Years[0];
 }
 
 void build_paging(ws::GameObject& canvas, Graph_Manager& gm) {
@@ -209,6 +213,10 @@ void build_records_scene(ws::World& world) {
     // A tall screen shows the chart whole, smaller, under the tabs.
     ui::portrait(chart, ui::centered(0, 60, kChartWidth, kChartHeight), kPortraitChartWidth / kChartWidth);
     ui::image(chart, "Card", ui::fill(), kCardColour).raycast_target = false;
+    // What the graph shown counts (the calories are active ones), over the card.
+    gm.Caption = &ui::label(chart, "Graph_Caption", "", ui::centered(0, kChartHeight / 2 + 26, kChartWidth, 32),
+                            ui::kBodySize, ui::kHousePalette.text_002);
+    gm.Caption->game_object().set_tag("Text_002");
     build_axis(chart, gm);
     build_columns(chart, gm);
     build_paging(canvas, gm);
@@ -228,6 +236,9 @@ void register_records_scenes(ws::World& world) {
     }
     register_records_assets(world);
     world.scenes().add(scene_names::kRecord, build_records_scene);
+    // What the games earn reaches the day as they are played, whichever
+    // screen the player goes to next.
+    if (!world.system<RecordsBank>()) world.add_system<RecordsBank>(world);
 }
 
 } // namespace scenes

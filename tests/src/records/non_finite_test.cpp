@@ -1,7 +1,7 @@
 // Numbers that no wrist makes never reach the day totals: huge or
 // non-finite tilt reports are dropped and counted, the meter keeps its MET
-// value within a person's range, a non-finite amount is never banked, and a
-// non-finite stored value shows as 0 and is reported.
+// value within a person's range, a non-finite running total is never banked,
+// and a non-finite stored value shows as 0 and is reported.
 
 #include <gtest/gtest.h>
 
@@ -29,31 +29,36 @@ TEST(NonFinite, TheMeterKeepsEveryMetValueWithinAPersonsRange) {
     struct Case {
         float tpx, tpy, mets;
     };
+    const ActivityMeter::MetRow& tennis = ActivityMeter::met_row(ActivityMeter::Sport::Tennis);
     const Case cases[] = {
-        {3e38f, 3e38f, 0.0f}, // the sum alone overflows to infinity: no motion anyone made
-        {3e38f, 0.0f, ActivityMeter::kMaxMETs},
-        {40.0f, 40.0f, ActivityMeter::kMaxMETs},
-        {kInf, 0.0f, 0.0f},
-        {kNaN, 2.0f, 0.0f},
-        {-kInf, kInf, 0.0f},
-        {2.0f, 0.0f, 1.0f}, // an ordinary report is untouched
+        {3e38f, 3e38f, tennis.light}, // the sum alone overflows to infinity: no motion anyone made
+        {3e38f, 0.0f, tennis.ceiling},
+        {40.0f, 40.0f, tennis.ceiling},
+        {kInf, 0.0f, tennis.light},
+        {kNaN, 2.0f, tennis.light},
+        {-kInf, kInf, tennis.light},
+        {1.0f, 0.0f, tennis.typical}, // an ordinary report is counted as it is
     };
     for (const Case& c : cases) {
         reset_launch_state();
         Watch_Controller::WatchC = true; // the motion counts only under watch control
+        launch_state().records.scene_sport = static_cast<int>(ActivityMeter::Sport::Tennis);
         ActivityMeter m;
         m.Start();
         ws::Time t;
-        for (int frame = 0; frame < 120; ++frame) {
+        for (int frame = 0; frame < 1800; ++frame) { // the motion settles
+
             t.delta_time = 1.0f / 60.0f;
             t.time += t.delta_time;
             m.UI_Display_Arm(t, c.tpx, c.tpy);
         }
-        EXPECT_EQ(m.METs, c.mets) << c.tpx << " " << c.tpy;
+        EXPECT_NEAR(m.METs, c.mets, 0.01f) << c.tpx << " " << c.tpy;
         EXPECT_TRUE(std::isfinite(m.CalSum) && std::isfinite(Graph_Manager::CalS)) << c.tpx << " " << c.tpy;
     }
-    for (const float speed : {kInf, kNaN, 1e30f}) {
-        EXPECT_LE(ActivityMeter::plausible_mets(ActivityMeter::running_mets(speed)), ActivityMeter::kMaxMETs);
+    for (const float mets : {kInf, kNaN, 1e30f, -5.0f}) {
+        const float kept = ActivityMeter::plausible_mets(mets);
+        EXPECT_GE(kept, ActivityMeter::kMinMETs);
+        EXPECT_LE(kept, ActivityMeter::kMaxMETs);
     }
     reset_launch_state();
 }
@@ -79,7 +84,7 @@ TEST(NonFinite, HugeTiltReportsAreDroppedAndCountedAndBankNothing) {
     const Tennis_Controller* tc = h.world().find_object_of_type<Tennis_Controller>();
     ASSERT_NE(tc, nullptr);
     EXPECT_EQ(tc->WC->TpxA, 0.0f);
-    EXPECT_EQ(tc->Meter.CalSum, 0.0f);
+    EXPECT_EQ(tc->Meter.Motion, 0.0f) << "nothing reached the meter";
 
     ASSERT_TRUE(h.load("02_Record"));
     h.step();
@@ -106,7 +111,7 @@ TEST(NonFinite, ANonFiniteAmountIsNeverBankedAndAStoredOneShowsAsZero) {
     EXPECT_EQ(prefs.get_float(today + "C"), 1.5f) << "the broken total reads as 0, so the day goes on from there";
     EXPECT_EQ(prefs.get_float(today + "T"), 60.0f) << "the NaN was not added";
     EXPECT_TRUE(ws::Log::contains("Records: the stored value of " + today + "C is not a number"));
-    EXPECT_TRUE(ws::Log::contains("Records: " + today + "T would become"));
+    EXPECT_TRUE(ws::Log::contains("Records: the game's T total is not a number"));
     EXPECT_EQ(h.label("Value_8"), "1.5");
 
     // The report shows 0 and names the key.

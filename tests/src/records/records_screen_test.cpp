@@ -1,5 +1,6 @@
-// The records screen: banking of the pending statistics, the eight graphs,
-// the date row and its colours, paging and its limits, the back key.
+// The records screen: it shows the store (what the games banked, never
+// counted twice), the eight graphs and their scales that fit the page, the
+// date row with its colours and years, paging and its limits, the back key.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,15 @@ const ws::Date kSaturday{2024, 3, 9};
 
 class RecordsScreen : public ::testing::Test {
 protected:
-    // Opens the screen as if today were `today`, and runs its first frame.
+    ~RecordsScreen() override { ws::set_local_clock({}); }
+    // Opens the screen as if today were `today` (the local clock stands at
+    // its noon), and runs its first frame.
     Graph_Manager& open(const ws::Date& today = kSaturday) {
+        ws::set_local_clock([today] { return ws::DateTime{today, 12 * 3600}; });
         EXPECT_TRUE(h.load("02_Record"));
         Graph_Manager* gm = h.component<Graph_Manager>("Graph_Manager");
         EXPECT_NE(gm, nullptr);
-        gm->DV = today;
+        EXPECT_EQ(gm->DV, today);
         h.step();
         return *gm;
     }
@@ -103,7 +107,7 @@ TEST_F(RecordsScreen, FirstVisitShowsOnlyTodaysBarOnTheCalorieGraph) {
     EXPECT_NE(gm.RedBar, nullptr);
 }
 
-TEST_F(RecordsScreen, EachGraphHasItsKeyUnitAxisScaleAndValueText) {
+TEST_F(RecordsScreen, EachGraphHasItsKeyUnitAndValueTextAndAScaleThatFitsThePage) {
     struct Case {
         void (Graph_Manager::*draw)();
         int ri;
@@ -115,30 +119,72 @@ TEST_F(RecordsScreen, EachGraphHasItsKeyUnitAxisScaleAndValueText) {
         const char* text;
     };
     const Case cases[] = {
-        {&Graph_Manager::Cal_UI, 0, "C", "Kcal", "250", 1234.56f, 1.0f, "1,234.6"},
-        {&Graph_Manager::Time_UI, 1, "T", "Min", "25", 3725.4f, 1.0f, "1:2:5"},
+        {&Graph_Manager::Cal_UI, 0, "C", "Kcal", "2500", 1234.56f, 1234.56f / 3000.0f, "1,234.6"},
+        {&Graph_Manager::Cal_UI, 0, "C", "Kcal", "2.5", 1.8f, 0.6f, "1.8"}, // a light day is no sliver
+        {&Graph_Manager::Time_UI, 1, "T", "Min", "100", 3725.4f, 3725.4f / 7200.0f, "1:2:5"},
         {&Graph_Manager::Time_UI, 1, "T", "Min", "25", 900.0f, 0.5f, "0:15:0"},
-        {&Graph_Manager::Running_UI, 2, "RS", "Meter", "5000", 3000.0f, 0.5f, "3000"},
-        {&Graph_Manager::Tennis_UI, 3, "TS", "Hit", "500", 150.0f, 0.25f, "150"},
-        {&Graph_Manager::Boxing_UI, 4, "BS", "Punch", "500", 60.0f, 0.1f, "60"},
-        {&Graph_Manager::Baseball_UI, 5, "AS", "Hit", "500", 0.0f, 0.0f, "0"},
-        {&Graph_Manager::Bowling_UI, 6, "OS", "Score", "2500", 1500.0f, 0.5f, "1500"},
-        {&Graph_Manager::Golf_UI, 7, "GS", "Hole", "250", 18.0f, 0.06f, "18"},
+        {&Graph_Manager::Time_UI, 1, "T", "Min", "2.5", 60.0f, 1.0f / 3.0f, "0:1:0"},
+        {&Graph_Manager::Running_UI, 2, "RS", "Meter", "50", 40.0f, 40.0f / 60.0f, "40"},
+        {&Graph_Manager::Tennis_UI, 3, "TS", "Hit", "250", 150.0f, 0.5f, "150"},
+        {&Graph_Manager::Boxing_UI, 4, "BS", "Punch", "50", 60.0f, 1.0f, "60"},
+        {&Graph_Manager::Baseball_UI, 5, "AS", "Hit", "5", 0.0f, 0.0f, "0"},
+        {&Graph_Manager::Bowling_UI, 6, "OS", "Score", "25", 13.0f, 13.0f / 30.0f, "13"},
+        {&Graph_Manager::Golf_UI, 7, "GS", "Hole", "5", 1.0f, 1.0f / 6.0f, "1"},
     };
     Graph_Manager& gm = open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unit);
+        SCOPED_TRACE(std::string(c.unit) + " " + c.text);
         prefs().set_float(kSaturday.add_days(-3).yyyymmdd() + c.suffix, c.value);
         (gm.*c.draw)();
         EXPECT_EQ(gm.Ri, c.ri);
         EXPECT_EQ(text("Value_name").text, c.unit);
         EXPECT_EQ(text("Num_5").text, c.top_label);
-        EXPECT_NEAR(fill(5), c.fill, 1e-6f);
+        EXPECT_NEAR(fill(5), c.fill, 1e-5f);
         EXPECT_EQ(text("Value_5").text, c.text);
         EXPECT_EQ(h.component<ws::Image>("Graph_5")->sprite(),
                   c.ri == 0 ? gm.RedBar : c.ri == 1 ? gm.BlueBar : gm.GreenBar);
         EXPECT_EQ(text("Value_4").text, ""); // nothing banked that day
     }
+    gm.Cal_UI();
+    EXPECT_NE(text("Graph_Caption").text.find("above rest"), std::string::npos) << "the calories are active ones";
+}
+
+TEST_F(RecordsScreen, TheScaleFitsTheLargestDayOfThePageWithRoundSteps) {
+    struct Case {
+        float largest;
+        float step; // in the axis unit
+    };
+    // kcal: the finest step is a tenth.
+    for (const Case c : {Case{0.0f, 0.1f}, Case{0.6f, 0.1f}, Case{0.61f, 0.2f}, Case{1.8f, 0.5f}, Case{6.0f, 1.0f},
+                         Case{299.0f, 50.0f}, Case{301.0f, 100.0f}, Case{1e7f, 2e6f}}) {
+        EXPECT_FLOAT_EQ(Graph_Manager::axis_step(0, c.largest), c.step) << c.largest;
+    }
+    // Counts step by whole numbers; time by half minutes.
+    EXPECT_FLOAT_EQ(Graph_Manager::axis_step(7, 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Graph_Manager::axis_step(6, 13.0f), 5.0f);
+    EXPECT_FLOAT_EQ(Graph_Manager::axis_step(1, 10.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Graph_Manager::axis_step(1, 1800.0f), 5.0f);
+    EXPECT_EQ(Graph_Manager::axis_text(0.2f, 3), "0.6");
+    EXPECT_EQ(Graph_Manager::axis_text(50.0f, 5), "250");
+
+    // The largest day of the page fills most of its column; the others keep
+    // their proportion.
+    prefs().set_float(kSaturday.yyyymmdd() + "C", 12.0f);
+    prefs().set_float(kSaturday.add_days(-1).yyyymmdd() + "C", 3.0f);
+    prefs().set_float(kSaturday.add_days(-12).yyyymmdd() + "C", 500.0f); // on the page before
+    open();
+    EXPECT_EQ(text("Num_5").text, "10");
+    EXPECT_FLOAT_EQ(fill(8), 12.0f / 12.0f);
+    EXPECT_FLOAT_EQ(fill(7), 3.0f / 12.0f);
+}
+
+TEST_F(RecordsScreen, AYearStandsUnderTheFirstColumnOfEachYearOnThePage) {
+    open(ws::Date{2027, 1, 3}); // columns 26 December 2026 .. 3 January 2027
+    EXPECT_EQ(text("Date_0").text, "12/26");
+    EXPECT_EQ(text("Year").text, "2026");
+    EXPECT_EQ(text("Date_6").text, "1/1");
+    EXPECT_EQ(text("Year_6").text, "2027");
+    for (int k : {1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(text("Year_" + std::to_string(k)).text, "") << k;
 }
 
 TEST_F(RecordsScreen, TimeTextIsHoursMinutesSecondsWithoutLeadingZeros) {
@@ -179,7 +225,7 @@ TEST_F(RecordsScreen, PagingMovesByNineDaysAndNextStopsAtToday) {
     const ws::Date first = kSaturday.add_days(-17), last = kSaturday.add_days(-9);
     EXPECT_EQ(text("Date_0").text, std::to_string(first.month) + "/" + std::to_string(first.day));
     EXPECT_EQ(text("Date_8").text, std::to_string(last.month) + "/" + std::to_string(last.day));
-    EXPECT_FLOAT_EQ(fill(7), 0.1f); // ten days ago
+    EXPECT_FLOAT_EQ(fill(7), 1.0f); // ten days ago, the page's largest
     EXPECT_EQ(text("Value_7").text, "30.0");
     EXPECT_TRUE(interactable("BtnNext"));
 
@@ -201,10 +247,12 @@ TEST_F(RecordsScreen, PagingKeepsTheGraphShown) {
 TEST_F(RecordsScreen, PagingBackStopsOnceTheRightmostDayIsIn2016) {
     Graph_Manager& gm = open(ws::Date{2017, 1, 5});
     EXPECT_TRUE(interactable("BtnPrev"));
-    EXPECT_EQ(text("Year").text, "2017");
+    EXPECT_EQ(text("Year").text, "2016"); // the page begins on 28 December 2016
+    EXPECT_EQ(text("Year_4").text, "2017");
     gm.Btn_Prev(); // rightmost day 27 December 2016
     EXPECT_EQ(gm.Dayi, -9);
     EXPECT_EQ(text("Year").text, "2016");
+    EXPECT_EQ(text("Year_4").text, "");
     EXPECT_FALSE(interactable("BtnPrev"));
     gm.Btn_Prev();
     EXPECT_EQ(gm.Dayi, -9);

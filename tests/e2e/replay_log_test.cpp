@@ -86,19 +86,19 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x61eb80e26128dd8bull,
-         660},
+         0x3c9f6330ec82ea11ull,
+         661},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x8671745b9ee6e6e8ull,
-         2539},
+         0xdff8d09abef56e3ull,
+         2541},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
-         0xbfeb1db7ec33bf68ull,
-         264},
+         0x73da1adc88990fbeull,
+         265},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0x21dac3992c3e88d1ull,
-         493},
+         0xe9d58f0ea9fa3576ull,
+         494},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);

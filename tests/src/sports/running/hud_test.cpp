@@ -53,7 +53,7 @@ TEST(RunHud, NothingCountsBeforeTheStartThenTheSpeedDrivesTheMeter) {
     EXPECT_NEAR(run.hud->Count - before, 10 * 0.01f * 6.0f, 1e-4f) << "per frame, not per second";
     EXPECT_EQ(Graph_Manager::RunS, static_cast<float>(static_cast<int>(run.hud->Count)));
     run.run_for(1.0);
-    EXPECT_FLOAT_EQ(run.hud->Meter.METs, 5.0f);
+    EXPECT_FLOAT_EQ(run.hud->Meter.METs, ActivityMeter::kLightPlayMETs); // touch: light play, whatever the speed
     EXPECT_FLOAT_EQ(Graph_Manager::TimeS, run.hud->Meter.ActTime);
 }
 

@@ -86,8 +86,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x61eb80e26128dd8bull,
-         660},
+         0x950ce30d4a436ecaull,
+         702},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0x8671745b9ee6e6e8ull,
          2539},

@@ -45,10 +45,10 @@ const char* round_name(int round) {
 OpponentPlay opponent_play(int strength) {
     const int s = std::clamp(strength, 1, 9);
     OpponentPlay p;
-    p.level = s <= 2 ? 1 : (s <= 5 ? 2 : 3);
+    p.level = s <= 2 ? 1 : (s <= 7 ? 2 : 3);
     // A beginner waits until the ball is deep in their half; a champion
     // moves as it crosses the service line.
-    p.chase_start_z = 9.0f - 0.75f * static_cast<float>(s - 1);
+    p.chase_start_z = 8.0f - 0.625f * static_cast<float>(s - 1);
     return p;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
+#include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/arcade_tennis/TourBook.h"
@@ -277,11 +278,12 @@ void build_tennis_tour_match(ws::World& world) {
     match.Opponent = opponent;
 
     if (GameObject* game = world.find("/Canvas/Game")) {
-        ws::Text& line = ui::label(*game, "TourLine",
-                                   std::string(tournament_of(progress).name) + " " + tour::round_name(progress.round) +
-                                       " vs " + opponent.name + " - first to " + std::to_string(tour::kPointsToWin),
-                                   ui::anchored({0.5f, 0}, 0, 24, 760, 34), ui::kBodySize, kGold);
-        ui::portrait(line.game_object(), ui::anchored({0.5f, 0}, 0, 24, 680, 34));
+        ws::Text& line = kit::plated_caption(*game, "TourLine",
+                                             std::string(tournament_of(progress).name) + " " +
+                                                 tour::round_name(progress.round) + " vs " + opponent.name +
+                                                 ", first to " + std::to_string(tour::kPointsToWin),
+                                             ui::anchored({0.5f, 0}, 0, 74, 560, 36), ui::kSmallSize, kGold);
+        (void)line;
     }
 }
 
@@ -297,12 +299,12 @@ void build_tennis_tour_result(ws::World& world) {
 
     GameObject& canvas = ui::canvas(world);
     GameObject& panel = ui::rect(canvas, "Result", ui::fill());
-    ui::image(panel, "Band", ui::top(0, 2400, 200), colour);
-    result.Verdict = &ui::label(panel, "Verdict", "", ui::top(60, 1100, 70), ui::kTitleSize, ws::Color::white());
-    ui::portrait(result.Verdict->game_object(), ui::top(60, 700, 110));
+    ui::image(panel, "Band", ui::top(0, 2400, 200), ws::Color::lerp(colour, kTourBackground, 0.45f));
+    result.Verdict = &ui::label(panel, "Verdict", "", ui::top(60, 1100, 60), ui::kHeadingSize, ws::Color::white());
+    ui::portrait(result.Verdict->game_object(), ui::top(60, 700, 60));
     result.Score = &ui::label(panel, "Score", "", ui::top(140, 900, 44), ui::kHeadingSize, kPale);
     ui::portrait(result.Score->game_object(), ui::top(170, 700, 44));
-    GameObject& card = ui::rect(panel, "Diamonds", ui::centered(-120, -40, 700, 360));
+    GameObject& card = ui::rect(panel, "Diamonds", ui::centered(-120, 20, 700, 340));
     ui::portrait(card, ui::centered(0, -40, 680, 420));
     ui::image(card, "Card", ui::fill(), kTourCard, ui::kCardSprite);
     for (size_t i = 0; i < result.Lines.size(); ++i) {
@@ -320,7 +322,7 @@ void build_tennis_tour_result(ws::World& world) {
     result.TrophyName = &ui::label(trophy, "Name", "", ui::centered(0, -130, 220, 34), ui::kBodySize, kGold);
     result.Trophy = &trophy;
 
-    result.Next = &ui::label(panel, "Next", "", ui::anchored({0.5f, 0}, 0, 150, 1000, 36), ui::kBodySize, kPale);
+    result.Next = &ui::label(panel, "Next", "", ui::anchored({0.5f, 0}, 0, 140, 1000, 36), ui::kBodySize, kPale);
     ui::portrait(result.Next->game_object(), ui::anchored({0.5f, 0}, 0, 210, 680, 60));
     Tour_Result* r = &result;
     ws::Button& cont = tour_button(panel, "Btn_Continue", "Continue", ui::anchored({0.5f, 0}, 150, 50, 260, 80),

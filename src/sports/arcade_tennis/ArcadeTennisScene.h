@@ -28,7 +28,7 @@ struct ArcadeTennisScene {
     static constexpr const char* kShop = "/Canvas/Lobby/Btn_Shop";
     static constexpr const char* kHome = "/Canvas/Lobby/Btn_Home";
     static constexpr const char* kPurse = "/Canvas/Lobby/Purse";
-    static constexpr const char* kNextOpponent = "/Canvas/Lobby/Bracket/NextOpponent";
+    static constexpr const char* kNextOpponent = "/Canvas/Lobby/Next/NextOpponent";
     static constexpr const char* kShopPanel = "/Canvas/Shop";
     static constexpr const char* kShopMessage = "/Canvas/Shop/Message";
     static constexpr const char* kShopClose = "/Canvas/Shop/Btn_Close";
@@ -44,7 +44,7 @@ struct ArcadeTennisScene {
     static constexpr const char* kContinue = "/Canvas/Result/Btn_Continue";
     static constexpr const char* kResultHome = "/Canvas/Result/Btn_Home";
     static constexpr const char* kVerdict = "/Canvas/Result/Verdict";
-    static constexpr const char* kTotal = "/Canvas/Result/Total";
+    static constexpr const char* kTotal = "/Canvas/Result/Diamonds/Total";
 };
 
 void build_tennis_tour_lobby(ws::World& world);

@@ -291,7 +291,9 @@ void build_tennis_tour_match(ws::World& world) {
 
 void build_tennis_tour_result(ws::World& world) {
     const tour::TourProgress progress = tour::TourSave::load();
-    const Color colour = tournament_of(progress).colour;
+    // The colour of the tournament the match was played in.
+    const int n = static_cast<int>(tour::tournaments().size());
+    const Color colour = tour::tournaments()[static_cast<size_t>(((progress.last.tournament % n) + n) % n)].colour;
     ui::main_camera(world, kTourBackground);
     GameObject& manager = world.create_object(S::kResultManager);
     manager.add_component<ws::AudioSource>();
@@ -302,10 +304,10 @@ void build_tennis_tour_result(ws::World& world) {
     ui::image(panel, "Band", ui::top(0, 2400, 200), ws::Color::lerp(colour, kTourBackground, 0.45f));
     result.Verdict = &ui::label(panel, "Verdict", "", ui::top(60, 1100, 60), ui::kHeadingSize, ws::Color::white());
     ui::portrait(result.Verdict->game_object(), ui::top(60, 700, 60));
-    result.Score = &ui::label(panel, "Score", "", ui::top(140, 900, 44), ui::kHeadingSize, kPale);
-    ui::portrait(result.Score->game_object(), ui::top(170, 700, 44));
-    GameObject& card = ui::rect(panel, "Diamonds", ui::centered(-120, 20, 700, 340));
-    ui::portrait(card, ui::centered(0, -40, 680, 420));
+    result.Score = &ui::label(panel, "Score", "", ui::top(128, 900, 44), ui::kHeadingSize, kPale);
+    ui::portrait(result.Score->game_object(), ui::top(128, 700, 44));
+    GameObject& card = ui::rect(panel, "Diamonds", ui::centered(-120, -12, 700, 320));
+    ui::portrait(card, ui::centered(0, -110, 680, 400));
     ui::image(card, "Card", ui::fill(), kTourCard, ui::kCardSprite);
     for (size_t i = 0; i < result.Lines.size(); ++i) {
         result.Lines[i] = &ui::label(card, "Line" + std::to_string(i), "", ui::top(30.0f + 44.0f * static_cast<float>(i), 640, 40),
@@ -315,7 +317,7 @@ void build_tennis_tour_result(ws::World& world) {
     result.Purse = &ui::label(card, "Purse", "", ui::anchored({0.5f, 0}, 0, 18, 640, 34), ui::kBodySize, kPale);
 
     GameObject& trophy = ui::rect(panel, "Trophy", ui::centered(400, -10, 220, 300));
-    ui::portrait(trophy, ui::centered(0, 330, 200, 160), 0.6f);
+    ui::portrait(trophy, ui::centered(0, 300, 220, 300), 0.8f);
     ui::image(trophy, "Cup", ui::centered(0, 50, 150, 130), kGold, ui::kCardSprite);
     ui::image(trophy, "Stem", ui::centered(0, -40, 36, 70), kGold);
     ui::image(trophy, "Foot", ui::centered(0, -85, 120, 26), kGold, ui::kButtonSprite);

@@ -142,6 +142,11 @@ struct LaunchState {
         float ReadyTime = 0.0f; // Load_Text_Tennis: seconds left on the countdown
     } tennis;
 
+    // src/sports/arcade_tennis
+    struct ArcadeTennis {
+        bool unreadable = false; // the tour's save file could not be read this launch: it is not written over
+    } arcade_tennis;
+
     // src/sports/bowling
     struct Bowling {
         int FinalScore = 0;     // PinSetterControl: the last finished game's score

@@ -24,6 +24,9 @@ inline constexpr const char* kBowling = "Bowling_P1";
 inline constexpr const char* kGolf = "Golf_P1";
 inline constexpr const char* kRunningResult = "Running_Result";
 inline constexpr const char* kTennisResult = "Tennis_Result";
+inline constexpr const char* kTennisTour = "Tennis_Tour";              // the arcade tour's lobby
+inline constexpr const char* kTennisTourMatch = "Tennis_Tour_Match";   // a tour match
+inline constexpr const char* kTennisTourResult = "Tennis_Tour_Result"; // its diamonds
 inline constexpr const char* kEngineDemo = "Engine_Demo"; // the engine's own demo, for tests and the window smoke test
 
 enum class Way { Direct, Transition, Both };
@@ -33,7 +36,7 @@ struct Route {
     Way way;
 };
 
-inline constexpr std::array<Route, 15> kRoutes{{
+inline constexpr std::array<Route, 18> kRoutes{{
     {kTitle, Way::Direct},
     {kTitleAlias, Way::Direct},
     {kHomeMenu, Way::Direct},
@@ -48,6 +51,9 @@ inline constexpr std::array<Route, 15> kRoutes{{
     {kGolf, Way::Transition},
     {kRunningResult, Way::Both},
     {kTennisResult, Way::Direct},
+    {kTennisTour, Way::Direct},
+    {kTennisTourMatch, Way::Transition},
+    {kTennisTourResult, Way::Direct},
     {kLogo, Way::Direct},
 }};
 

@@ -57,7 +57,7 @@ ActivityMeter::Sport ActivityMeter::sport_of_scene(std::string_view scene_name) 
         {scene_names::kRunning, Sport::Running},   {scene_names::kRunningAlias, Sport::Running},
         {scene_names::kTennis, Sport::Tennis},     {scene_names::kBoxing, Sport::Boxing},
         {scene_names::kBaseball, Sport::Baseball}, {scene_names::kBowling, Sport::Bowling},
-        {scene_names::kGolf, Sport::Golf},
+        {scene_names::kGolf, Sport::Golf},         {scene_names::kTennisTourMatch, Sport::Tennis},
     };
     for (const Named& n : kScenes) {
         if (scene_name == n.scene) return n.sport;

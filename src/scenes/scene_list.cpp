@@ -6,6 +6,7 @@
 #include "src/records/records_scene.h"
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis_result/TennisResultScene.h"
+#include "src/sports/arcade_tennis/ArcadeTennisScene.h"
 #include "src/sports/bowling/BowlingScene.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/running/RunningScene.h"
@@ -24,6 +25,7 @@ void register_all(ws::World& world) {
     register_records_scenes(world);
     register_tennis_scenes(world);
     register_tennis_result_scenes(world);
+    register_arcade_tennis_scenes(world);
     register_bowling_scenes(world);
     register_golf_scenes(world);
     register_running_scenes(world);

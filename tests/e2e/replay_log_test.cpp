@@ -86,8 +86,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3c9f6330ec82ea11ull,
-         661},
+         0x428786346777e060ull,
+         703},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0xdff8d09abef56e3ull,
          2541},

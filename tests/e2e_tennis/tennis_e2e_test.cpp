@@ -103,7 +103,8 @@ std::vector<std::string> args(std::vector<std::string> a, const std::vector<std:
 }
 
 // A player who strokes each ball by the arrow keys as it arrives wins at
-// level 1: the result screen says so, the next match follows at level 2.
+// level 1: the result screen says so and goes on to the arcade tour's
+// lobby; the next ordinary match is at level 2.
 TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
     const std::string dir = data_dir_at_level(1);
     const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("keys_match.txt"),
@@ -113,14 +114,13 @@ TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
     ASSERT_GE(scenes.size(), 3u) << r.out.substr(0, 2000);
     EXPECT_EQ(scenes[0], "Tennis_P3");
     EXPECT_EQ(scenes[1], "Tennis_Result");
-    EXPECT_EQ(scenes[2], "Tennis_P3") << "a win goes on to the next match";
+    EXPECT_EQ(scenes[2], "Tennis_Tour") << "a win goes on to the arcade tour";
 
     EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Winner");
     const auto [won, lost] = score(first_label(r.out, "/Canvas/MainPanel/Score"));
     EXPECT_EQ(won + lost, 7);
     EXPECT_GE(won, lost);
     EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Level"), "Tournament2");
-    EXPECT_EQ(last_label(r.out, "/Canvas/Game/C_levelNum"), "2") << "the next match is played at the raised level";
 
     const auto p = prefs(dir);
     EXPECT_EQ(p.at("Level"), "2");
@@ -129,7 +129,7 @@ TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
 }
 
 // A player who never swings loses every point. Below level 4 the ladder's
-// tap leads to the home menu; from level 4 on to the next match, with the
+// tap leads to the home menu; from level 4 on to the arcade tour, with the
 // level kept.
 TEST(TennisEndToEnd, MatchLostLeadsHomeBelowLevelFour) {
     struct Case {
@@ -137,7 +137,7 @@ TEST(TennisEndToEnd, MatchLostLeadsHomeBelowLevelFour) {
         const char* after_ladder;
         const char* stored_level; // after the run; the home menu stores 1
     };
-    for (const Case c : {Case{3, "01_Home_Menu", "1"}, Case{4, "Tennis_P3", "4"}}) {
+    for (const Case c : {Case{3, "01_Home_Menu", "1"}, Case{4, "Tennis_Tour", "4"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const std::string dir = data_dir_at_level(c.level);
         const Outcome r = run_program(args(kHeadless, {"--data-dir", dir, "--input", data_file("no_swing_then_taps.txt"),
@@ -165,7 +165,7 @@ TEST(TennisEndToEnd, MatchWonByWatchReports) {
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> scenes = loads(r.out);
     const std::vector<std::string> expected = {"01_Home_Option", "01_Home_Menu", "Tennis_P3", "Tennis_Result",
-                                               "Tennis_P3"};
+                                               "Tennis_Tour"};
     EXPECT_EQ(scenes, expected) << r.out.substr(0, 2000);
     EXPECT_NE(r.out.find("Touch[O]"), std::string::npos) << "the watch overlay shows watch control";
     EXPECT_NE(first_label(r.out, "/Canvas/Game/Hint").find("wrist"), std::string::npos) << "the hint tells the wrist";

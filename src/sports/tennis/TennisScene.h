@@ -10,6 +10,7 @@
 // references the builder hands to the components it wires
 // (TennisScene::Refs). Nothing else writes these strings or numbers.
 
+#include "src/kit/figure.h"
 #include "src/shell/MenuManager3.h"
 #include "src/platform/SceneNames.h"
 
@@ -98,6 +99,10 @@ struct TennisScene {
 
 void register_tennis_templates(ws::World& world);
 void build_tennis_p3(ws::World& world);
+// The same court with the player's character in its own look (a game built
+// on the match dresses its players; "Tennis_P3" uses the house look).
+void build_tennis_court(ws::World& world, const kit::FigureLook& player);
+kit::FigureLook tennis_player_look();
 
 void register_tennis_scenes(ws::World& world); // the court and the templates the match spawns
 

@@ -59,7 +59,7 @@ void Tennis_Controller::start() {
     fetch_panel_animators();
     once = false;
     Continue += 1;
-    level = ws::Preferences::current().get_int(kLevelKey);
+    if (!LevelKey.empty()) level = ws::Preferences::current().get_int(LevelKey);
     start_sequence(Ready());
     Naudio = game_object().get_component<ws::AudioSource>();
     if (Naudio && BGM_Tennis) {
@@ -178,7 +178,8 @@ void Tennis_Controller::CountScore() {
     TotalCount = Miss + Count;
     Dispoint = TotalCount + 1;
     Score = static_cast<float>(Count - Miss) * 10.0f;
-    if (TotalCount == Round && !match_over_) {
+    const bool decided = TotalCount == Round || (FirstTo > 0 && (Count >= FirstTo || Miss >= FirstTo));
+    if (decided && !match_over_) {
         match_over_ = true;
         start_sequence(End());
         LevelCheck();
@@ -273,7 +274,7 @@ ws::Sequence Tennis_Controller::End() {
     if (TE) TE->PlayAni(0);
     co_await ws::wait(kEndSeconds);
     StoreLevel();
-    world().load_scene(kResultScene);
+    world().load_scene(ResultScene);
 }
 
 ws::Sequence Tennis_Controller::Done(bool wonMatch) {
@@ -282,8 +283,9 @@ ws::Sequence Tennis_Controller::Done(bool wonMatch) {
 }
 
 void Tennis_Controller::StoreLevel() {
+    if (LevelKey.empty()) return;
     ws::Preferences& prefs = ws::Preferences::current();
-    prefs.set_int(kLevelKey, level);
+    prefs.set_int(LevelKey, level);
     prefs.save();
 }
 

@@ -118,6 +118,13 @@ public:
     int Count = 0;      // points won
     int TotalCount = 0; // Miss + Count
     int Round = 0;      // scene: points in a match
+    // A game built on this match (the arcade tour) sets these: the first
+    // side to FirstTo points wins (0: the match is Round points), the level
+    // is read from and stored under LevelKey ("" : neither), the match ends
+    // on ResultScene.
+    int FirstTo = 0;
+    std::string LevelKey = kLevelKey;
+    std::string ResultScene = kResultScene;
     int Dispoint = 0;   // the point being played, capped at Round
 
     ActivityMeter Meter; // TimeNum, ActTime, Cal, METs, CalTime, CalSeg, TpxyA, CalSum

@@ -372,7 +372,13 @@ void register_tennis_templates(ws::World& world) {
     });
 }
 
-void build_tennis_p3(ws::World& world) {
+kit::FigureLook tennis_player_look() {
+    return player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240), Color::rgb8(90, 60, 30));
+}
+
+void build_tennis_p3(ws::World& world) { build_tennis_court(world, tennis_player_look()); }
+
+void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook) {
     // Markers update before the controller: they see a ball's end even when
     // the next ball is spawned in the same frame.
     world.set_execution_order("Tennis_Tarket", Tennis_Tarket::kExecutionOrder);
@@ -412,9 +418,7 @@ void build_tennis_p3(ws::World& world) {
     using P = Tennis_Player;
     const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
                                    {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
-    GameObject& player = build_character(world, S::kPlayer, S::kPlayerTag,
-                                       player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240),
-                                                   Color::rgb8(90, 60, 30)),
+    GameObject& player = build_character(world, S::kPlayer, S::kPlayerTag, playerLook,
                                        Tennis_Controller::kPlayerStart, 0.0f,
                                        character_controller("Tennis_Player", playerSwings));
     ws::Transform& pr = player.transform();

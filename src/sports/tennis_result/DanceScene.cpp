@@ -59,6 +59,9 @@ void DanceScene::start() {
     } else {
         record_loss();
     }
+    // The way into the arcade tour, beside the ladder's own way on.
+    if (bonusButton) bonusButton->set_active(true);
+    if (bonusLabel) bonusLabel->text = kBonusCaption;
     if (titleAnim) titleAnim->set_bool("Won", won);
     for (ws::MeshRenderer* r : renderers) {
         if (r) r->color = won ? winMat : loseMat;
@@ -209,7 +212,7 @@ ws::Sequence DanceScene::AssignTextures(int tournamentMatch) {
 ws::Sequence DanceScene::LoadScene(bool bonus) {
     leaving_ = true;
     if (transition) transition->set_trigger("transition");
-    if (prefs().get_int(keys::kLevel) < kLevelForNextScene) {
+    if (!bonus && prefs().get_int(keys::kLevel) < kLevelForNextScene) {
         co_await ws::wait(kHomeMenuDelay);
         world().load_scene(scene_names::kHomeMenu);
     } else {

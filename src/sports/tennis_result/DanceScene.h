@@ -71,7 +71,8 @@ public:
     ws::Image* bar = nullptr;
     ws::AudioSource* winAudio = nullptr;
     ws::AudioSource* loseAudio = nullptr;
-    ws::Text* bonusLabel = nullptr;  // never written
+    ws::Text* bonusLabel = nullptr;  // the bonus button's caption
+    static constexpr const char* kBonusCaption = "Arcade Tour";
     ws::Animator* mainPanel = nullptr; // trigger "Fade"
     ws::GameObject* tournamentInfo = nullptr; // the ladder panel
     ws::Text* tournamentTitle = nullptr;

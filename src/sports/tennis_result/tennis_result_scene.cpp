@@ -341,8 +341,8 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
     ui::button(panel, "Btn_Home", "Menu", ui::anchored({0.0f, 0.0f}, 40, 40, 220, 70), "DanceScene.GoHome",
                [&scene] { scene.GoHome(); }, ui::kHousePalette.spot_002);
 
-    // Kept hidden: the bonus match of the arcade tournament is not part of
-    // this edition, but the button is wired as the screen expects.
+    // The bonus button leads to the arcade tour's lobby (shown once the
+    // match record is read).
     ws::Button& bonus = ui::button(panel, "BonusButton", "Bonus", ui::anchored({1.0f, 0.0f}, -40, 40, 220, 70),
                                    "DanceScene.LoadBonus", [&scene] { scene.LoadBonus(); });
     scene.bonusButton = &bonus.game_object();
@@ -477,7 +477,7 @@ void build_tennis_result(ws::World& world) {
     scene.winMat = Color::rgb8(250, 196, 70);
     scene.loseMat = Color::rgb8(96, 108, 132);
     scene.duration = 5.0f;
-    scene.nextScene = scene_names::kTennis;
+    scene.nextScene = scene_names::kTennisTour; // a win goes on to the arcade tour
     scene.idle = standing_controller();
     scene.indicatorSpeed = 220.0f;
     scene.revealDelay = 0.4f;

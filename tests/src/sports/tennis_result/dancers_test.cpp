@@ -121,7 +121,7 @@ TEST_F(Dancers, WithoutTheirTemplatesTheScreenGoesOnWithoutThem) {
     EXPECT_EQ(scene().title->text, "Winner");
     tap();
     hw.step();
-    EXPECT_EQ(scene_name(), scene_names::kTennis);
+    EXPECT_EQ(scene_name(), scene_names::kTennisTour);
 }
 
 } // namespace

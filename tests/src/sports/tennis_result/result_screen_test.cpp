@@ -56,7 +56,7 @@ TEST_F(ResultScreen, ShowsTheOutcomeOfTheMatchRecord) {
         EXPECT_EQ(s.player->get_integer("Type"), c.won ? 7 : 0);
         EXPECT_EQ(s.opponent->get_integer("Type"), c.won ? 0 : 7);
         EXPECT_FALSE(s.tournamentInfo->active_self());
-        EXPECT_FALSE(s.bonusButton->active_self());
+        EXPECT_TRUE(s.bonusButton->active_self()) << "the way into the arcade tour";
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(ResultScreen, TheFullBarMovesOnExactlyAsATapDoes) {
             }
             if (won) {
                 hw.step();
-                EXPECT_EQ(scene_name(), scene_names::kTennis);
+                EXPECT_EQ(scene_name(), scene_names::kTennisTour);
             } else {
                 EXPECT_EQ(scene_name(), scene_names::kTennisResult);
                 EXPECT_TRUE(s.tournamentInfo->active_self());
@@ -184,7 +184,7 @@ TEST_F(ResultScreen, TheLadderTapLeavesByTheStoredLevel) {
         const char* destination;
     };
     const Case cases[] = {{1, scene_names::kHomeMenu}, {3, scene_names::kHomeMenu},
-                          {4, scene_names::kTennis}, {7, scene_names::kTennis}};
+                          {4, scene_names::kTennisTour}, {7, scene_names::kTennisTour}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         finish_match(false, 1, 3, c.level);
@@ -258,7 +258,7 @@ TEST_F(ResultScreen, AWinChecksForTheRegularAdAsItLeaves) {
     EXPECT_EQ(scene_name(), scene_names::kTennisResult);
     hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
     hw.step();
-    EXPECT_EQ(scene_name(), scene_names::kTennis);
+    EXPECT_EQ(scene_name(), scene_names::kTennisTour);
     EXPECT_EQ(UI_Manager::AdPlayCount, 0);
 }
 

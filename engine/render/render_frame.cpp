@@ -142,6 +142,17 @@ CameraPass make_pass(const World& world, const Camera& camera, Eye eye, const Fr
     return pass;
 }
 
+// A dimmer or background: triangles whose bounds cover the whole field.
+void mark_backdrop(CanvasDraw& d, Vector2 field) {
+    if (d.kind != CanvasDraw::Kind::Triangles || d.vertices.empty()) return;
+    Vector2 lo = d.vertices.front().position, hi = lo;
+    for (const CanvasVertex& v : d.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    d.backdrop = covers_field({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, field);
+}
+
 } // namespace
 
 CanvasDraw CanvasDraw::quad(const Vector2 (&corners)[4], Color color) {
@@ -181,7 +192,24 @@ const CanvasDraw* CanvasLayer::find_text(std::string_view text) const {
 }
 
 Quaternion head_rotation(float yaw_degrees, float pitch_degrees) {
-    return Quaternion::euler(pitch_degrees, yaw_degrees, 0.0f);
+    return viewer_head_rotation({yaw_degrees, pitch_degrees});
+}
+
+Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point) {
+    const Quaternion head = viewer_head_rotation(frame.head);
+    const float side = eye == Eye::Left ? -0.5f : (eye == Eye::Right ? 0.5f : 0.0f);
+    const Vector3 eye_at = head * Vector3{side * frame.eye_separation, 0.0f, 0.0f};
+    const Vector3 v = Quaternion::inverse(head) * (frame.placement.to_world(field_point) - eye_at);
+    const float half = static_cast<float>(frame.width) * (eye == Eye::Both ? 1.0f : 0.5f);
+    const float left = eye == Eye::Right ? half : 0.0f;
+    const float height = static_cast<float>(frame.height);
+    const float t = std::tan(kViewerFieldOfView * 0.5f * kDeg2Rad);
+    const float aspect = height > 0.0f ? half / height : 1.0f;
+    // Points at or behind the eye are pushed far out along their side, so
+    // a triangle that reaches behind the head leaves the view.
+    const float z = std::max(v.z, 1e-3f);
+    const float nx = v.x / (z * t * aspect), ny = v.y / (z * t);
+    return {left + (nx + 1.0f) * 0.5f * half, (ny + 1.0f) * 0.5f * height, v.z};
 }
 
 Vector3 CameraPass::world_to_pixel(Vector3 world_point) const {
@@ -222,13 +250,18 @@ RenderFrame build_render_frame(World& world, const FrameSettings& settings) {
             frame.passes.push_back(make_pass(world, *c, eye, settings));
         }
     }
+    collect_canvas(world, frame.canvas);
+    collect_overlay(world, frame.canvas);
     if (settings.viewer) {
+        // The reticle is the head's: at the centre of each eye.
         const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
         frame.reticles = {{w * 0.25f, h * 0.5f}, {w * 0.75f, h * 0.5f}};
         if (const EventSystem* events = EventSystem::of(world)) frame.gaze_progress = events->gaze_progress();
+        frame.head = {settings.head_yaw, settings.head_pitch};
+        frame.placement = settings.placement;
+        frame.eye_separation = settings.eye_separation;
+        for (CanvasDraw& d : frame.canvas.items) mark_backdrop(d, frame.placement.field);
     }
-    collect_canvas(world, frame.canvas);
-    collect_overlay(world, frame.canvas);
     return frame;
 }
 

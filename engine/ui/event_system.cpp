@@ -85,6 +85,7 @@ PointerEvent EventSystem::event_for(const PointerState& p, Vector2 position) con
 
 void EventSystem::frame_begin(World& world) {
     world_ = &world;
+    follow_head(world);
     update_touch(world);
     update_gaze(world);
 }
@@ -97,6 +98,26 @@ void EventSystem::on_scene_loaded(World&, const std::string&) {
     gaze_progress_ = 0.0f;
     gaze_.source = PointerSource::Gaze;
     if (gaze_override_) gaze_target_ = 0;
+    place_canvases_ = true;
+}
+
+void EventSystem::follow_head(World& world) {
+    const Input* in = Input::of(world);
+    viewer_ = in && in->viewer_active();
+    if (!viewer_) return;
+    if (ViewerHeadSource* source = world.system<ViewerHeadSource>()) head_ = source->poll_viewer_head();
+    ViewerSurface surface = placement_.surface;
+    ViewerHead centre = placement_.centre;
+    if (place_canvases_) {
+        place_canvases_ = false;
+        centre = head_;
+        surface = ViewerSurface::Panel;
+        for_each_root_canvas(world, [&](Canvas& c) {
+            if (c.viewer_surface == ViewerSurface::Band) surface = ViewerSurface::Band;
+        });
+    }
+    const Vector2 screen{static_cast<float>(in->screen_width()), static_cast<float>(in->screen_height())};
+    placement_ = ws::viewer_placement(screen, surface, centre);
 }
 
 void EventSystem::update_touch(World& world) {
@@ -149,6 +170,9 @@ void EventSystem::update_gaze(World& world) {
         if (GameObject* o = live(world, gaze_target_); o && o->active_in_hierarchy()) {
             at = screen_rect_of(*o).center();
         }
+    } else if (gaze_enabled_ && viewer_) {
+        Vector2 p;
+        if (placement_.gaze_point(head_, p)) at = p;
     } else if (gaze_enabled_) {
         at = screen_size(world) * 0.5f;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // EventSystem: routes the pointer to the canvas. Two pointers are followed:
 // the touch pointer (the first touch, or the hovering mouse) and the gaze
-// pointer (the screen centre in viewer mode, or an object named by a
-// script). Each frame, after Input, each pointer is cast onto the top-most
+// pointer (in a viewer the head's line of sight on the canvases standing in
+// the world, see viewer_space.h; the screen centre when gaze is on outside
+// a viewer; or an object named by a script). Each frame, after Input, each pointer is cast onto the top-most
 // raycast target under it (see draw_list.h for the order); a canvas group
 // that does not block raycasts lets the pointer through to what lies under.
 // Enter and exit go to the objects of the hovered chain (the hit graphic and
@@ -20,6 +21,7 @@
 #include "engine/core/system.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/viewer_space.h"
 
 namespace ws {
 
@@ -54,9 +56,16 @@ public:
     // start); the viewer's reticle draws it as a ring.
     void set_gaze_progress(float progress) { gaze_progress_ = progress; }
     float gaze_progress() const { return gaze_progress_; }
-    // Viewer mode: the gaze pointer sits at the screen centre.
+    // The gaze pointer follows the head in a viewer (the screen centre
+    // outside one).
     void set_gaze_enabled(bool enabled) { gaze_enabled_ = enabled; }
     bool gaze_enabled() const { return gaze_enabled_; }
+
+    // In a viewer: where this scene's canvases stand, and the head's turn
+    // this frame (asked of the world's ViewerHeadSource at the frame's start).
+    // A scene's canvases are centred where the head faced as it opened.
+    const ViewerPlacement& viewer_placement() const { return placement_; }
+    ViewerHead viewer_head() const { return head_; }
 
     // The deepest object each pointer is over (nullptr: none).
     GameObject* touch_hovered() const { return deepest(touch_); }
@@ -92,6 +101,8 @@ private:
     void reset_pointers();
         void update_touch(World& world);
     void update_gaze(World& world);
+    // Takes the head's turn and places the scene's canvases when it opens.
+    void follow_head(World& world);
     void hover(World& world, PointerState& p, std::optional<Vector2> position);
     void dwell_click(World& world);
     void press(World& world, PointerState& p, Vector2 position);
@@ -112,6 +123,10 @@ private:
     float dwell_seconds_ = 0.0f;
     bool dwell_fired_ = false;
     bool gaze_enabled_ = false;
+    bool viewer_ = false;
+    ViewerHead head_;
+    ViewerPlacement placement_;
+    bool place_canvases_ = true; // the scene opened: centre its canvases on the head
     bool gaze_override_ = false;
     uint64_t gaze_target_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "src/kit/watch_overlay.h"
 
+#include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -52,9 +53,27 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     wc.txtFPS = &fps;
 }
 
-void force_watch_control_in_viewer(const ws::World& world) {
+namespace {
+
+// Ends the viewer's forced watch control with the scene that forced it, so
+// a later scene that does not force it (running, which has no watch in its
+// viewer play) starts under the control the player had chosen.
+class ViewerWatchControl : public ws::Behaviour {
+public:
+    std::string_view type_name() const override { return "ViewerWatchControl"; }
+    bool before = false;
+    void on_destroy() override { Watch_Controller::WatchC = before; }
+};
+
+} // namespace
+
+void force_watch_control_in_viewer(ws::World& world) {
     const ws::Input* input = world.system<ws::Input>();
-    if (input && input->viewer_active()) Watch_Controller::WatchC = true; // no touch inside the viewer
+    if (!input || !input->viewer_active()) return;
+    if (!world.find_object_of_type<ViewerWatchControl>()) {
+        world.create_object("ViewerWatchControl").add_component<ViewerWatchControl>().before = Watch_Controller::WatchC;
+    }
+    Watch_Controller::WatchC = true; // no touch inside the viewer
 }
 
 } // namespace kit

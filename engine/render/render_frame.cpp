@@ -136,7 +136,9 @@ CameraPass make_pass(const World& world, const Camera& camera, Eye eye, const Fr
     pass.eye_position = position;
     pass.view = Matrix4::view(position, rotation);
     const float aspect = pass.viewport.height > 0 ? pass.viewport.width / pass.viewport.height : 1.0f;
-    pass.projection = camera.projection_matrix(aspect);
+    // In a viewer the lens sets the field of view: the world must turn by
+    // exactly the head's turn, as the canvases standing in it do.
+    pass.projection = eye == Eye::Both ? camera.projection_matrix(aspect) : camera.projection_matrix(aspect, kViewerFieldOfView);
     collect_meshes(world, camera, pass);
     collect_effects(world, camera, pass);
     return pass;

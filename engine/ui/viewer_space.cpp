@@ -8,7 +8,11 @@ Quaternion viewer_head_rotation(ViewerHead head) { return Quaternion::euler(head
 
 Vector3 viewer_gaze_direction(ViewerHead head) { return viewer_head_rotation(head) * Vector3::forward(); }
 
-float viewer_pixels_per_degree(Vector2 screen) { return screen.y / kViewerFieldOfView; }
+float viewer_pixels_per_degree(Vector2 screen) {
+    // The lens's perspective at the centre of view: half the height over
+    // the tangent of half the field, per radian.
+    return screen.y * 0.5f / std::tan(kViewerFieldOfView * 0.5f * kDeg2Rad) * kDeg2Rad;
+}
 
 ViewerPlacement viewer_placement(Vector2 screen, ViewerSurface surface, ViewerHead centre) {
     ViewerPlacement p;

@@ -46,7 +46,7 @@ enum class ViewerSurface { Panel, Band };
 inline constexpr float kViewerFieldOfView = 60.0f;
 // The angle the canvas field spans: the reference canvas's smallest body
 // text comes to about kViewerMinTextDegrees on it.
-inline constexpr Vector2 kViewerCanvasDegrees{96.0f, 54.0f};
+inline constexpr Vector2 kViewerCanvasDegrees{80.0f, 45.0f};
 // Metres from the eyes to the canvas: a comfortable reading distance, and
 // what the eyes' offset is worked out against.
 inline constexpr float kViewerDistance = 2.0f;

@@ -35,7 +35,7 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     ui::image(stat, "Back", ui::fill(), kOverlayBack);
     ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -8, 150, 200), 16, kOverlayText,
                                  ws::TextAnchor::UpperLeft);
-    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 15, kOverlayText,
+    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 16, kOverlayText,
                                  ws::TextAnchor::UpperLeft);
     status.raycast_target = values.raycast_target = false;
     stat.set_active(false);

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,6 +14,12 @@
 namespace ws {
 
 namespace {
+
+// Pixels a pointer must move between frames to count as moving (below it a
+// head held still, or a sensor's noise).
+constexpr float kStill = 0.05f;
+// The same for the viewer's head, degrees.
+constexpr float kStillDegrees = 0.005f;
 
 GameObject* live(World& world, uint64_t id) {
     GameObject* o = id ? world.find_by_id(id) : nullptr;
@@ -150,6 +157,7 @@ void EventSystem::update_touch(World& world) {
             break;
         }
         touch_.last_position = t.position;
+        touch_.located = true;
         return;
     }
     if (touch_.pressed) { // the touch vanished without an end (focus lost)
@@ -162,6 +170,7 @@ void EventSystem::update_touch(World& world) {
     touch_lifted_ = false;
     hover(world, touch_, in->pointer_position());
     touch_.last_position = in->pointer_position();
+    touch_.located = true;
 }
 
 void EventSystem::update_gaze(World& world) {
@@ -176,8 +185,21 @@ void EventSystem::update_gaze(World& world) {
     } else if (gaze_enabled_) {
         at = screen_size(world) * 0.5f;
     }
-    hover(world, gaze_, at);
+    // Whether the gaze went somewhere this frame: the head turned, or a
+    // script's target changed or moved. A canvas placed anew when its scene
+    // opens does not move the gaze.
+    if (gaze_override_) {
+        gaze_moved_ = gaze_target_ != last_gaze_target_ ||
+                      (at && gaze_.located && Vector2::distance(*at, gaze_.last_position) > kStill);
+    } else {
+        gaze_moved_ = viewer_ && (std::fabs(std::remainder(head_.yaw - last_head_.yaw, 360.0f)) > kStillDegrees ||
+                                  std::fabs(head_.pitch - last_head_.pitch) > kStillDegrees);
+    }
+    last_gaze_target_ = gaze_override_ ? gaze_target_ : 0;
+    last_head_ = head_;
+    hover(world, gaze_, at, gaze_moved_);
     if (at) gaze_.last_position = *at;
+    gaze_.located = at.has_value();
     if (gaze_enabled_) dwell_click(world);
 }
 
@@ -191,8 +213,9 @@ void EventSystem::dwell_click(World& world) {
         dwell_target_ = target;
         dwell_seconds_ = 0.0f;
         dwell_fired_ = false;
+        dwell_armed_ = gaze_moved_;
     }
-    if (!target) {
+    if (!target || !dwell_armed_) {
         gaze_progress_ = 0.0f;
         return;
     }
@@ -221,13 +244,18 @@ void EventSystem::reset_pointers() {
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {
+    hover(world, p, position, position && p.located && Vector2::distance(*position, p.last_position) > kStill);
+}
+
+void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position, bool moved) {
     // The chain is rebuilt in place and the last one kept beside it, so a
     // pointer that hovers every frame needs no new lists.
     p.before.swap(p.hovered);
     chain_of(position ? raycast(world, *position) : nullptr, p.hovered);
     const std::vector<uint64_t>& now = p.hovered;
     const std::vector<uint64_t>& before = p.before;
-    const PointerEvent e = event_for(p, position.value_or(p.last_position));
+    PointerEvent e = event_for(p, position.value_or(p.last_position));
+    e.moved = moved;
     for (uint64_t id : before) {
         if (!contains(now, id)) send<PointerExitHandler>(world, id, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });
     }

@@ -75,7 +75,10 @@ public:
     float drag_threshold = 10.0f;
     // In a viewer a control is clicked by resting the gaze on it this long
     // (frame clock); the reticle's ring shows the rest filling. A control
-    // that fills a dwell of its own opts out (Selectable::gaze_click).
+    // that fills a dwell of its own opts out (Selectable::gaze_click). A
+    // control that came under a still gaze (a panel opened there, the scene
+    // began with the head on it) waits until the gaze leaves and comes back,
+    // so nothing is chosen that the player did not look at.
     float gaze_click_seconds = 2.0f;
 
 private:
@@ -95,6 +98,7 @@ private:
         uint64_t drag_target = 0;
         Vector2 press_position;
         Vector2 last_position;
+        bool located = false; // last_position is where the pointer was last frame
     };
 
     // Both pointers as at the start, their chains with room reserved.
@@ -104,6 +108,8 @@ private:
     // Takes the head's turn and places the scene's canvases when it opens.
     void follow_head(World& world);
     void hover(World& world, PointerState& p, std::optional<Vector2> position);
+    // `moved`: the pointer went there this frame (PointerEvent::moved).
+    void hover(World& world, PointerState& p, std::optional<Vector2> position, bool moved);
     void dwell_click(World& world);
     void press(World& world, PointerState& p, Vector2 position);
     void move(World& world, PointerState& p, Vector2 position);
@@ -120,6 +126,10 @@ private:
     Vector2 lift_position_;
     float gaze_progress_ = 0.0f;
     uint64_t dwell_target_ = 0; // the click receiver the gaze rests on
+    bool dwell_armed_ = false;  // the gaze came to it (it did not come under the gaze)
+    bool gaze_moved_ = false;   // the gaze moved this frame
+    ViewerHead last_head_;
+    uint64_t last_gaze_target_ = 0;
     float dwell_seconds_ = 0.0f;
     bool dwell_fired_ = false;
     bool gaze_enabled_ = false;

@@ -18,8 +18,10 @@ void DwellButton::start() {
 }
 
 void DwellButton::on_pointer_enter(const ws::PointerEvent& e) {
-    // Only the gaze fills a bar: a mouse resting on a card waits for its click.
-    if (e.source != ws::PointerSource::Gaze) return;
+    // Only the gaze fills a bar: a mouse resting on a card waits for its
+    // click. A card that came under a still gaze (the menu opened or slid
+    // back there) waits for the gaze to come to it.
+    if (e.source != ws::PointerSource::Gaze || !e.moved) return;
     if (Naudio && SFXRolOver) Naudio->play_one_shot(SFXRolOver);
     selection_.ShotSN = ShotN;
     selection_.Hover_MB = true;

@@ -132,31 +132,32 @@ void EventSystem::update_touch(World& world) {
     if (!in) return;
     if (!in->pointer_touches().empty()) {
         const Touch& t = in->pointer_touches().front();
+        const Vector2 at = canvas_point(t.position);
         touch_lifted_ = false;
         switch (t.phase) {
         case TouchPhase::Began:
-            hover(world, touch_, t.position);
-            press(world, touch_, t.position);
+            hover(world, touch_, at);
+            press(world, touch_, at);
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
             if (!touch_.pressed) { // the first touch began while another finger led
-                hover(world, touch_, t.position);
-                press(world, touch_, t.position);
+                hover(world, touch_, at);
+                press(world, touch_, at);
             }
-            move(world, touch_, t.position);
-            if (!touch_.dragging) hover(world, touch_, t.position);
+            move(world, touch_, at);
+            if (!touch_.dragging) hover(world, touch_, at);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            hover(world, touch_, t.position);
-            release(world, touch_, t.position, t.phase == TouchPhase::Canceled);
+            hover(world, touch_, at);
+            release(world, touch_, at, t.phase == TouchPhase::Canceled);
             hover(world, touch_, std::nullopt); // the finger left the screen
             touch_lifted_ = true;
             lift_position_ = t.position;
             break;
         }
-        touch_.last_position = t.position;
+        touch_.last_position = at;
         touch_.located = true;
         return;
     }
@@ -168,9 +169,17 @@ void EventSystem::update_touch(World& world) {
         return;
     }
     touch_lifted_ = false;
-    hover(world, touch_, in->pointer_position());
-    touch_.last_position = in->pointer_position();
+    hover(world, touch_, canvas_point(in->pointer_position()));
+    touch_.last_position = canvas_point(in->pointer_position());
     touch_.located = true;
+}
+
+Vector2 EventSystem::canvas_point(Vector2 screen_point) const {
+    if (!viewer_) return screen_point;
+    // In a viewer a press is the viewer's trigger: it acts where the head
+    // looks, under the reticle, wherever the pointer is on the glass.
+    Vector2 at;
+    return placement_.gaze_point(head_, at) ? at : Vector2{-1.0e6f, -1.0e6f};
 }
 
 void EventSystem::update_gaze(World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 // EventSystem: routes the pointer to the canvas. Two pointers are followed:
-// the touch pointer (the first touch, or the hovering mouse) and the gaze
+// the touch pointer (the first touch, or the hovering mouse; in a viewer a
+// touch acts at the gaze, as a viewer's trigger does) and the gaze
 // pointer (in a viewer the head's line of sight on the canvases standing in
 // the world, see viewer_space.h; the screen centre when gaze is on outside
 // a viewer; or an object named by a script). Each frame, after Input, each pointer is cast onto the top-most
@@ -105,6 +106,8 @@ private:
     void reset_pointers();
         void update_touch(World& world);
     void update_gaze(World& world);
+    // Where a screen point of the touch pointer lies on the canvas.
+    Vector2 canvas_point(Vector2 screen_point) const;
     // Takes the head's turn and places the scene's canvases when it opens.
     void follow_head(World& world);
     void hover(World& world, PointerState& p, std::optional<Vector2> position);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -211,6 +212,13 @@ TEST_F(EventSystemTest, InAViewerTheHeadsLineOfSightIsTheGaze) {
     head.head = {20.0f + 250.0f * degrees_per_unit, 0.0f};
     step();
     EXPECT_EQ(events->gaze_hovered(), world.find("Btn_Right"));
+    // A press is the viewer's trigger: it acts under the reticle, wherever
+    // it lands on the glass.
+    log.clear();
+    input->queue_touch(0, ws::TouchPhase::Began, {10, 700});
+    input->queue_touch(0, ws::TouchPhase::Ended, {10, 700});
+    step(2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "click Btn_Right @" + std::to_string(world.time().frame_count)), log.end());
     head.head = {20.0f, 200.0f * degrees_per_unit}; // looking down
     step();
     EXPECT_EQ(events->gaze_hovered(), world.find("Btn_Low"));

@@ -51,15 +51,14 @@ GroupState group_state(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->game_object().get_components<CanvasGroup>()) {
-            if (!g->enabled()) {
-                continue;
-            }
-            s.alpha *= mathf::clamp01(g->alpha);
-            s.interactable = s.interactable && g->interactable;
-            s.blocks_raycasts = s.blocks_raycasts && g->blocks_raycasts;
-            stop = stop || g->ignore_parent_groups;
-        }
+        // No list of the groups: the gaze asks this every frame.
+        t->game_object().for_each_component<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.enabled()) return;
+            s.alpha *= mathf::clamp01(g.alpha);
+            s.interactable = s.interactable && g.interactable;
+            s.blocks_raycasts = s.blocks_raycasts && g.blocks_raycasts;
+            stop = stop || g.ignore_parent_groups;
+        });
         if (stop) {
             break;
         }

@@ -20,7 +20,12 @@
 #include "src/platform/LaunchState.h"
 #include "src/platform/SceneNames.h"
 #include "src/records/Graph_Manager.h"
+#include "src/vr/Hover_Main.h"
 #include "src/vr/Hover_RBtn.h"
+#include "app/engine_setup.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_synth.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -308,6 +313,42 @@ TEST_F(ViewerHeadTest, AGazeOnlyTourFromTheTitleThroughEverySportIntoTheRecords)
     ws::GameObject& golf = at("/Canvas/Tabs").transform().child(7)->game_object();
     ASSERT_TRUE(head.turn_to(golf));
     EXPECT_EQ(w.world().find_object_of_type<Graph_Manager>()->Ri, 7);
+}
+
+// A head sweeping over the home menu's cards and a sport's HUD band: the
+// gaze enters and leaves controls every few frames, bars fill and empty,
+// and no frame allocates once the screen has settled.
+TEST(ViewerSteadyFrames, ASweepingHeadAllocatesNothing) {
+    // Sounds are made when first played; a player's idle start makes them ahead.
+    for (const std::string& name : ws::synth_clip_names()) {
+        if (const auto clip = ws::cached_synth_clip(name)) clip->samples();
+    }
+    // The bowler waits for a throw: the lane stands still while the head moves.
+    for (const char* scene : {scene_names::kHomeMenu, scene_names::kBowling}) {
+        SCOPED_TRACE(scene);
+        wstest::HeadlessWorld w{viewer()};
+        app::keep_no_test_records(w.world());
+        ASSERT_TRUE(w.load(scene));
+        // The headless sound backend notes every voice it is given (the
+        // sound device does not): the cards' roll-over is left out.
+        for (Hover_Main* card : w.world().find_objects_of_type<Hover_Main>()) card->SFXRolOver = nullptr;
+        ws::RenderSystem& render = *ws::RenderSystem::of(w.world());
+        // Back and forth across 36 degrees, and up and down a little.
+        const auto sweep = [&](int frame) {
+            render.turn_head((frame / 60) % 2 == 0 ? 0.6f : -0.6f, (frame / 90) % 2 == 0 ? 0.2f : -0.2f);
+            w.step();
+        };
+        int frame = 0;
+        for (; frame < 360; ++frame) sweep(frame);
+        std::vector<int> allocating;
+        for (const int end = frame + 240; frame < end; ++frame) {
+            const wstest::AllocCounter counter;
+            sweep(frame);
+            if (counter.allocations() > 0) allocating.push_back(frame);
+        }
+        EXPECT_EQ(w.world().scene_name(), scene);
+        EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames allocated, the first " << allocating.front();
+    }
 }
 
 } // namespace

@@ -250,6 +250,24 @@ TEST_F(ViewerHeadTest, TheAdvertisementClosesByGaze) {
     platform::AdService::reset();
 }
 
+// Bowling forces watch control in the viewer for its own scene only: the
+// run after it starts under the control the player had chosen (touch: the
+// runner runs; the watch: it stays the watch).
+TEST(ViewerWatchControl, TheForcedWatchEndsWithItsScene) {
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "the player chose the watch" : "the player chose touch");
+        reset_launch_state();
+        wstest::HeadlessWorld w{viewer()};
+        Watch_Controller::WatchC = chosen;
+        ASSERT_TRUE(w.load(scene_names::kBowling));
+        w.step(2);
+        EXPECT_TRUE(Watch_Controller::WatchC);
+        ASSERT_TRUE(w.load(scene_names::kRunning));
+        w.step(2);
+        EXPECT_EQ(Watch_Controller::WatchC, chosen);
+    }
+}
+
 // Outside a viewer the mouse is a pointer, not a gaze: resting it on a
 // sport card fills nothing and opens nothing until it clicks.
 TEST(DesktopPointer, RestingOnASportCardDoesNothingUntilItClicks) {

@@ -92,7 +92,7 @@ struct GlCanvas::State {
     // A backdrop over the whole of an eye (screen pixels, y down).
     void add_backdrop(ImDrawList& dl, const CanvasDraw& d, ImVec2 lo, ImVec2 hi);
     // The vertices added since first_vertex, from the field to the eye.
-    void to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, Eye eye);
+    void to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, const ViewerEyeProjection& eye);
     void draw_viewer_canvas(ImDrawList& dl, const RenderFrame& frame);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress);
@@ -214,11 +214,11 @@ void GlCanvas::State::add_backdrop(ImDrawList& dl, const CanvasDraw& d, ImVec2 l
     dl.PopTextureID();
 }
 
-void GlCanvas::State::to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, Eye eye) {
+void GlCanvas::State::to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, const ViewerEyeProjection& eye) {
     const float field_height = frame.placement.field.y, screen_height = static_cast<float>(frame.height);
     for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
         ImVec2& p = dl.VtxBuffer[i].pos;
-        const Vector3 at = viewer_canvas_to_screen(frame, eye, {p.x, field_height - p.y});
+        const Vector3 at = eye({p.x, field_height - p.y});
         p = ImVec2(at.x, screen_height - at.y);
     }
 }
@@ -343,10 +343,11 @@ GlCanvas::~GlCanvas() {
 // eye's half stays out of the other eye.
 void GlCanvas::State::draw_viewer_canvas(ImDrawList& dl, const RenderFrame& frame) {
     // Pieces small enough (in field pixels) that straight edges bend with the surface.
+    // (48 pixels of chord leave half a pixel between it and the sphere.)
     constexpr float kMaxEdge = 48.0f;
     const float half = static_cast<float>(frame.width) * 0.5f, height = static_cast<float>(frame.height);
     for (int e = 0; e < 2; ++e) {
-        const Eye eye = e == 0 ? Eye::Left : Eye::Right;
+        const ViewerEyeProjection eye(frame, e == 0 ? Eye::Left : Eye::Right);
         const float left = half * static_cast<float>(e);
         // ImGui drops glyphs outside the clip as they are added, in field
         // pixels: they are added under a clip that holds everything, one of

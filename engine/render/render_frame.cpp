@@ -197,21 +197,38 @@ Quaternion head_rotation(float yaw_degrees, float pitch_degrees) {
     return viewer_head_rotation({yaw_degrees, pitch_degrees});
 }
 
-Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point) {
+ViewerEyeProjection::ViewerEyeProjection(const RenderFrame& frame, Eye eye) {
     const Quaternion head = viewer_head_rotation(frame.head);
+    const Quaternion centre = viewer_head_rotation(frame.placement.centre);
+    surface_to_eye_ = Quaternion::inverse(head) * centre;
     const float side = eye == Eye::Left ? -0.5f : (eye == Eye::Right ? 0.5f : 0.0f);
-    const Vector3 eye_at = head * Vector3{side * frame.eye_separation, 0.0f, 0.0f};
-    const Vector3 v = Quaternion::inverse(head) * (frame.placement.to_world(field_point) - eye_at);
-    const float half = static_cast<float>(frame.width) * (eye == Eye::Both ? 1.0f : 0.5f);
-    const float left = eye == Eye::Right ? half : 0.0f;
-    const float height = static_cast<float>(frame.height);
+    eye_at_ = Quaternion::inverse(centre) * (head * Vector3{side * frame.eye_separation, 0.0f, 0.0f});
+    field_centre_ = frame.placement.field * 0.5f;
+    radians_per_pixel_ = frame.placement.degrees_per_pixel * kDeg2Rad;
+    half_ = static_cast<float>(frame.width) * (eye == Eye::Both ? 1.0f : 0.5f);
+    left_ = eye == Eye::Right ? half_ : 0.0f;
+    height_ = static_cast<float>(frame.height);
     const float t = std::tan(kViewerFieldOfView * 0.5f * kDeg2Rad);
-    const float aspect = height > 0.0f ? half / height : 1.0f;
+    sy_ = 1.0f / t;
+    sx_ = height_ > 0.0f ? sy_ * height_ / half_ : sy_;
+}
+
+Vector3 ViewerEyeProjection::operator()(Vector2 q) const {
+    // The point on the sphere (ViewerPlacement::to_world), seen from the eye.
+    const float azimuth = (q.x - field_centre_.x) * radians_per_pixel_;
+    const float elevation = (q.y - field_centre_.y) * radians_per_pixel_;
+    const float c = std::cos(elevation);
+    const Vector3 on_surface = Vector3{c * std::sin(azimuth), std::sin(elevation), c * std::cos(azimuth)} * kViewerDistance;
+    const Vector3 v = surface_to_eye_ * (on_surface - eye_at_);
     // Points at or behind the eye are pushed far out along their side, so
     // a triangle that reaches behind the head leaves the view.
     const float z = std::max(v.z, 1e-3f);
-    const float nx = v.x / (z * t * aspect), ny = v.y / (z * t);
-    return {left + (nx + 1.0f) * 0.5f * half, (ny + 1.0f) * 0.5f * height, v.z};
+    const float nx = v.x * sx_ / z, ny = v.y * sy_ / z;
+    return {left_ + (nx + 1.0f) * 0.5f * half_, (ny + 1.0f) * 0.5f * height_, v.z};
+}
+
+Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point) {
+    return ViewerEyeProjection(frame, eye)(field_point);
 }
 
 Vector3 CameraPass::world_to_pixel(Vector3 world_point) const {

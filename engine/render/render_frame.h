@@ -157,9 +157,23 @@ struct RenderFrame {
 // The head turn of the viewer as a rotation in the camera's own axes.
 Quaternion head_rotation(float yaw_degrees, float pitch_degrees);
 
-// In a viewer, where a canvas point (field pixels, y from the bottom) lands
-// on the screen for one eye (pixels from the bottom left, z the distance in
-// front of the eye: at or below zero it lies behind).
+// In a viewer, where canvas points (field pixels, y from the bottom) land on
+// the screen for one eye (pixels from the bottom left, z the distance in
+// front of the eye: at or below zero it lies behind). Made once per eye and
+// frame; each point is then a few multiplications.
+class ViewerEyeProjection {
+public:
+    ViewerEyeProjection(const RenderFrame& frame, Eye eye);
+    Vector3 operator()(Vector2 field_point) const;
+
+private:
+    Quaternion surface_to_eye_; // the canvas centre's axes into the eye's
+    Vector3 eye_at_;            // the eye in the canvas centre's axes
+    Vector2 field_centre_;
+    float radians_per_pixel_ = 0.0f;
+    float left_ = 0.0f, half_ = 0.0f, height_ = 0.0f;
+    float sx_ = 1.0f, sy_ = 1.0f; // the lens: 1 / (tan of half the field, times the aspect)
+};
 Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point);
 
 RenderFrame build_render_frame(World& world, const FrameSettings& settings);

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/ui_builders.h"
 #include "src/platform/AdService.h"
 #include "src/platform/LaunchState.h"
 #include "src/platform/SceneNames.h"
@@ -266,6 +267,14 @@ TEST(ViewerWatchControl, TheForcedWatchEndsWithItsScene) {
         w.step(2);
         EXPECT_EQ(Watch_Controller::WatchC, chosen);
     }
+}
+
+// A hint speaks of looking in the viewer, of keys and touches elsewhere.
+TEST(ViewerHints, AHintInTheViewerSpeaksOfLooking) {
+    wstest::HeadlessWorld in_viewer{viewer()}, desktop;
+    EXPECT_EQ(kit::ui::control_hint(in_viewer.world(), "Return or Space: start"), kit::ui::kViewerHint);
+    EXPECT_EQ(kit::ui::control_hint(in_viewer.world(), "Swipe to bowl", "Look at the lane"), "Look at the lane");
+    EXPECT_EQ(kit::ui::control_hint(desktop.world(), "Return or Space: start"), "Return or Space: start");
 }
 
 // Outside a viewer the mouse is a pointer, not a gaze: resting it on a

@@ -39,6 +39,13 @@ Matrix4 Camera::projection_matrix(float aspect) const {
                         : Matrix4::perspective(mathf::clamp(field_of_view, 1.0f, 179.0f), aspect, n, f);
 }
 
+Matrix4 Camera::projection_matrix(float aspect, float lens_field_of_view) const {
+    if (orthographic) return projection_matrix(aspect);
+    const float n = std::max(near_clip_plane, 1e-4f);
+    const float f = std::max(far_clip_plane, n + 1e-3f);
+    return Matrix4::perspective(mathf::clamp(lens_field_of_view, 1.0f, 179.0f), aspect, n, f);
+}
+
 Vector3 project_to_viewport(const Matrix4& view_projection, const Matrix4& view, Vector3 world_point) {
     const Vector3 ndc = view_projection.transform_point(world_point);
     const float distance = view.transform_point(world_point).z;

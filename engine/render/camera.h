@@ -48,6 +48,9 @@ public:
     float aspect(int screen_width, int screen_height) const;
     Matrix4 view_matrix() const;
     Matrix4 projection_matrix(float aspect) const;
+    // The same through another lens (a viewer's): a perspective camera takes
+    // that vertical field of view, a map camera stays as it is.
+    Matrix4 projection_matrix(float aspect, float lens_field_of_view) const;
 
     // x, y in pixels from the screen's bottom left, z the distance in front
     // of the camera (negative behind it).

@@ -84,10 +84,18 @@ struct GlCanvas::State {
     // Uploads RGBA pixels to the bound texture with their colour premultiplied.
     void upload_premultiplied(const uint8_t* rgba, int width, int height);
     GLuint texture_for(const CanvasTexture& t);
-    void add_item(ImDrawList& dl, const CanvasDraw& d, float height);
+    // Triangles split until no edge is longer than max_edge (0: as they
+    // are), so that drawn on the viewer's curved surface they bend with it.
+    void add_item(ImDrawList& dl, const CanvasDraw& d, float height, float max_edge = 0.0f);
+    void add_split_triangle(ImDrawList& dl, const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                            float height, float max_edge, ImU32 col);
+    // A backdrop over the whole of an eye (screen pixels, y down).
+    void add_backdrop(ImDrawList& dl, const CanvasDraw& d, ImVec2 lo, ImVec2 hi);
+    // The vertices added since first_vertex, from the field to the eye.
+    void to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, const ViewerEyeProjection& eye);
+    void draw_viewer_canvas(ImDrawList& dl, const RenderFrame& frame);
     void add_text(ImDrawList& dl, const CanvasDraw& d, float height);
     void add_reticle(ImDrawList& dl, Vector2 centre, float height, float progress);
-    void fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip);
     void render(const ImDrawData& data, int width, int height);
     void forget_unused_textures();
 };
@@ -148,7 +156,7 @@ void GlCanvas::State::forget_unused_textures() {
     }
 }
 
-void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height) {
+void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height, float max_edge) {
     if (d.kind == CanvasDraw::Kind::Text) {
         add_text(dl, d, height);
         return;
@@ -156,15 +164,63 @@ void GlCanvas::State::add_item(ImDrawList& dl, const CanvasDraw& d, float height
     if (d.vertices.size() < 3) return;
     const GLuint tex = texture_for(d.texture);
     dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)));
-    const int n = static_cast<int>(d.vertices.size() / 3 * 3);
-    dl.PrimReserve(n, n);
     const ImU32 col = to_im(d.color);
-    for (int i = 0; i < n; ++i) {
-        const CanvasVertex& v = d.vertices[static_cast<size_t>(i)];
-        dl.PrimWriteIdx(static_cast<ImDrawIdx>(dl._VtxCurrentIdx));
-        dl.PrimWriteVtx(ImVec2(v.position.x, height - v.position.y), ImVec2(v.uv.x, v.uv.y), col);
+    const size_t n = d.vertices.size() / 3 * 3;
+    if (max_edge <= 0.0f) {
+        dl.PrimReserve(static_cast<int>(n), static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i) {
+            const CanvasVertex& v = d.vertices[i];
+            dl.PrimWriteIdx(static_cast<ImDrawIdx>(dl._VtxCurrentIdx));
+            dl.PrimWriteVtx(ImVec2(v.position.x, height - v.position.y), ImVec2(v.uv.x, v.uv.y), col);
+        }
+    } else {
+        for (size_t i = 0; i < n; i += 3) add_split_triangle(dl, d.vertices[i], d.vertices[i + 1], d.vertices[i + 2], height, max_edge, col);
     }
     dl.PopTextureID();
+}
+
+void GlCanvas::State::add_split_triangle(ImDrawList& dl, const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                                         float height, float max_edge, ImU32 col) {
+    const float longest = std::max({Vector2::distance(a.position, b.position), Vector2::distance(b.position, c.position),
+                                    Vector2::distance(c.position, a.position)});
+    if (longest <= max_edge) {
+        dl.PrimReserve(3, 3);
+        for (const CanvasVertex* v : {&a, &b, &c}) {
+            dl.PrimWriteIdx(static_cast<ImDrawIdx>(dl._VtxCurrentIdx));
+            dl.PrimWriteVtx(ImVec2(v->position.x, height - v->position.y), ImVec2(v->uv.x, v->uv.y), col);
+        }
+        return;
+    }
+    // Four halves-of-the-edges triangles: each comes out curved with the surface.
+    auto mid = [](const CanvasVertex& p, const CanvasVertex& q) {
+        return CanvasVertex{(p.position + q.position) * 0.5f, (p.uv + q.uv) * 0.5f};
+    };
+    const CanvasVertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    add_split_triangle(dl, a, ab, ca, height, max_edge, col);
+    add_split_triangle(dl, ab, b, bc, height, max_edge, col);
+    add_split_triangle(dl, ca, bc, c, height, max_edge, col);
+    add_split_triangle(dl, ab, bc, ca, height, max_edge, col);
+}
+
+void GlCanvas::State::add_backdrop(ImDrawList& dl, const CanvasDraw& d, ImVec2 lo, ImVec2 hi) {
+    Vector2 uv_lo = d.vertices.front().uv, uv_hi = uv_lo;
+    for (const CanvasVertex& v : d.vertices) {
+        uv_lo = {std::min(uv_lo.x, v.uv.x), std::min(uv_lo.y, v.uv.y)};
+        uv_hi = {std::max(uv_hi.x, v.uv.x), std::max(uv_hi.y, v.uv.y)};
+    }
+    dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture_for(d.texture))));
+    // ImGui's y runs down, the picture's v up.
+    dl.AddImage(dl._TextureIdStack.back(), lo, hi, ImVec2(uv_lo.x, uv_hi.y), ImVec2(uv_hi.x, uv_lo.y), to_im(d.color));
+    dl.PopTextureID();
+}
+
+void GlCanvas::State::to_eye(ImDrawList& dl, int first_vertex, const RenderFrame& frame, const ViewerEyeProjection& eye) {
+    const float field_height = frame.placement.field.y, screen_height = static_cast<float>(frame.height);
+    for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& p = dl.VtxBuffer[i].pos;
+        const Vector3 at = eye({p.x, field_height - p.y});
+        p = ImVec2(at.x, screen_height - at.y);
+    }
 }
 
 void GlCanvas::State::add_text(ImDrawList& dl, const CanvasDraw& d, float height) {
@@ -225,23 +281,6 @@ void GlCanvas::State::add_reticle(ImDrawList& dl, Vector2 centre, float height, 
     dl.PathStroke(IM_COL32(255, 210, 60, 255), 0, 3.5f);
 }
 
-// The canvas, laid out for one eye's comfortable field, moved to that
-// field: undistorted, and its centre (where the gaze pointer sits) at the
-// eye's centre.
-void GlCanvas::State::fit_to_eye(ImDrawList& dl, int first_vertex, Vector2 origin, ImVec4 clip) {
-    for (int i = first_vertex; i < dl.VtxBuffer.Size; ++i) {
-        ImVec2& p = dl.VtxBuffer[i].pos;
-        p = ImVec2(p.x + origin.x, p.y + origin.y);
-    }
-    // The commands drawn under the eye's clip take it to the eye as well.
-    for (ImDrawCmd& cmd : dl.CmdBuffer) {
-        ImVec4& r = cmd.ClipRect;
-        if (r.x == clip.x && r.y == clip.y && r.z == clip.z && r.w == clip.w) {
-            r = ImVec4(r.x + origin.x, r.y + origin.y, r.z + origin.x, r.w + origin.y);
-        }
-    }
-}
-
 void GlCanvas::State::render(const ImDrawData& data, int width, int height) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -296,6 +335,43 @@ GlCanvas::~GlCanvas() {
     glDeleteVertexArrays(1, &s.vao);
     glDeleteProgram(s.program);
     ImGui::DestroyContext(s.context);
+}
+
+// Each eye draws the canvas from where it is: the items are laid out in the
+// field and moved, vertex by vertex, onto the surface the field stands on
+// and into the eye's view; backdrops cover the eye. What lies outside an
+// eye's half stays out of the other eye.
+void GlCanvas::State::draw_viewer_canvas(ImDrawList& dl, const RenderFrame& frame) {
+    // Pieces small enough (in field pixels) that straight edges bend with the surface.
+    // (48 pixels of chord leave half a pixel between it and the sphere.)
+    constexpr float kMaxEdge = 48.0f;
+    const float half = static_cast<float>(frame.width) * 0.5f, height = static_cast<float>(frame.height);
+    for (int e = 0; e < 2; ++e) {
+        const ViewerEyeProjection eye(frame, e == 0 ? Eye::Left : Eye::Right);
+        const float left = half * static_cast<float>(e);
+        // ImGui drops glyphs outside the clip as they are added, in field
+        // pixels: they are added under a clip that holds everything, one of
+        // its own per eye, which then becomes the eye's half.
+        const float wide = 1.0e5f + static_cast<float>(e);
+        const ImVec4 field_clip(-wide, -wide, wide, wide);
+        dl.PushClipRect(ImVec2(field_clip.x, field_clip.y), ImVec2(field_clip.z, field_clip.w));
+        for (const CanvasDraw& d : frame.canvas.items) {
+            if (d.backdrop) {
+                add_backdrop(dl, d, ImVec2(left, 0), ImVec2(left + half, height));
+                continue;
+            }
+            const int first = dl.VtxBuffer.Size;
+            add_item(dl, d, frame.placement.field.y, kMaxEdge);
+            to_eye(dl, first, frame, eye);
+        }
+        dl.PopClipRect();
+        for (ImDrawCmd& cmd : dl.CmdBuffer) {
+            const ImVec4& r = cmd.ClipRect;
+            if (r.x == field_clip.x && r.y == field_clip.y && r.z == field_clip.z && r.w == field_clip.w) {
+                cmd.ClipRect = ImVec4(left, 0, left + half, height);
+            }
+        }
+    }
 }
 
 bool GlCanvas::init(std::string& error) {
@@ -353,27 +429,10 @@ void GlCanvas::draw(const RenderFrame& frame) {
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     const Vector2 screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
-    // The canvas items are in the canvas's own space, y up: the screen, or
-    // in a viewer one eye's field.
-    const float canvas_height = frame.viewer ? viewer_canvas_size(screen).y : screen.y;
-    const int eyes = frame.viewer ? 2 : 1;
-    for (int eye = 0; eye < eyes; ++eye) {
-        const int first = dl.VtxBuffer.Size;
-        if (!frame.viewer) {
-            for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
-            continue;
-        }
-        // Each eye's canvas stays in its own half: what a canvas puts past
-        // its field's edge must not show in the other eye. The clip is given
-        // in the canvas's own space (ImGui clips glyphs as they are added)
-        // and moves to the eye with the vertices.
-        const Vector2 origin = viewer_canvas_origin(screen, eye);
-        const float half = screen.x * 0.5f, left = half * static_cast<float>(eye);
-        const ImVec4 clip(left - origin.x, -origin.y, left + half - origin.x, screen.y - origin.y);
-        dl.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w));
-        for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, canvas_height);
-        dl.PopClipRect();
-        s.fit_to_eye(dl, first, origin, clip);
+    if (frame.viewer) {
+        s.draw_viewer_canvas(dl, frame);
+    } else {
+        for (const CanvasDraw& d : frame.canvas.items) s.add_item(dl, d, screen.y);
     }
     for (const Vector2& r : frame.reticles) s.add_reticle(dl, r, screen.y, frame.gaze_progress);
     ImGui::Render();

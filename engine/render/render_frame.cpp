@@ -136,10 +136,23 @@ CameraPass make_pass(const World& world, const Camera& camera, Eye eye, const Fr
     pass.eye_position = position;
     pass.view = Matrix4::view(position, rotation);
     const float aspect = pass.viewport.height > 0 ? pass.viewport.width / pass.viewport.height : 1.0f;
-    pass.projection = camera.projection_matrix(aspect);
+    // In a viewer the lens sets the field of view: the world must turn by
+    // exactly the head's turn, as the canvases standing in it do.
+    pass.projection = eye == Eye::Both ? camera.projection_matrix(aspect) : camera.projection_matrix(aspect, kViewerFieldOfView);
     collect_meshes(world, camera, pass);
     collect_effects(world, camera, pass);
     return pass;
+}
+
+// A dimmer or background: triangles whose bounds cover the whole field.
+void mark_backdrop(CanvasDraw& d, Vector2 field) {
+    if (d.kind != CanvasDraw::Kind::Triangles || d.vertices.empty()) return;
+    Vector2 lo = d.vertices.front().position, hi = lo;
+    for (const CanvasVertex& v : d.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    d.backdrop = covers_field({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, field);
 }
 
 } // namespace
@@ -181,7 +194,41 @@ const CanvasDraw* CanvasLayer::find_text(std::string_view text) const {
 }
 
 Quaternion head_rotation(float yaw_degrees, float pitch_degrees) {
-    return Quaternion::euler(pitch_degrees, yaw_degrees, 0.0f);
+    return viewer_head_rotation({yaw_degrees, pitch_degrees});
+}
+
+ViewerEyeProjection::ViewerEyeProjection(const RenderFrame& frame, Eye eye) {
+    const Quaternion head = viewer_head_rotation(frame.head);
+    const Quaternion centre = viewer_head_rotation(frame.placement.centre);
+    surface_to_eye_ = Quaternion::inverse(head) * centre;
+    const float side = eye == Eye::Left ? -0.5f : (eye == Eye::Right ? 0.5f : 0.0f);
+    eye_at_ = Quaternion::inverse(centre) * (head * Vector3{side * frame.eye_separation, 0.0f, 0.0f});
+    field_centre_ = frame.placement.field * 0.5f;
+    radians_per_pixel_ = frame.placement.degrees_per_pixel * kDeg2Rad;
+    half_ = static_cast<float>(frame.width) * (eye == Eye::Both ? 1.0f : 0.5f);
+    left_ = eye == Eye::Right ? half_ : 0.0f;
+    height_ = static_cast<float>(frame.height);
+    const float t = std::tan(kViewerFieldOfView * 0.5f * kDeg2Rad);
+    sy_ = 1.0f / t;
+    sx_ = height_ > 0.0f ? sy_ * height_ / half_ : sy_;
+}
+
+Vector3 ViewerEyeProjection::operator()(Vector2 q) const {
+    // The point on the sphere (ViewerPlacement::to_world), seen from the eye.
+    const float azimuth = (q.x - field_centre_.x) * radians_per_pixel_;
+    const float elevation = (q.y - field_centre_.y) * radians_per_pixel_;
+    const float c = std::cos(elevation);
+    const Vector3 on_surface = Vector3{c * std::sin(azimuth), std::sin(elevation), c * std::cos(azimuth)} * kViewerDistance;
+    const Vector3 v = surface_to_eye_ * (on_surface - eye_at_);
+    // Points at or behind the eye are pushed far out along their side, so
+    // a triangle that reaches behind the head leaves the view.
+    const float z = std::max(v.z, 1e-3f);
+    const float nx = v.x * sx_ / z, ny = v.y * sy_ / z;
+    return {left_ + (nx + 1.0f) * 0.5f * half_, (ny + 1.0f) * 0.5f * height_, v.z};
+}
+
+Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point) {
+    return ViewerEyeProjection(frame, eye)(field_point);
 }
 
 Vector3 CameraPass::world_to_pixel(Vector3 world_point) const {
@@ -222,13 +269,18 @@ RenderFrame build_render_frame(World& world, const FrameSettings& settings) {
             frame.passes.push_back(make_pass(world, *c, eye, settings));
         }
     }
+    collect_canvas(world, frame.canvas);
+    collect_overlay(world, frame.canvas);
     if (settings.viewer) {
+        // The reticle is the head's: at the centre of each eye.
         const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
         frame.reticles = {{w * 0.25f, h * 0.5f}, {w * 0.75f, h * 0.5f}};
         if (const EventSystem* events = EventSystem::of(world)) frame.gaze_progress = events->gaze_progress();
+        frame.head = {settings.head_yaw, settings.head_pitch};
+        frame.placement = settings.placement;
+        frame.eye_separation = settings.eye_separation;
+        for (CanvasDraw& d : frame.canvas.items) mark_backdrop(d, frame.placement.field);
     }
-    collect_canvas(world, frame.canvas);
-    collect_overlay(world, frame.canvas);
     return frame;
 }
 

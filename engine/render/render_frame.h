@@ -16,6 +16,7 @@
 #include "engine/render/matrix4.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/ui/viewer_space.h"
 
 namespace ws {
 
@@ -104,6 +105,9 @@ struct CanvasDraw {
     bool outline = false;         // the shadow drawn all round, as far out as the offset
     float rotation = 0.0f;        // degrees counter-clockwise about the box centre
     bool wrap = true;             // break lines at the box's width
+    // In a viewer: triangles that cover the whole field (a dimmer, a
+    // background), drawn over the whole of each eye.
+    bool backdrop = false;
 
     // A whole rectangle as two triangles (corners from the bottom left, counter-clockwise).
     static CanvasDraw quad(const Vector2 (&corners)[4], Color color);
@@ -111,8 +115,9 @@ struct CanvasDraw {
 };
 
 // The 2D layer drawn over the cameras: the canvas first, then the overlay.
-// In the viewer each eye shows it at half size, centred in its half of the
-// screen, so the canvas centre (the gaze pointer) is at each eye's centre.
+// Items are in the canvas's own pixels (the screen, or in a viewer the field
+// that stands in the world: each eye draws it through the frame's placement
+// from where that eye is).
 struct CanvasLayer {
     std::vector<CanvasDraw> items;
     // Texts of every label drawn, for tests and the glyph cache.
@@ -128,7 +133,9 @@ struct FrameSettings {
     // Head turn in the viewer, degrees (yaw about y, pitch about x).
     float head_yaw = 0.0f;
     float head_pitch = 0.0f;
-    float eye_separation = 0.064f; // metres between the eyes
+    float eye_separation = kViewerEyeSeparation; // metres between the eyes
+    // Where the canvases stand in the viewer (the event system's).
+    ViewerPlacement placement;
 };
 
 struct RenderFrame {
@@ -138,6 +145,9 @@ struct RenderFrame {
     SceneLight light;
     std::vector<CameraPass> passes; // in drawing order
     std::vector<Vector2> reticles;  // viewer gaze marks, pixels from the bottom left
+    ViewerHead head;                // the viewer's head turn
+    ViewerPlacement placement;      // where the viewer's canvases stand
+    float eye_separation = kViewerEyeSeparation;
     float gaze_progress = 0.0f;     // 0..1: how far the dwell under the gaze has filled
     CanvasLayer canvas;
 
@@ -146,6 +156,25 @@ struct RenderFrame {
 
 // The head turn of the viewer as a rotation in the camera's own axes.
 Quaternion head_rotation(float yaw_degrees, float pitch_degrees);
+
+// In a viewer, where canvas points (field pixels, y from the bottom) land on
+// the screen for one eye (pixels from the bottom left, z the distance in
+// front of the eye: at or below zero it lies behind). Made once per eye and
+// frame; each point is then a few multiplications.
+class ViewerEyeProjection {
+public:
+    ViewerEyeProjection(const RenderFrame& frame, Eye eye);
+    Vector3 operator()(Vector2 field_point) const;
+
+private:
+    Quaternion surface_to_eye_; // the canvas centre's axes into the eye's
+    Vector3 eye_at_;            // the eye in the canvas centre's axes
+    Vector2 field_centre_;
+    float radians_per_pixel_ = 0.0f;
+    float left_ = 0.0f, half_ = 0.0f, height_ = 0.0f;
+    float sx_ = 1.0f, sy_ = 1.0f; // the lens: 1 / (tan of half the field, times the aspect)
+};
+Vector3 viewer_canvas_to_screen(const RenderFrame& frame, Eye eye, Vector2 field_point);
 
 RenderFrame build_render_frame(World& world, const FrameSettings& settings);
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/png_file.h"
+#include "engine/ui/event_system.h"
 
 namespace ws {
 
@@ -29,6 +30,12 @@ void RenderSystem::render(World& world) {
     }
     settings.head_yaw = head_yaw_;
     settings.head_pitch = head_pitch_;
+    if (const EventSystem* events = EventSystem::of(world)) {
+        settings.placement = events->viewer_placement();
+    } else {
+        settings.placement = viewer_placement({static_cast<float>(settings.width), static_cast<float>(settings.height)},
+                                              ViewerSurface::Panel, {});
+    }
     last_frame_ = build_render_frame(world, settings);
     renderer_->draw(last_frame_);
     if (screenshot_requests_.empty()) {
@@ -52,7 +59,12 @@ void RenderSystem::poll_head_pose() {
     float pitch = 0.0f;
     if (!head_pose_source_->head_pose(yaw, pitch)) return;
     head_yaw_ = mathf::repeat(yaw, 360.0f);
-    head_pitch_ = mathf::clamp(pitch, -85.0f, 85.0f);
+    head_pitch_ = mathf::clamp(-pitch, -85.0f, 85.0f);
+}
+
+ViewerHead RenderSystem::poll_viewer_head() {
+    poll_head_pose();
+    return {head_yaw_, head_pitch_};
 }
 
 bool RenderSystem::write_screenshot(const std::string& path) {

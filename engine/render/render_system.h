@@ -13,10 +13,14 @@
 #include "engine/render/head_pose.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/viewer_space.h"
 
 namespace ws {
 
-class RenderSystem : public System {
+// It keeps the viewer's head: the mouse turns it (turn_head), a head-pose
+// source sets it, and the event system asks for it once a frame
+// (poll_viewer_head), where the gaze is worked out, headless too.
+class RenderSystem : public System, public ViewerHeadSource {
 public:
     explicit RenderSystem(std::unique_ptr<Renderer> renderer);
     std::string_view system_name() const override { return "Render"; }
@@ -33,16 +37,20 @@ public:
     void set_keep_frames(bool keep) { keep_frames_ = keep; }
     bool keep_frames() const { return keep_frames_; }
 
-    // Viewer head turn, degrees; pitch is held within +-85.
+    // Viewer head turn, degrees (pitch positive turns the view down, as the
+    // mouse moved down); pitch is held within +-85.
     void turn_head(float yaw_degrees, float pitch_degrees);
     float head_yaw() const { return head_yaw_; }
     float head_pitch() const { return head_pitch_; }
     // A head-pose source beside the mouse (not owned; nullptr for none). A
-    // source's pose, when it has one, replaces the head's yaw and pitch.
+    // source's pose, when it has one, replaces the head's yaw and pitch (its
+    // pitch looks up when positive, so it is turned to the head's sense).
     void set_head_pose_source(HeadPoseSource* source) { head_pose_source_ = source; }
     HeadPoseSource* head_pose_source() const { return head_pose_source_; }
     // Takes the source's pose, if it has one now.
     void poll_head_pose();
+    // The source's pose, if any, then the head.
+    ViewerHead poll_viewer_head() override;
 
     // The next drawn frame is written to this PNG file.
     void request_screenshot(std::string path) { screenshot_requests_.push_back(std::move(path)); }

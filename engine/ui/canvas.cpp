@@ -16,13 +16,7 @@ Vector2 screen_size(World& world) {
     return {1280, 720};
 }
 
-Vector2 viewer_canvas_size(Vector2 screen) { return {std::floor(screen.x * 0.5f * kViewerComfort), std::floor(screen.y * kViewerComfort)}; }
-
-Vector2 viewer_canvas_origin(Vector2 screen, int eye) {
-    const Vector2 field = viewer_canvas_size(screen);
-    const float half = screen.x * 0.5f;
-    return {std::floor(half * static_cast<float>(eye) + (half - field.x) * 0.5f), std::floor((screen.y - field.y) * 0.5f)};
-}
+Vector2 viewer_canvas_size(Vector2 screen) { return viewer_placement(screen, ViewerSurface::Panel, {}).field; }
 
 float CanvasScaler::scale_for(Vector2 screen) const {
     if (mode == Mode::ConstantPixelSize) {
@@ -57,15 +51,14 @@ GroupState group_state(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->game_object().get_components<CanvasGroup>()) {
-            if (!g->enabled()) {
-                continue;
-            }
-            s.alpha *= mathf::clamp01(g->alpha);
-            s.interactable = s.interactable && g->interactable;
-            s.blocks_raycasts = s.blocks_raycasts && g->blocks_raycasts;
-            stop = stop || g->ignore_parent_groups;
-        }
+        // No list of the groups: the gaze asks this every frame.
+        t->game_object().for_each_component<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.enabled()) return;
+            s.alpha *= mathf::clamp01(g.alpha);
+            s.interactable = s.interactable && g.interactable;
+            s.blocks_raycasts = s.blocks_raycasts && g.blocks_raycasts;
+            stop = stop || g.ignore_parent_groups;
+        });
         if (stop) {
             break;
         }

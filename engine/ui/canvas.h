@@ -8,31 +8,31 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/viewer_space.h"
 
 namespace ws {
 
 class World;
 
 // The size in pixels of the space canvases are laid out in: the screen (from
-// ws::Input; 1280 x 720 without one), or in a head-mounted viewer one eye's
-// comfortable field (viewer_canvas_size).
+// ws::Input; 1280 x 720 without one), or in a head-mounted viewer the field
+// that stands in the world round the player (viewer_canvas_size).
 Vector2 screen_size(World& world);
 
-// In a viewer each eye sees half the screen, and what lies near the edges
-// of a lens is blurred and hard to turn the eyes to: canvases are laid out
-// in the middle kViewerComfort of one eye's half, and drawn once per eye at
-// that eye's centre. The gaze pointer sits at this field's centre.
-inline constexpr float kViewerComfort = 0.9f;
+// In a viewer canvases stand in the world (engine/ui/viewer_space.h): they
+// are laid out in a field of kViewerCanvasDegrees, one pixel of it an eye
+// pixel at the centre of view.
 Vector2 viewer_canvas_size(Vector2 screen);
-// Where the viewer field of `eye` (0 left, 1 right) starts on the screen, in
-// pixels from the top left.
-Vector2 viewer_canvas_origin(Vector2 screen, int eye);
 
 class Canvas : public Component {
 public:
     std::string_view type_name() const override { return "Canvas"; }
 
     int sort_order = 0;
+    // How the canvas stands in a viewer: a panel where the head faced when
+    // its scene opened, or a band round the horizon (a sport's HUD). One
+    // band canvas makes its scene's canvases a band.
+    ViewerSurface viewer_surface = ViewerSurface::Panel;
 
     // Canvas units to pixels: from the CanvasScaler on the same object, or 1.
     float scale_factor() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,6 +14,12 @@
 namespace ws {
 
 namespace {
+
+// Pixels a pointer must move between frames to count as moving (below it a
+// head held still, or a sensor's noise).
+constexpr float kStill = 0.05f;
+// The same for the viewer's head, degrees.
+constexpr float kStillDegrees = 0.005f;
 
 GameObject* live(World& world, uint64_t id) {
     GameObject* o = id ? world.find_by_id(id) : nullptr;
@@ -85,6 +92,7 @@ PointerEvent EventSystem::event_for(const PointerState& p, Vector2 position) con
 
 void EventSystem::frame_begin(World& world) {
     world_ = &world;
+    follow_head(world);
     update_touch(world);
     update_gaze(world);
 }
@@ -97,6 +105,26 @@ void EventSystem::on_scene_loaded(World&, const std::string&) {
     gaze_progress_ = 0.0f;
     gaze_.source = PointerSource::Gaze;
     if (gaze_override_) gaze_target_ = 0;
+    place_canvases_ = true;
+}
+
+void EventSystem::follow_head(World& world) {
+    const Input* in = Input::of(world);
+    viewer_ = in && in->viewer_active();
+    if (!viewer_) return;
+    if (ViewerHeadSource* source = world.system<ViewerHeadSource>()) head_ = source->poll_viewer_head();
+    ViewerSurface surface = placement_.surface;
+    ViewerHead centre = placement_.centre;
+    if (place_canvases_) {
+        place_canvases_ = false;
+        centre = head_;
+        surface = ViewerSurface::Panel;
+        for_each_root_canvas(world, [&](Canvas& c) {
+            if (c.viewer_surface == ViewerSurface::Band) surface = ViewerSurface::Band;
+        });
+    }
+    const Vector2 screen{static_cast<float>(in->screen_width()), static_cast<float>(in->screen_height())};
+    placement_ = ws::viewer_placement(screen, surface, centre);
 }
 
 void EventSystem::update_touch(World& world) {
@@ -104,31 +132,33 @@ void EventSystem::update_touch(World& world) {
     if (!in) return;
     if (!in->pointer_touches().empty()) {
         const Touch& t = in->pointer_touches().front();
+        const Vector2 at = canvas_point(t.position);
         touch_lifted_ = false;
         switch (t.phase) {
         case TouchPhase::Began:
-            hover(world, touch_, t.position);
-            press(world, touch_, t.position);
+            hover(world, touch_, at);
+            press(world, touch_, at);
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
             if (!touch_.pressed) { // the first touch began while another finger led
-                hover(world, touch_, t.position);
-                press(world, touch_, t.position);
+                hover(world, touch_, at);
+                press(world, touch_, at);
             }
-            move(world, touch_, t.position);
-            if (!touch_.dragging) hover(world, touch_, t.position);
+            move(world, touch_, at);
+            if (!touch_.dragging) hover(world, touch_, at);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            hover(world, touch_, t.position);
-            release(world, touch_, t.position, t.phase == TouchPhase::Canceled);
+            hover(world, touch_, at);
+            release(world, touch_, at, t.phase == TouchPhase::Canceled);
             hover(world, touch_, std::nullopt); // the finger left the screen
             touch_lifted_ = true;
             lift_position_ = t.position;
             break;
         }
-        touch_.last_position = t.position;
+        touch_.last_position = at;
+        touch_.located = true;
         return;
     }
     if (touch_.pressed) { // the touch vanished without an end (focus lost)
@@ -139,8 +169,17 @@ void EventSystem::update_touch(World& world) {
         return;
     }
     touch_lifted_ = false;
-    hover(world, touch_, in->pointer_position());
-    touch_.last_position = in->pointer_position();
+    hover(world, touch_, canvas_point(in->pointer_position()));
+    touch_.last_position = canvas_point(in->pointer_position());
+    touch_.located = true;
+}
+
+Vector2 EventSystem::canvas_point(Vector2 screen_point) const {
+    if (!viewer_) return screen_point;
+    // In a viewer a press is the viewer's trigger: it acts where the head
+    // looks, under the reticle, wherever the pointer is on the glass.
+    Vector2 at;
+    return placement_.gaze_point(head_, at) ? at : Vector2{-1.0e6f, -1.0e6f};
 }
 
 void EventSystem::update_gaze(World& world) {
@@ -149,11 +188,27 @@ void EventSystem::update_gaze(World& world) {
         if (GameObject* o = live(world, gaze_target_); o && o->active_in_hierarchy()) {
             at = screen_rect_of(*o).center();
         }
+    } else if (gaze_enabled_ && viewer_) {
+        Vector2 p;
+        if (placement_.gaze_point(head_, p)) at = p;
     } else if (gaze_enabled_) {
         at = screen_size(world) * 0.5f;
     }
-    hover(world, gaze_, at);
+    // Whether the gaze went somewhere this frame: the head turned, or a
+    // script's target changed or moved. A canvas placed anew when its scene
+    // opens does not move the gaze.
+    if (gaze_override_) {
+        gaze_moved_ = gaze_target_ != last_gaze_target_ ||
+                      (at && gaze_.located && Vector2::distance(*at, gaze_.last_position) > kStill);
+    } else {
+        gaze_moved_ = viewer_ && (std::fabs(std::remainder(head_.yaw - last_head_.yaw, 360.0f)) > kStillDegrees ||
+                                  std::fabs(head_.pitch - last_head_.pitch) > kStillDegrees);
+    }
+    last_gaze_target_ = gaze_override_ ? gaze_target_ : 0;
+    last_head_ = head_;
+    hover(world, gaze_, at, gaze_moved_);
     if (at) gaze_.last_position = *at;
+    gaze_.located = at.has_value();
     if (gaze_enabled_) dwell_click(world);
 }
 
@@ -167,8 +222,9 @@ void EventSystem::dwell_click(World& world) {
         dwell_target_ = target;
         dwell_seconds_ = 0.0f;
         dwell_fired_ = false;
+        dwell_armed_ = gaze_moved_;
     }
-    if (!target) {
+    if (!target || !dwell_armed_) {
         gaze_progress_ = 0.0f;
         return;
     }
@@ -197,13 +253,18 @@ void EventSystem::reset_pointers() {
 }
 
 void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position) {
+    hover(world, p, position, position && p.located && Vector2::distance(*position, p.last_position) > kStill);
+}
+
+void EventSystem::hover(World& world, PointerState& p, std::optional<Vector2> position, bool moved) {
     // The chain is rebuilt in place and the last one kept beside it, so a
     // pointer that hovers every frame needs no new lists.
     p.before.swap(p.hovered);
     chain_of(position ? raycast(world, *position) : nullptr, p.hovered);
     const std::vector<uint64_t>& now = p.hovered;
     const std::vector<uint64_t>& before = p.before;
-    const PointerEvent e = event_for(p, position.value_or(p.last_position));
+    PointerEvent e = event_for(p, position.value_or(p.last_position));
+    e.moved = moved;
     for (uint64_t id : before) {
         if (!contains(now, id)) send<PointerExitHandler>(world, id, [&](PointerExitHandler& h) { h.on_pointer_exit(e); });
     }

@@ -20,6 +20,9 @@ struct PointerEvent {
     Vector2 delta;           // since the previous event of this pointer
     Vector2 press_position;  // where the press began
     GameObject* hit = nullptr; // the graphic the pointer is on
+    // False when the pointer stood still and what lies under it changed (a
+    // panel opened under it, a scene began): the gaze did not come to it.
+    bool moved = true;
 };
 
 class PointerEnterHandler {

@@ -31,8 +31,8 @@ void Reflow::apply(Shape shape) {
     const bool tall = shape == Shape::Tall;
     // A narrow screen's canvas is as wide as the reference; a tall one has
     // its own places for everything.
-    // In a viewer the eye's field is small: its canvas follows the width, so
-    // the portrait places (laid out for a screen twice as tall as wide) fit.
+    // In a viewer the field standing in the world has the reference's shape:
+    // its canvas follows the width, so the reference width always fits.
     const ws::Input* input = game_object().world().system<ws::Input>();
     const bool viewer = input && input->viewer_active();
     if (scaler) scaler->match_width_or_height = shape == Shape::Narrow || viewer ? 0.0f : landscape_match;

@@ -1,6 +1,7 @@
 #include "src/kit/hud.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/kit/CaptionPlate.h"
@@ -43,6 +44,9 @@ ws::Text& plated_caption(ws::GameObject& parent, const std::string& name, const 
 
 Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     Hud h;
+    // In a viewer the HUD stands on a band round the horizon: its top row
+    // above the line of sight, its foot below, the play in between.
+    if (ws::Canvas* canvas = ws::Canvas::root_of(game_panel)) canvas->viewer_surface = ws::ViewerSurface::Band;
     // The activity block, top centre on its plate: calories over the clock.
     // On a tall screen the top row belongs to the sport's scoreboard and the
     // menu button, so the block hangs below it.

@@ -10,6 +10,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -249,6 +250,11 @@ std::shared_ptr<ws::AudioClip> clip(ws::World& world, const std::string& path) {
     std::shared_ptr<ws::AudioClip> made = ws::cached_synth_clip(path.substr(folder.size()));
     if (made) world.resources().add<ws::AudioClip>(path, made);
     return made;
+}
+
+std::string control_hint(const ws::World& world, const std::string& elsewhere, const std::string& in_viewer) {
+    const ws::Input* input = world.system<ws::Input>();
+    return input && input->viewer_active() ? in_viewer : elsewhere;
 }
 
 } // namespace kit::ui

@@ -166,4 +166,12 @@ inline constexpr const char* kRollOverClip = "Audio/Rollover";
 // warning) for a name the bank does not know.
 std::shared_ptr<ws::AudioClip> clip(ws::World& world, const std::string& path);
 
+// What a hint says about the controls. Inside a viewer only the gaze works
+// (no touch, no keys), so a hint there speaks of looking:
+//
+//   ui::label(panel, "Hint", ui::control_hint(world, "Return or Space: start"), ...);
+inline constexpr const char* kViewerHint = "Look at a button to choose it";
+std::string control_hint(const ws::World& world, const std::string& elsewhere,
+                         const std::string& in_viewer = kViewerHint);
+
 } // namespace kit::ui

@@ -1,5 +1,6 @@
 #include "src/kit/watch_overlay.h"
 
+#include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -34,7 +35,7 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     ui::image(stat, "Back", ui::fill(), kOverlayBack);
     ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -8, 150, 200), 16, kOverlayText,
                                  ws::TextAnchor::UpperLeft);
-    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 15, kOverlayText,
+    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 16, kOverlayText,
                                  ws::TextAnchor::UpperLeft);
     status.raycast_target = values.raycast_target = false;
     stat.set_active(false);
@@ -52,9 +53,27 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
     wc.txtFPS = &fps;
 }
 
-void force_watch_control_in_viewer(const ws::World& world) {
+namespace {
+
+// Ends the viewer's forced watch control with the scene that forced it, so
+// a later scene that does not force it (running, which has no watch in its
+// viewer play) starts under the control the player had chosen.
+class ViewerWatchControl : public ws::Behaviour {
+public:
+    std::string_view type_name() const override { return "ViewerWatchControl"; }
+    bool before = false;
+    void on_destroy() override { Watch_Controller::WatchC = before; }
+};
+
+} // namespace
+
+void force_watch_control_in_viewer(ws::World& world) {
     const ws::Input* input = world.system<ws::Input>();
-    if (input && input->viewer_active()) Watch_Controller::WatchC = true; // no touch inside the viewer
+    if (!input || !input->viewer_active()) return;
+    if (!world.find_object_of_type<ViewerWatchControl>()) {
+        world.create_object("ViewerWatchControl").add_component<ViewerWatchControl>().before = Watch_Controller::WatchC;
+    }
+    Watch_Controller::WatchC = true; // no touch inside the viewer
 }
 
 } // namespace kit

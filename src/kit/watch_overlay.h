@@ -16,7 +16,8 @@ Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject
 // The overlays of a watch controller made earlier in the scene.
 void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc);
 // For the sports that cannot be touched inside a head-mounted viewer: when
-// one is active, control is by the watch from now on.
-void force_watch_control_in_viewer(const ws::World& world);
+// one is active, control is by the watch until the scene ends; then the
+// control the player had comes back.
+void force_watch_control_in_viewer(ws::World& world);
 
 } // namespace kit

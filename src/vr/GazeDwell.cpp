@@ -17,13 +17,19 @@ void DwellButton::start() {
     selection_.Hover_MB = false;
 }
 
-void DwellButton::on_pointer_enter(const ws::PointerEvent&) {
+void DwellButton::on_pointer_enter(const ws::PointerEvent& e) {
+    // Only the gaze fills a bar: a mouse resting on a card waits for its
+    // click. A card that came under a still gaze (the menu opened or slid
+    // back there) waits for the gaze to come to it.
+    if (e.source != ws::PointerSource::Gaze || !e.moved) return;
     if (Naudio && SFXRolOver) Naudio->play_one_shot(SFXRolOver);
     selection_.ShotSN = ShotN;
     selection_.Hover_MB = true;
 }
 
-void DwellButton::on_pointer_exit(const ws::PointerEvent&) { selection_.Hover_MB = false; }
+void DwellButton::on_pointer_exit(const ws::PointerEvent& e) {
+    if (e.source == ws::PointerSource::Gaze) selection_.Hover_MB = false;
+}
 
 void DwellBars::start() {
     Naudio = game_object().get_component<ws::AudioSource>();

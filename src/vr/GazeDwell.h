@@ -27,7 +27,9 @@ inline constexpr int kSports = 6; // sport index 0 running .. 5 golf
 // What one pair shares: the gaze rests on one of its buttons, and which.
 using DwellSelection = LaunchState::Vr::Dwell;
 
-// A sport button: gaze in selects it, gaze out lets its bar drop.
+// A sport button: gaze in selects it, gaze out lets its bar drop. The touch
+// pointer (a hovering mouse) is not a gaze and changes nothing; nor does a
+// card that came under a still gaze (the menu opening where the head rests).
 class DwellButton : public ws::Behaviour, public ws::PointerEnterHandler, public ws::PointerExitHandler {
 public:
     std::int32_t ShotN = 0; // the button's sport index

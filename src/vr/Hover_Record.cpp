@@ -15,7 +15,9 @@ void Hover_Record::start() {
     highlight(0);
 }
 
-void Hover_Record::on_pointer_enter(const ws::PointerEvent&) {
+void Hover_Record::on_pointer_enter(const ws::PointerEvent& e) {
+    // A glance is the gaze's; a mouse hovering a tab waits for its click.
+    if (e.source != ws::PointerSource::Gaze) return;
     if (Ri < 0 || Ri >= kGraphs) return;
     if (GM) GM->call_method(kGraphMethods[static_cast<size_t>(Ri)]);
     highlight(Ri);

@@ -270,7 +270,7 @@ float contrast_ratio(Color a, Color b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts) {
+std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts, float degrees_per_pixel) {
     std::vector<Failure> out;
     const Frame under(frame);
     std::vector<Text> texts;
@@ -292,6 +292,12 @@ std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasF
         if (!t.hidden) texts.push_back(std::move(t));
     }
     for (const Text& t : texts) check_text(t, frame, under, out);
+    for (const Text& t : texts) {
+        const float degrees = t.draw->font_size * degrees_per_pixel;
+        if (degrees_per_pixel <= 0.0f || degrees >= ws::kViewerMinTextDegrees - 1e-3f) continue;
+        out.push_back({"too small", name_of(*t.draw) + " at " + std::to_string(t.draw->font_size) + " px spans " +
+                                        std::to_string(degrees) + " degrees in the viewer"});
+    }
     for (size_t a = 0; a < texts.size(); ++a) {
         for (size_t b = a + 1; b < texts.size(); ++b) {
             bool reported = false;

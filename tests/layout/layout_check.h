@@ -10,6 +10,8 @@
 //   off the screen                 a line's band leaves the screen
 //   out of its box                 a line is wider, or the lines taller, than the label's box
 //   a word broken                  wrapping cut a word (a number) in two
+//   too small (a viewer)           a text's em spans less than the viewer's
+//                                  least angle (ws::kViewerMinTextDegrees)
 //   low contrast                   text against what lies beneath it (the pictures
 //                                  under it over the 3D world's colour) below kMinContrast;
 //                                  a text with a halo (outline) is read against its halo
@@ -32,11 +34,13 @@ inline constexpr float kMinContrast = 3.0f;
 inline constexpr float kVisibleAlpha = 0.3f;
 
 struct Failure {
-    std::string what; // "overlap", "off screen", "out of box", "broken word", "contrast"
+    std::string what; // "overlap", "off screen", "out of box", "broken word", "contrast", "too small"
     std::string message;
 };
 
-std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts);
+// degrees_per_pixel: in a viewer the angle one pixel of the frame spans (0
+// outside one: no angular rule).
+std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts, float degrees_per_pixel = 0.0f);
 
 // WCAG's contrast ratio of two opaque colours (1 .. 21).
 float contrast_ratio(ws::Color a, ws::Color b);

@@ -80,6 +80,21 @@ TEST(LayoutCheckRules, FindsWhatAPlayerCannotRead) {
     }
 }
 
+// In a viewer a text is judged by the angle its em spans.
+TEST(LayoutCheckRules, AViewerTextSpansTheLeastAngle) {
+    ws::RenderFrame frame;
+    frame.width = 1152;
+    frame.height = 648;
+    frame.canvas.items = {card({0, 0, 400, 200}, ws::Color::rgb8(18, 28, 48)), text({10, 10, 200, 40}, "Score", ws::Color::white(), 11),
+                          text({10, 100, 200, 40}, "Level", ws::Color::white(), 12)};
+    std::vector<std::string> kinds;
+    for (const layout::Failure& f : layout::check_frame(frame, fonts(), 0.0834f)) kinds.push_back(f.what + " " + f.message);
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ(kinds[0].rfind("too small", 0), 0u) << kinds[0];
+    EXPECT_NE(kinds[0].find("\"Score\""), std::string::npos) << kinds[0];
+    EXPECT_TRUE(layout::check_frame(frame, fonts()).empty()) << "no angular rule outside a viewer";
+}
+
 TEST(LayoutCheckRules, ContrastRatioIsWcags) {
     EXPECT_NEAR(layout::contrast_ratio(ws::Color::white(), ws::Color::black()), 21.0f, 0.01f);
     EXPECT_NEAR(layout::contrast_ratio(ws::Color::gray(), ws::Color::gray()), 1.0f, 0.001f);
@@ -104,18 +119,21 @@ TEST_P(SceneLayout, EveryTextCanBeRead) {
         ws::FrameSettings settings;
         settings.width = shape.width;
         settings.height = shape.height;
+        float degrees_per_pixel = 0.0f;
         if (shape.viewer) {
-            // One eye: the canvas is laid out in the eye's field, which is the
-            // screen it must fit (the GL canvas draws it there in each half).
-            const ws::Vector2 field = ws::viewer_canvas_size(
-                {static_cast<float>(shape.width), static_cast<float>(shape.height)});
-            settings.width = static_cast<int>(field.x);
-            settings.height = static_cast<int>(field.y);
+            // One eye: the canvas is laid out in the field that stands in the
+            // world, which is the screen it must fit, and each of its texts
+            // must span the viewer's least angle.
+            const ws::ViewerPlacement placement = ws::viewer_placement(
+                {static_cast<float>(shape.width), static_cast<float>(shape.height)}, ws::ViewerSurface::Panel, {});
+            settings.width = static_cast<int>(placement.field.x);
+            settings.height = static_cast<int>(placement.field.y);
+            degrees_per_pixel = placement.degrees_per_pixel;
         }
         const ws::RenderFrame frame = ws::build_render_frame(w.world(), settings);
         // Glyphs a label asks for join the atlas before it is measured, as before it is drawn.
         fonts().add_missing_glyphs(frame.canvas);
-        for (const layout::Failure& f : layout::check_frame(frame, fonts())) {
+        for (const layout::Failure& f : layout::check_frame(frame, fonts(), degrees_per_pixel)) {
             const std::string line = f.what + ": " + f.message;
             auto at = std::find_if(found.begin(), found.end(), [&](const auto& e) { return e.first == line; });
             if (at == found.end()) {

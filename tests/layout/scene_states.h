@@ -16,11 +16,12 @@ namespace layout {
 struct Shape {
     int width;
     int height;
-    bool viewer = false; // a head-mounted viewer: each eye's canvas is checked in its field
+    bool viewer = false; // a head-mounted viewer: one eye's canvas is checked in its field
 };
 // Landscape, portrait and square, and a phone in a viewer held sideways
-// (a viewer holds the phone on its side).
-inline constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}, {1280, 720, true}};
+// (a viewer holds the phone on its side), at two resolutions: the viewer's
+// field and its angular text rule follow the eye's pixels.
+inline constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}, {1280, 720, true}, {1920, 1080, true}};
 
 // A state of a scene: what the launch sets before the scene loads (the
 // options screen's choices), and what a player does once it has settled.

@@ -21,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sizes a person checks by eye: landscape and portrait.
-constexpr layout::Shape kShotShapes[] = {{1280, 720}, {720, 1280}};
+// The sizes a person checks by eye: landscape and portrait, and the viewer's
+// two eyes (the head facing where the screen opened).
+constexpr layout::Shape kShotShapes[] = {{1280, 720}, {720, 1280}, {1280, 720, true}};
 // When the picture is taken (a sport's ready countdown is up) and when the
 // program is told to quit.
 constexpr double kShotSeconds = 2.5;
@@ -58,7 +59,8 @@ std::string Screens::error_;
 TEST_P(Screens, ScreenIsDrawnAndKept) {
     if (!display_) GTEST_SKIP() << "no virtual display: " << error_;
     const auto& [scene, shape] = GetParam();
-    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string size =
+        std::to_string(shape.width) + "x" + std::to_string(shape.height) + (shape.viewer ? "_viewer" : "");
     fs::create_directories(screens_folder());
     const fs::path shot = screens_folder() / (scene + "_" + size + ".png");
     fs::remove(shot);
@@ -71,10 +73,10 @@ TEST_P(Screens, ScreenIsDrawnAndKept) {
     run.timeout_s = 60;
     run.env_drop = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     run.env_set = {{"DISPLAY", display_->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}};
-    const wstest::ProgramResult r = wstest::run_wristsports(
-        {"--scene", scene, "--input", "script.txt", "--data-dir", (dir / "data").string(), "--width",
-         std::to_string(shape.width), "--height", std::to_string(shape.height)},
-        run);
+    std::vector<std::string> args{"--scene", scene, "--input", "script.txt", "--data-dir", (dir / "data").string(),
+                                  "--width", std::to_string(shape.width), "--height", std::to_string(shape.height)};
+    if (shape.viewer) args.push_back("--viewer");
+    const wstest::ProgramResult r = wstest::run_wristsports(args, run);
     fs::remove_all(dir);
     ASSERT_EQ(r.status, 0) << r.out;
 

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/primitive_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -139,6 +143,70 @@ TEST(RenderFrame, HeadTurnsTurnPerspectiveEyesButNotTheMap) {
 
     w.render.turn_head(0, 200); // pitch is held short of straight down
     EXPECT_FLOAT_EQ(w.render.head_pitch(), 85.0f);
+}
+
+// The canvas stands in the world: each eye sees its centre at the eye's own
+// centre (a little inward, as two eyes see a thing 2 m off), a head turn
+// moves it across the view by the turn, and a backdrop covers every eye.
+TEST(RenderFrame, ViewerCanvasStandsInTheWorldAndItsBackdropCoversEachEye) {
+    wstest::RenderWorld w;
+    w.input.set_viewer_active(true);
+    w.world.add_system<ws::CanvasSystem>();
+    ws::GameObject& canvas = w.world.create_object("Canvas");
+    canvas.add_component<ws::Canvas>();
+    ws::GameObject& back = w.world.create_object("Back", &canvas.transform());
+    back.add_component<ws::RectTransform>().set_anchors({0, 0}, {1, 1});
+    back.add_component<ws::Image>();
+    ws::GameObject& card = w.world.create_object("Card", &canvas.transform());
+    card.add_component<ws::RectTransform>().set_size_delta({100, 100});
+    card.add_component<ws::Image>();
+
+    const ws::RenderFrame& f = w.frame();
+    const ws::Vector2 field = f.placement.field;
+    EXPECT_EQ(field, ws::viewer_canvas_size({1280, 720}));
+    ASSERT_EQ(f.canvas.items.size(), 2u);
+    EXPECT_TRUE(f.canvas.items[0].backdrop);
+    EXPECT_FALSE(f.canvas.items[1].backdrop);
+    const Vector3 left = ws::viewer_canvas_to_screen(f, Eye::Left, field * 0.5f);
+    const Vector3 right = ws::viewer_canvas_to_screen(f, Eye::Right, field * 0.5f);
+    EXPECT_NEAR(left.y, 360.0f, 0.01f);
+    EXPECT_GT(left.x, 320.0f);
+    EXPECT_LT(left.x, 330.0f);
+    EXPECT_LT(right.x, 960.0f);
+    EXPECT_GT(right.x, 950.0f);
+    EXPECT_NEAR(left.z, ws::kViewerDistance, 0.01f);
+    // A field pixel is an eye pixel at the centre of view.
+    const float step = ws::viewer_canvas_to_screen(f, Eye::Left, field * 0.5f + ws::Vector2{1, 0}).x - left.x;
+    EXPECT_NEAR(step, 1.0f, 0.01f);
+
+    w.render.turn_head(10, 0); // look right: the canvas moves left by ten degrees
+    const ws::RenderFrame& turned = w.frame();
+    const float ppd = ws::viewer_pixels_per_degree({1280, 720});
+    EXPECT_NEAR(ws::viewer_canvas_to_screen(turned, Eye::Left, field * 0.5f + ws::Vector2{10 * ppd, 0}).x, left.x, 0.5f);
+    w.render.turn_head(-10, -10); // look up: it moves down
+    EXPECT_LT(ws::viewer_canvas_to_screen(w.frame(), Eye::Left, field * 0.5f).y, 360.0f - 9.5f * ppd);
+}
+
+// A head-pose source's pitch looks up when positive; the head's pitch, like
+// the mouse, turns the view down when positive.
+TEST(RenderFrame, AHeadPoseSourceSetsTheHead) {
+    struct Phone : ws::HeadPoseSource {
+        bool fresh = true;
+        bool head_pose(float& yaw, float& pitch) override {
+            yaw = 370.0f;
+            pitch = 20.0f;
+            return fresh;
+        }
+    } phone;
+    wstest::RenderWorld w;
+    w.render.set_head_pose_source(&phone);
+    const ws::ViewerHead head = w.render.poll_viewer_head();
+    EXPECT_NEAR(head.yaw, 10.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(head.pitch, -20.0f);
+    EXPECT_GT(ws::viewer_gaze_direction(head).y, 0.3f) << "it looks up";
+    phone.fresh = false; // no pose now: the head keeps what it had
+    w.render.turn_head(5, 0);
+    EXPECT_NEAR(w.render.poll_viewer_head().yaw, 15.0f, 1e-4f);
 }
 
 TEST(RenderFrame, NoCameraDrawsNoPassAndPrimitiveMeshesHaveTheirUnitSize) {

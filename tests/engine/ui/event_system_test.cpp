@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -171,6 +174,81 @@ TEST_F(EventSystemTest, ATapSendsTheWholeSequenceAndTheClickOnlyOnTheSameTarget)
     log.clear();
     EXPECT_TRUE(events->click_object(*world.find("Btn")));
     EXPECT_EQ(log, (std::vector<std::string>{"enter Btn @2", "down Btn @2", "up Btn @2", "click Btn @2", "exit Btn @2"}));
+}
+
+
+// A head that a test turns by hand, as a phone or headset would report it.
+class HandHead : public ws::System, public ws::ViewerHeadSource {
+public:
+    std::string_view system_name() const override { return "HandHead"; }
+    ws::ViewerHead poll_viewer_head() override {
+        ++polls;
+        return head;
+    }
+    ws::ViewerHead head;
+    int polls = 0;
+};
+
+// In a viewer the canvases stand round the player and the head's line of
+// sight is the gaze: turning the head moves it from one control to the next.
+TEST_F(EventSystemTest, InAViewerTheHeadsLineOfSightIsTheGaze) {
+    HandHead& head = world.add_system<HandHead>();
+    input->set_screen_size(1280, 720);
+    input->set_viewer_active(true);
+    events->set_gaze_enabled(true);
+    scaler->match_width_or_height = 0.0f;
+    box("Btn_Centre", {0, 0}, {100, 100}).add_component<PointerLog>(&log);
+    box("Btn_Right", {250, 0}, {100, 100}).add_component<PointerLog>(&log);
+    box("Btn_Low", {0, -200}, {100, 100}).add_component<PointerLog>(&log);
+    head.head = {20.0f, 0.0f}; // the scene opens with the head turned
+    events->on_scene_loaded(world, "Test");
+    step();
+    EXPECT_EQ(head.polls, 1) << "asked once a frame";
+    // The canvas stands where the head faced: its centre is seen.
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Btn_Centre @1"}));
+    EXPECT_FLOAT_EQ(events->viewer_placement().centre.yaw, 20.0f);
+    const ws::ViewerPlacement& p = events->viewer_placement();
+    const float degrees_per_unit = p.degrees(p.field.x / 800.0f); // the canvas follows the width
+    head.head = {20.0f + 250.0f * degrees_per_unit, 0.0f};
+    step();
+    EXPECT_EQ(events->gaze_hovered(), world.find("Btn_Right"));
+    // A press is the viewer's trigger: it acts under the reticle, wherever
+    // it lands on the glass.
+    log.clear();
+    input->queue_touch(0, ws::TouchPhase::Began, {10, 700});
+    input->queue_touch(0, ws::TouchPhase::Ended, {10, 700});
+    step(2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "click Btn_Right @" + std::to_string(world.time().frame_count)), log.end());
+    head.head = {20.0f, 200.0f * degrees_per_unit}; // looking down
+    step();
+    EXPECT_EQ(events->gaze_hovered(), world.find("Btn_Low"));
+    head.head = {200.0f, 0.0f}; // behind the player: nothing
+    step();
+    EXPECT_EQ(events->gaze_hovered(), nullptr);
+}
+
+TEST(ViewerSpace, TheGazeMeetsTheFieldWhereTheSurfaceStands) {
+    const ws::Vector2 screen{1920, 1080};
+    for (const ws::ViewerSurface surface : {ws::ViewerSurface::Panel, ws::ViewerSurface::Band}) {
+        const ws::ViewerPlacement p = ws::viewer_placement(screen, surface, {-30.0f, 12.0f});
+        EXPECT_EQ(p.centre.pitch, surface == ws::ViewerSurface::Band ? 0.0f : 12.0f) << "a band stands on the horizon";
+        // One field pixel is one eye pixel at the centre of view.
+        EXPECT_NEAR(1.0f / p.degrees_per_pixel, 540.0f / std::tan(30.0f * ws::kDeg2Rad) * ws::kDeg2Rad, 1e-3f);
+        for (const ws::Vector2 q : {p.field * 0.5f, ws::Vector2{10, 20}, ws::Vector2{p.field.x - 5, p.field.y * 0.8f}}) {
+            // The head that looks at the field point's place sees that point.
+            const ws::Vector3 d = p.to_world(q).normalized();
+            EXPECT_NEAR(p.to_world(q).magnitude(), ws::kViewerDistance, 1e-4f);
+            const ws::ViewerHead look{std::atan2(d.x, d.z) * ws::kRad2Deg, -std::asin(d.y) * ws::kRad2Deg};
+            ws::Vector2 seen;
+            ASSERT_TRUE(p.gaze_point(look, seen));
+            EXPECT_NEAR(seen.x, q.x, 0.05f);
+            EXPECT_NEAR(seen.y, q.y, 0.05f);
+        }
+        ws::Vector2 seen;
+        EXPECT_FALSE(p.gaze_point({150.0f, 0.0f}, seen)) << "facing away";
+    }
+    EXPECT_TRUE(ws::covers_field({0, 0, 1152, 648}, {1152, 648}));
+    EXPECT_FALSE(ws::covers_field({58, 0, 1036, 648}, {1152, 648}));
 }
 
 } // namespace

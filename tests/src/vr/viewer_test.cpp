@@ -125,7 +125,9 @@ TEST(GazePreview, FillsClicksOnceAndStays) {
     ASSERT_TRUE(w.load("Preview"));
     w.step();
     Hover_Main_View* button = w.component<Hover_Main_View>("Btn_3");
-    button->on_pointer_enter({});
+    ws::PointerEvent glance;
+    glance.source = ws::PointerSource::Gaze;
+    button->on_pointer_enter(glance);
     EXPECT_EQ(Hover_View::ShotSN, 3);
     EXPECT_EQ(Hover_RBtn::ShotSN, 0); // the menu's own selection is untouched
     w.run_for(3.0);

@@ -93,7 +93,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          2539},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
-         0x58ea0d1ef7d8d1acull,
+         0xcfe02ca58efae894ull,
          261},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},

@@ -83,6 +83,7 @@ TEST(GolfHole, NextAfterTheLastHoleLoadsTheHomeMenu) {
     Course c;
     c.gc->HoleNum = Golf_Controller::kLastHole;
     c.gc->Count = 18;
+    c.gc->HolesHoled = 18; // the last one just dropped
     c.gc->Stroke = 4;
     c.gc->HitTime = static_cast<float>(c.now());
     c.gc->Swing = kHoled;

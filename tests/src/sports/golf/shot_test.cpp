@@ -88,11 +88,14 @@ TEST(GolfTouch, SwipePowerUsesHorAndIsCappedInTheSwing) {
     const float d = std::sqrt(160.0f * 160.0f + 360.0f * 360.0f);
     EXPECT_EQ(c.gc->Swing, kSwinging);
     EXPECT_NEAR(c.gc->Speed, 1.5f * d / 360.0f, 1e-4f) << "Hor x d / half the height";
-    EXPECT_NEAR(c.gb->BallX, 0.32f, 1e-5f) << "(end x - start x) x 0.002";
+    EXPECT_NEAR(c.gc->Lean, 160.0f / 360.0f, 1e-5f) << "drift per unit of height";
     EXPECT_FLOAT_EQ(c.hw.component<Watch_Controller>("Watch_Controller")->Value1, d);
     c.hw.step();
     EXPECT_FLOAT_EQ(c.gc->Speed, Golf_Controller::kMaxSpeed) << "capped in the swing";
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0));
+    const golf_swing_judge::Shot judged = golf_swing_judge::judge(1.5f * d / 360.0f, 160.0f / 360.0f);
+    EXPECT_FLOAT_EQ(c.gb->BallX, judged.side) << "the judged line";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Over-swing");
     c.hw.step();
     EXPECT_FLOAT_EQ(c.gc->Hor, CameraAspectRatioScaler_Golf::kShotHor) << "under way: 1";
 }
@@ -134,7 +137,7 @@ TEST(GolfTouch, HoldingAnEdgeTurnsTheAimNinetyFramesAtMost) {
     EXPECT_NEAR(ws::mathf::delta_angle(yaw0, rig.euler_angles().y), 0.0f, 1e-2f);
 }
 
-TEST(GolfKeys, DesktopKeysTurnAndSwingAtFullPowerOfTheDesktopTable) {
+TEST(GolfKeys, DesktopKeysTurnAndTheChargeMeterSetsThePowerOfTheDesktopTable) {
     Course c(ws::Platform::DesktopDev);
     c.hw.key_down(ws::KeyCode::Left);
     c.hw.step(3);
@@ -143,11 +146,18 @@ TEST(GolfKeys, DesktopKeysTurnAndSwingAtFullPowerOfTheDesktopTable) {
     c.hw.key_up(ws::KeyCode::Left);
     c.hw.step();
     EXPECT_EQ(c.gc->Move, golf_move::kReady);
-    c.hw.press(ws::KeyCode::Down);
+    // Held 75 frames: the meter stands at 75 x 0.8 / 60 = 1, in the sweet spot.
+    c.hw.key_down(ws::KeyCode::Down);
+    c.hw.step(76);
+    EXPECT_EQ(c.gc->Swing, kAddress) << "charging, not yet swinging";
+    EXPECT_TRUE(c.gc->Charging);
+    c.hw.key_up(ws::KeyCode::Down);
+    c.hw.step();
     EXPECT_EQ(c.gc->Swing, kSwinging);
-    EXPECT_FLOAT_EQ(c.gc->Speed, 1.0f);
+    EXPECT_NEAR(c.gc->Speed, 1.0f, 0.02f);
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0));
     EXPECT_FLOAT_EQ(c.gb->BallSpeed, Golf_Controller::ShotSpeed(200.0f, 1.0f, true));
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Nice Shot");
 }
 
 TEST(GolfKeys, KeysDoNothingOnTheDevice) {
@@ -158,7 +168,7 @@ TEST(GolfKeys, KeysDoNothingOnTheDevice) {
 }
 
 // Hole 1 has a pond left of its fairway about where a full drive lands.
-TEST(GolfBall, WaterReturnsTheBallWithTheStrokeCounted) {
+TEST(GolfBall, WaterReturnsTheBallWithAPenaltyStroke) {
     Course c;
     c.hw.input().queue_touch(0, ws::TouchPhase::Began, {40, 360});
     c.hw.step(11); // ten frames of turning left
@@ -172,11 +182,12 @@ TEST(GolfBall, WaterReturnsTheBallWithTheStrokeCounted) {
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kAddress; }, 30.0));
     EXPECT_EQ(c.audio()->count(c.gb->Golf_Water->name()), 1u) << "it was the water";
     EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-4f) << "back where it was hit";
-    EXPECT_EQ(c.gc->Stroke, 1) << "the stroke counts";
+    EXPECT_EQ(c.gc->Stroke, 2) << "the stroke and a penalty stroke count";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Water hazard: +1");
     c.hw.step(30);
     EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-4f) << "held there";
     EXPECT_EQ(c.gp->AngleLimit, 0) << "set up again facing the hole";
-    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "2");
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "3");
 }
 
 TEST(GolfBall, StopThresholdIsTheAddressedDistancesForTheWholeRoll) {
@@ -189,11 +200,11 @@ TEST(GolfBall, StopThresholdIsTheAddressedDistancesForTheWholeRoll) {
         lie_short_of_cup(c, 0, k.dist);
         // Aim a little off, so the ball rolls past the hole.
         c.hw.input().queue_touch(0, ws::TouchPhase::Began, {1240, 360});
-        c.hw.step(4);
+        c.hw.step(8);
         c.hw.input().queue_touch(0, ws::TouchPhase::Ended, {1240, 360});
         c.hw.step();
         const ws::Vector3 from = c.ball();
-        c.swipe(640, 100, 640, 400);
+        c.swipe(640, 100, 640, 370); // strength 1.5 x 270 / 360: a little strong, past the hole
         ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kFollowing; }, 15.0));
         bool always = true;
         while (c.gc->Swing == kFollowing && c.now() < 60.0) {

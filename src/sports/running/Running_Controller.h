@@ -2,12 +2,14 @@
 // Running_Controller: the runner of "Running_P3". After a 3 s wait it runs
 // forward on the three-lane track; the distance run is the score. Under
 // touch control swipes or the arrow keys change lanes, jump and slide;
-// under watch control the runner keeps to the middle lane and its speed
-// follows the arm swing (each physics step). Coins are counted, obstacles
-// knock the runner back and take half a life, the second one kills; speed
-// pickups double the speed level for SpeedTime seconds. When the run ends
-// the coins and the distance are added to the saved record and the run menu
-// "Running_Result" opens.
+// under watch control the runner keeps to the middle lane, its speed
+// follows the arm swing (each physics step), a flick of the wrist jumps and
+// a twist slides. Coins are counted, obstacles stop the runner and take
+// half a life, the second one kills (and a dead runner stays still: nothing
+// sets its speed again); speed pickups double the speed level for
+// SpeedTime seconds. The speed stays within 0 and maxSpeed. When the run
+// ends the coins and the distance are added to the saved record and the
+// run menu "Running_Result" opens.
 //
 // Needs a rigid body, a box collider and an audio source on its object and
 // an animator below it (parameters in RunningScene.h).
@@ -70,6 +72,7 @@ public:
     int totalCoins = 0; // the saved purse plus this run's coins (display)
     GameData gameData;
     bool canMove = false; // the run is live
+    bool dead = false;    // the second obstacle was hit: nothing moves the runner again
     bool SoundL = false;  // a footstep is sounding
 
     std::shared_ptr<const ws::AudioClip> BGM_Running, Running_Step1, Running_Step2, Running_Step3, Running_Step4,
@@ -86,6 +89,7 @@ public:
     void update() override;
     void fixed_update() override;
     void on_trigger_enter(ws::Collider& other) override;
+    void on_destroy() override;
 
     // Invoked by name after their delays.
     void StarRun();
@@ -107,6 +111,9 @@ public:
 
     // The watch rule of one physics step, on its own for the tests.
     static float WatchSpeed(float speed, float Tx, float Tpx, float TpxA, float TpyA);
+    // The watch's gestures: a flick jumps, a twist slides.
+    void OnFlick();
+    void OnTwist();
 
 private:
     // The run has no quit or next panel of its own, only the game-over card
@@ -120,6 +127,10 @@ private:
     void PlayStep(const std::shared_ptr<const ws::AudioClip>& clip, float seconds);
     void HitObstacle();
     void TakeSpeed();
+    // Speed into 0..maxSpeed; 0 once dead.
+    void KeepSpeedInRange();
+    void SubscribeGestures();
+    bool gesturesSubscribed_ = false;
 
     ws::Sequence Blink(float blinkTime);
     ws::Sequence StopRunning();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,25 +67,49 @@ TEST(TrackPlacement, CoinsOneToSixApartFromTenIn) {
     }
 }
 
-TEST(TrackPlacement, WatchControlKeepsTheMiddleLaneFreeAndPutsTwoCoinsOnIt) {
-    {
-        RunScene run(true);
-        for (Track* t : run.tracks) {
-            EXPECT_EQ(t->newCoins.size(), 2u);
-            const int n = static_cast<int>(t->newObstacles.size());
-            EXPECT_GE(n, static_cast<int>(L::kObstaclesMin) - L::kMinusNum);
-            EXPECT_LE(n, static_cast<int>(L::kObstaclesMax) - L::kMinusNum);
-            for (int pass = 0; pass < 30; ++pass) {
-                for (ws::GameObject* o : t->newObstacles) {
-                    EXPECT_NE(o->transform().position().x, 0.0f);
-                    EXPECT_NE(o->name(), scenes::kObstacleTemplates.back()) << "the last kind is never used";
-                }
-                for (ws::GameObject* c : t->newCoins) EXPECT_EQ(c->transform().position().x, 0.0f);
-                t->PositionateObstackles();
-                t->PositionateCoins();
+// Under watch control the runner keeps to the middle lane: obstacles come in
+// every lane there too (a run must be able to end), never the tall barrier
+// that only a lane change passes.
+TEST(TrackPlacement, WatchControlPutsObstaclesInEveryLaneAndTwoCoinsInTheMiddle) {
+    RunScene run(true);
+    std::set<float> lanes;
+    for (Track* t : run.tracks) {
+        EXPECT_EQ(t->newCoins.size(), 2u);
+        const int n = static_cast<int>(t->newObstacles.size());
+        EXPECT_GE(n, static_cast<int>(L::kObstaclesMin) - L::kMinusNum);
+        EXPECT_LE(n, static_cast<int>(L::kObstaclesMax) - L::kMinusNum);
+        for (int pass = 0; pass < 30; ++pass) {
+            for (ws::GameObject* o : t->newObstacles) {
+                lanes.insert(o->transform().position().x);
+                EXPECT_NE(o->name(), scenes::kObstacleTemplates.back()) << "the last kind is never used";
             }
+            for (ws::GameObject* c : t->newCoins) EXPECT_EQ(c->transform().position().x, 0.0f);
+            t->PositionateObstackles();
+            t->PositionateCoins();
         }
     }
+    EXPECT_EQ(lanes, (std::set<float>{-1.0f, 0.0f, 1.0f}));
+}
+
+// A flick jumps, a twist slides, under watch control only.
+TEST(RunnerWatch, AFlickJumpsAndATwistSlides) {
+    RunScene run(true);
+    run.clear_track();
+    run.start();
+    run.gesture("OnFlick");
+    run.hw.step();
+    EXPECT_TRUE(run.runner->jumping);
+    run.runner->jumping = false; // landed
+    run.gesture("OnTwist");
+    run.hw.step();
+    EXPECT_TRUE(run.runner->sliding);
+
+    RunScene touch(false);
+    touch.clear_track();
+    touch.start();
+    touch.gesture("OnFlick");
+    touch.hw.step();
+    EXPECT_FALSE(touch.runner->jumping) << "touch control jumps by swipe or key";
 }
 
 TEST(TrackPlacement, CountsByTheChosenRunner) {

@@ -24,9 +24,10 @@ inline constexpr float kMaxPower = 1.2f;   // the swing's cap
 inline constexpr float kStraight = 0.03f;  // leans within this play straight
 inline constexpr float kMaxSide = 0.5f;    // the side factor's limit either way
 // Side factor an over-swing adds (to the left) per unit of strength past the
-// sweet spot: a swing half again as strong as the sweet spot leaves about
-// ten degrees off line.
-inline constexpr float kOverSwingPull = 0.4f;
+// sweet spot: the keys meter's top leaves about seven degrees off line (a
+// drive into the rough), a swipe or whip half again as strong as the sweet
+// spot about twenty.
+inline constexpr float kOverSwingPull = 1.0f;
 
 enum class Verdict { Nice, Weak, OverSwing, Hook, Slice };
 

@@ -174,3 +174,35 @@ TEST(GolfRound, EighteenHolesByWatchThenTheRecordsBankThem) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace golf_test;
+using namespace golf_swing;
+
+// Strokes to hole 1 by the keys' charge meter, letting go at `release`
+// (capped at 15 strokes).
+int keys_hole(float release) {
+    Course c(ws::Platform::Desktop);
+    while (c.gc->Stroke < 15) {
+        if (!c.run_until([&] { return c.at_address() || c.gc->Swing == kHoled; }, 60.0)) break;
+        if (c.gc->Swing == kHoled) break;
+        c.hw.key_down(ws::KeyCode::Down);
+        c.hw.step();
+        c.run_until([&] { return c.gc->Speed >= release - 0.007f; }, 5.0);
+        c.hw.key_up(ws::KeyCode::Down);
+        c.hw.step(2);
+    }
+    return c.gc->Stroke;
+}
+
+// By keys a hole is played in a sensible number of strokes when the meter
+// is let go in its sweet spot (once 17 for a par 4); at the meter's top every
+// shot is an over-swing, and the hole costs more.
+TEST(GolfKeysRound, TheSweetSpotPlaysAParFourInFewStrokesAndTheTopDoesNot) {
+    const int timed = keys_hole(1.0f);
+    EXPECT_LE(timed, 4) << "par or better";
+    EXPECT_GT(keys_hole(Golf_Controller::kMaxSpeed), timed);
+}
+
+} // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "src/records/Graph_Manager.h"
 #include "src/sports/golf/CameraAspectRatioScaler_Golf.h"
 #include "tests/src/sports/golf/course_fixture.h"
 
@@ -284,6 +286,117 @@ TEST(GolfMiniMap, FollowsThePlayerAndScalesToTheDistance) {
     for (int i = 0; i < S::kHoles; ++i) {
         EXPECT_EQ(c.map->flag[static_cast<size_t>(i)]->game_object().active_self(), i == 0) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace golf_test;
+using namespace golf_swing;
+
+// The call after a shot follows its quality under every control; "Nice
+// Shot" never follows a careless swing.
+TEST(GolfCalls, TheShotIsCalledByItsQualityUnderEveryControl) {
+    struct Case {
+        const char* what;
+        ws::Platform platform;
+        bool watch;
+        std::function<void(Course&)> swing;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"a straight swipe of a third of the height", ws::Platform::Device, false,
+         [](Course& c) { c.swipe(640, 100, 640, 340); }, "Nice Shot"},
+        {"the whole height", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 20, 640, 700); },
+         "Over-swing"},
+        {"a sixth of the height", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 100, 640, 220); },
+         "Too weak"},
+        {"a swipe drifting left", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 100, 560, 340); },
+         "Hook"},
+        {"Down held into the sweet spot", ws::Platform::Desktop, false,
+         [](Course& c) {
+             c.hw.key_down(ws::KeyCode::Down);
+             c.hw.step(76);
+             c.hw.key_up(ws::KeyCode::Down);
+             c.hw.step();
+         },
+         "Nice Shot"},
+        {"Down held to the top of the meter", ws::Platform::Desktop, false,
+         [](Course& c) {
+             c.hw.key_down(ws::KeyCode::Down);
+             c.hw.step(89);
+             c.hw.key_up(ws::KeyCode::Down);
+             c.hw.step();
+         },
+         "Over-swing"},
+        {"an arm whipped through to level", ws::Platform::Device, true, [](Course& c) { c.watch_swing(0.0f); },
+         "Nice Shot"},
+        {"an arm whipped through as high as it goes", ws::Platform::Device, true,
+         [](Course& c) { c.watch_swing(5.0f); }, "Over-swing"},
+    };
+    for (const Case& k : cases) {
+        Course c(k.platform, k.watch);
+        k.swing(c);
+        ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kLeaving; }, 3.0)) << k.what;
+        EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), k.call) << k.what;
+    }
+}
+
+TEST(GolfTouch, ASwipeTooShortToSwingSaysSo) {
+    Course c;
+    c.swipe(640, 100, 640, 150); // a fourteenth of the height
+    EXPECT_EQ(c.gc->Swing, kAddress);
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Swipe longer to swing");
+    c.run_for(Golf_Controller::kCallSeconds + 0.1);
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "") << "said for a while";
+    c.hw.tap(640, 360);
+    c.hw.step();
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "") << "a tap is no try at a swing";
+}
+
+TEST(GolfBall, OutOfBoundsCostsAPenaltyStrokeAndIsSaid) {
+    Course c;
+    const ws::Vector3 tee = c.ball();
+    c.gc->Stroke = 1;
+    c.gb->transform().set_position({Golf_Controller::kBoundsMaxX + 10.0f, 0.1f, 0.0f});
+    c.gc->Swing = kNextShot;
+    c.hw.step();
+    EXPECT_EQ(c.gc->Stroke, 2);
+    EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-3f) << "played again from where it was hit";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Out of bounds: +1");
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "3");
+}
+
+// The aim gauge's needle leans the way the line is turned from the hole.
+TEST(GolfAim, TheGaugeShowsTheAim) {
+    Course c;
+    ws::Transform& needle = c.hw.find("/Canvas/Game/Aim/RotX")->transform();
+    EXPECT_NEAR(needle.local_euler_angles().z, 0.0f, 0.5f) << "facing the hole";
+    c.hw.input().queue_touch(0, ws::TouchPhase::Began, {40, 360});
+    c.hw.step(31); // thirty frames of turning left
+    c.hw.input().queue_touch(0, ws::TouchPhase::Ended, {40, 360});
+    c.hw.step();
+    const float aim = c.gc->AimDegrees();
+    EXPECT_NEAR(aim, -30.0f * Golf_Player::kTurnSpeed / 60.0f, 1.0f) << "turned left";
+    EXPECT_NEAR(ws::mathf::delta_angle(0.0f, needle.local_euler_angles().z), -aim, 0.5f);
+}
+
+// The records get holes holed: none for entering, one per hole dropped.
+TEST(GolfRecords, HolesHoledAreBankedNotHolesEntered) {
+    Course c(ws::Platform::Device, true);
+    c.run_for(1.0);
+    EXPECT_EQ(Graph_Manager::GolfS, 0.0f) << "entering the course holes nothing";
+    const S::Hole& h = S::kCourse[0];
+    c.gb->transform().set_position(h.cup + (h.tee - h.cup).normalized() * 3.0f + ws::Vector3{0, S::kBallRadius, 0});
+    c.gb->BallReset();
+    c.gc->ResetPos();
+    c.hw.step();
+    ASSERT_TRUE(c.watch_swing(0.0f));
+    ASSERT_TRUE(c.shot_done());
+    ASSERT_EQ(c.gc->Swing, kHoled);
+    c.hw.step();
+    EXPECT_EQ(Graph_Manager::GolfS, 1.0f);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
 #include "src/input/VeltoBridge.h"
+#include "src/kit/PauseButton.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/Game_Manager.h"
@@ -45,6 +46,8 @@ Running_Controller::Running_Controller() {
     register_method("StarRun", [this] { StarRun(); });
     register_method("CanMove", [this] { CanMove(); });
     register_method("CallMenu", [this] { CallMenu(); });
+    register_method("GoQuitMenu", [this] { GoQuitMenu(); });
+    register_method("ReGameMenu", [this] { ReGameMenu(); });
     register_method("Left", [this] { Left(); });
     register_method("Middle", [this] { Middle(); });
     register_method("Right", [this] { Right(); });
@@ -71,6 +74,7 @@ void Running_Controller::start() {
     }
     UIRun = world().find_object_of_type<UI_Running>();
     panels_.Game = world().find(scenes::kGamePath);
+    panels_.Quit = Quit;
     panels_.fetch_panel_animators();
     if (UIRun) panels_.hold_while_shown(UIRun->GameOverPannel);
     if (Game_Manager::GM) {
@@ -98,6 +102,16 @@ void Running_Controller::StarRun() {
 }
 
 void Running_Controller::CanMove() { canMove = !dead; }
+
+void Running_Controller::GoQuitMenu() {
+    panels_.go_quit_menu_core();
+    if (Pause && !Pause->pausing()) Pause->Toggle();
+}
+
+void Running_Controller::ReGameMenu() {
+    panels_.re_game_menu_core();
+    if (Pause) Pause->Resume();
+}
 
 void Running_Controller::CallMenu() {
     world().load_scene(scene_names::kRunningResult);

@@ -28,6 +28,7 @@ class AudioSource;
 class BoxCollider;
 class Rigidbody;
 } // namespace ws
+class PauseButton;
 class UI_Running;
 class Watch_Controller;
 
@@ -43,6 +44,8 @@ public:
     ws::Rigidbody* rb = nullptr;
     ws::Animator* anim = nullptr;
     ws::BoxCollider* boxCollider = nullptr;
+    ws::GameObject* Quit = nullptr; // (scene) the quit panel, opened by the HUD's Menu
+    PauseButton* Pause = nullptr;   // (scene) the HUD's pause, which the quit panel uses
 
     float speed = 0.0f;        // forward speed, metres a second
     float CurrentSpeed = 0.0f; // speed level before a boost
@@ -95,6 +98,10 @@ public:
     void StarRun();
     void CanMove();
     void CallMenu();
+    // The HUD's Menu: the quit panel, the run paused under it; No closes it
+    // and the run goes on.
+    void GoQuitMenu();
+    void ReGameMenu();
 
     void ChangeLane(int direction);
     void Jump();
@@ -116,8 +123,8 @@ public:
     void OnTwist();
 
 private:
-    // The run has no quit or next panel of its own, only the game-over card
-    // and the pause button; this asks them whether to take input.
+    // The run's panels: the quit panel, the game-over card and the pause
+    // button; this asks them whether to take input.
     PanelTrio panels_;
 
     void TouchInput();

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
+#include "src/sports/running/RunCameraFollow.h"
 #include "tests/src/sports/running/run_fixture.h"
 
 namespace {
@@ -204,6 +207,30 @@ TEST(RunScenery, WaterScrollsDiagonally) {
     EXPECT_NEAR(water->offset, expected, 0.002f);
     EXPECT_EQ(water->mainTextureOffset.x, water->offset);
     EXPECT_EQ(water->mainTextureOffset.y, water->offset);
+}
+
+} // namespace
+
+namespace {
+
+// A narrow screen widens the run camera so the outer lanes keep clear of the
+// screen's edges (the left lane ran along the edge in portrait).
+TEST(RunCamera, APortraitScreenWidensTheViewToKeepTheLanesInside) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+        app::RunOptions o;
+        o.width = w;
+        o.height = h;
+        wstest::HeadlessWorld hw(o);
+        ASSERT_TRUE(hw.load(scene_names::kRunning));
+        hw.step(2);
+        const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");
+        ASSERT_NE(lens, nullptr);
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const float half = std::atan(std::tan(lens->field_of_view * 0.5f * 3.14159265f / 180.0f) * aspect) *
+                           180.0f / 3.14159265f;
+        EXPECT_GE(half, RunCameraFollow::kTrackHalfAngle - 0.01f) << w << "x" << h;
+        EXPECT_GE(lens->field_of_view, 55.0f) << "never narrower than the landscape view";
+    }
 }
 
 } // namespace

@@ -132,7 +132,7 @@ public:
     // through it lasts about a fifth of a second).
     static constexpr float kChargeRate = 0.8f;
     static constexpr float kCallSeconds = 2.5f;
-    static constexpr std::string_view kTooShortCall = "Swipe longer to swing";
+    static constexpr std::string_view kTooShortCall = "Swipe longer";
     static constexpr std::string_view kWaterCall = "Water hazard: +1";
     static constexpr std::string_view kOutCall = "Out of bounds: +1";
 

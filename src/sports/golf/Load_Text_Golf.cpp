@@ -58,6 +58,12 @@ void Load_Text_Golf::PointText(int points, char (&out)[8], std::string_view& tex
 void Load_Text_Golf::update() {
     if (!GC) return;
     using namespace golf_swing;
+    if (PanelTrio::is_open(GC->QU)) {
+        // Nothing of the course's texts over the quit panel.
+        for (ws::Text* t : {m_Stroke, m_Nice, m_Green, StokeText, m_Wood, m_Iron, m_Putter}) golf_label::set(t, Blank);
+        shownStroke_ = -1000;
+        return;
+    }
     // The controller's call (the shot's verdict, a penalty, a swipe too
     // short) stands over the course while it lasts, whatever the state.
     const std::string_view call = GC->Calling() ? GC->Call : Blank;

@@ -488,7 +488,9 @@ Load_Text_Golf& build_shot_texts(GameObject& canvas) {
         const char* name = club == &t.m_Wood ? "m_Wood" : club == &t.m_Iron ? "m_Iron" : "m_Putter";
         *club = &kit::caption(panel, name, "", ui::top(132, 200, 32), ui::kBodySize, ui::kHousePalette.icon_001);
     }
-    t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 500, 80), ui::kTitleSize);
+    // Wide enough for the longest call ("Out of bounds: +1") on one line, and
+    // narrower than a portrait screen.
+    t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 700, 80), ui::kTitleSize);
     t.m_Nice->bold = true;
     t.m_Green = &kit::caption(panel, "m_Green", "", ui::centered(0, 80, 400, 50), ui::kHeadingSize,
                               Color::rgb8(255, 236, 120));

@@ -347,7 +347,7 @@ TEST(GolfTouch, ASwipeTooShortToSwingSaysSo) {
     Course c;
     c.swipe(640, 100, 640, 150); // a fourteenth of the height
     EXPECT_EQ(c.gc->Swing, kAddress);
-    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Swipe longer to swing");
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Swipe longer");
     c.run_for(Golf_Controller::kCallSeconds + 0.1);
     EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "") << "said for a while";
     c.hw.tap(640, 360);

@@ -320,7 +320,14 @@ void Running_Controller::OnTwist() {
 }
 
 void Running_Controller::fixed_update() {
-    if (Watch_Controller::WatchC && WC) {
+    // In the viewer, watch control forced by an earlier sport with no watch
+    // sending would leave the runner standing for good: until a tilt report
+    // has come, it runs by itself as under touch control.
+    const ws::Input* input = ws::Input::of(world());
+    const bool noWatchYet = WC && WC->PastTime <= 0.0f && input && input->viewer_active();
+    if (Watch_Controller::WatchC && noWatchYet) {
+        // the speed stays as the run set it
+    } else if (Watch_Controller::WatchC && WC) {
         speed = WatchSpeed(speed, WC->Tx, WC->Tpx, WC->TpxA, WC->TpyA);
     } else if (Watch_Controller::WatchC) {
         speed = WatchSpeed(speed, 0.0f, 0.0f, 0.0f, 0.0f);

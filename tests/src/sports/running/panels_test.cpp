@@ -6,10 +6,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/event_system.h"
-#include "src/platform/LaunchState.h"
-#include "src/platform/SceneNames.h"
 #include "engine/ui/rect_transform.h"
 #include "src/kit/PauseButton.h"
+#include "src/platform/LaunchState.h"
+#include "src/platform/SceneNames.h"
 #include "tests/src/sports/running/run_fixture.h"
 
 namespace {
@@ -104,6 +104,46 @@ TEST(RunningPanels, MenuOpensTheQuitPanelAndGazeAloneLeavesTheRun) {
     hw.step(3);
     EXPECT_EQ(hw.world().scene_name(), scene_names::kRunningResult);
     EXPECT_TRUE(launch_state().running.hasLastRun) << "the run was banked";
+}
+
+// The hint names what works: the keys where keys work, the watch's
+// gestures, and in the viewer the gaze, never keys or swipes.
+TEST(RunningHints, TheHintNamesTheControlInUse) {
+    struct Case {
+        ws::Platform platform;
+        bool watch, viewer;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {ws::Platform::Desktop, false, false, "Swipe or arrows: lanes, Up jump, Down slide. Esc ends."},
+        {ws::Platform::Device, false, false, "Swipe: left and right change lanes, up jumps, down slides."},
+        {ws::Platform::Desktop, true, false, "Swing your arms to run. Flick to jump, twist to slide."},
+        {ws::Platform::Desktop, true, true, "Swing your arms to run. Look at a button to choose it."},
+    };
+    for (const Case& c : cases) {
+        app::RunOptions o;
+        o.platform = c.platform;
+        o.viewer = c.viewer;
+        wstest::HeadlessWorld hw(o);
+        Watch_Controller::WatchC = c.watch;
+        ASSERT_TRUE(hw.load(scene_names::kRunning));
+        hw.step();
+        EXPECT_EQ(hw.label("/Canvas/Game/Hint"), c.hint);
+    }
+}
+
+// The viewer with watch control forced by an earlier sport and no watch
+// sending: the runner runs by itself instead of standing for good; the first
+// tilt report hands the speed to the arm swing.
+TEST(RunningViewer, ForcedWatchControlWithNoWatchDoesNotStrandTheRunner) {
+    app::RunOptions o;
+    o.viewer = true;
+    wstest::HeadlessWorld hw(o);
+    Watch_Controller::WatchC = true;
+    ASSERT_TRUE(hw.load(scene_names::kRunning));
+    hw.run_for(6.0);
+    auto* rc = hw.component<Running_Controller>(scenes::kRunnerPath);
+    EXPECT_GT(rc->score, 3.0f) << "it runs";
 }
 
 } // namespace

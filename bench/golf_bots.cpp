@@ -22,26 +22,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 
-#include <stdlib.h>
-
-#include "app/engine_setup.h"
+#include "bench/bot_support.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/AdService.h"
-#include "src/platform/LaunchState.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/golf/GolfSwing.h"
 #include "src/sports/golf/Golf_Controller.h"
 
 namespace {
+
+using bench_bots::Control;
+using bench_bots::control_name;
 
 using S = scenes::GolfScene;
 constexpr float kDt = 1.0f / 60.0f;
@@ -50,17 +49,9 @@ constexpr int kPickUp = 12;
 constexpr int kPar = 71;
 constexpr const char* kBridge = "(singleton) Velto.VeltoBridge";
 
-enum class Control { Touch, Keys, Watch };
 enum class Bot { Timed, Careless };
 
-const char* control_name(Control c) { return c == Control::Touch ? "touch" : c == Control::Keys ? "keys" : "watch"; }
 const char* bot_name(Bot b) { return b == Bot::Timed ? "timed" : "careless"; }
-
-std::string make_data_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wsgolfbots-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct Round {
     int strokes = 0;
@@ -149,19 +140,8 @@ private:
 };
 
 Round play_round(Control control, Bot bot, uint64_t seed) {
-    app::RunOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.data_dir = make_data_dir();
-    reset_launch_state();
-    Watch_Controller::WatchC = control == Control::Watch;
-    app::open_storage(options);
-    auto world = app::make_headless_world(options);
-    app::keep_no_test_records(*world);
-    if (!world->load_scene_now(S::kSceneName)) {
-        std::fprintf(stderr, "bench_golf_bots: no scene %s\n", S::kSceneName);
-        std::exit(2);
-    }
+    bench_bots::BotWorld game("bench_golf_bots", S::kSceneName, control, seed);
+    ws::World* world = &game.world();
     Golfer golfer(*world, control, bot, seed);
     Round r;
     int hole = -1;
@@ -210,9 +190,6 @@ Round play_round(Control control, Bot bot, uint64_t seed) {
         }
         world->step(kDt);
     }
-    world.reset();
-    app::close_storage();
-    std::filesystem::remove_all(options.data_dir);
     return r;
 }
 
@@ -221,17 +198,10 @@ Round play_round(Control control, Bot bot, uint64_t seed) {
 int main(int argc, char** argv) {
     ws::Log::set_stderr(false);
     int rounds = 4;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: bench_golf_bots [--rounds N]\n");
-            return 2;
-        }
-    }
+    if (!bench_bots::parse_count(argc, argv, "bench_golf_bots", "--rounds", rounds)) return 2;
     std::printf("%-8s %-9s %7s %9s %8s %7s %9s %8s\n", "control", "bot", "rounds", "strokes", "vs par", "picked",
                 "penalties", "nice %");
-    for (const Control control : {Control::Touch, Control::Keys, Control::Watch}) {
+    for (const Control control : bench_bots::kControls) {
         for (const Bot bot : {Bot::Timed, Bot::Careless}) {
             Round sum;
             int finished = 0;

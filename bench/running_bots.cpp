@@ -20,19 +20,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 
-#include <stdlib.h>
-
-#include "app/engine_setup.h"
+#include "bench/bot_support.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "src/input/Watch_Controller.h"
-#include "src/platform/LaunchState.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/RunningScene.h"
 #include "src/sports/running/Running_Controller.h"
@@ -40,23 +36,18 @@
 
 namespace {
 
+using bench_bots::Control;
+using bench_bots::control_name;
+
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kRunLimit = 240.0; // seconds of game time: a run still going then is counted as it stands
 constexpr float kLookAhead = 3.5f;  // metres: the timed runner acts on what is this close in its lane
 constexpr const char* kBridge = "(singleton) Velto.VeltoBridge";
 
-enum class Control { Touch, Keys, Watch };
 enum class Bot { Timed, Careless };
 enum class Move { None, Left, Right, Jump, Slide };
 
-const char* control_name(Control c) { return c == Control::Touch ? "touch" : c == Control::Keys ? "keys" : "watch"; }
 const char* bot_name(Bot b) { return b == Bot::Timed ? "timed" : "careless"; }
-
-std::string make_data_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wsrunbots-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct Run {
     float metres = 0.0f;
@@ -176,19 +167,8 @@ private:
 };
 
 Run play_run(Control control, Bot bot, uint64_t seed) {
-    app::RunOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.data_dir = make_data_dir();
-    reset_launch_state();
-    Watch_Controller::WatchC = control == Control::Watch;
-    app::open_storage(options);
-    auto world = app::make_headless_world(options);
-    app::keep_no_test_records(*world);
-    if (!world->load_scene_now(scene_names::kRunning)) {
-        std::fprintf(stderr, "bench_running_bots: no scene %s\n", scene_names::kRunning);
-        std::exit(2);
-    }
+    bench_bots::BotWorld game("bench_running_bots", scene_names::kRunning, control, seed);
+    ws::World* world = &game.world();
     Runner runner(*world, control, bot, seed);
     Run r;
     while (world->time().unscaled_time < kRunLimit) {
@@ -204,9 +184,6 @@ Run play_run(Control control, Bot bot, uint64_t seed) {
         runner.act(*rc);
         world->step(kDt);
     }
-    world.reset();
-    app::close_storage();
-    std::filesystem::remove_all(options.data_dir);
     return r;
 }
 
@@ -215,16 +192,9 @@ Run play_run(Control control, Bot bot, uint64_t seed) {
 int main(int argc, char** argv) {
     ws::Log::set_stderr(false);
     int runs = 4;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: bench_running_bots [--runs N]\n");
-            return 2;
-        }
-    }
+    if (!bench_bots::parse_count(argc, argv, "bench_running_bots", "--runs", runs)) return 2;
     std::printf("%-8s %-9s %5s %10s %8s %7s\n", "control", "bot", "runs", "metres", "coins", "died");
-    for (const Control control : {Control::Touch, Control::Keys, Control::Watch}) {
+    for (const Control control : bench_bots::kControls) {
         for (const Bot bot : {Bot::Timed, Bot::Careless}) {
             double metres = 0.0, coins = 0.0;
             int died = 0;

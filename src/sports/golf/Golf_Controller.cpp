@@ -212,8 +212,12 @@ void Golf_Controller::GolfShot(float GSpeed, float BDist) {
 void Golf_Controller::Address() {
     if (play_held(world())) {
         // No turn and no swing behind a panel, while paused, or from a
-        // finger on a button.
+        // finger on a button; a charge under way is dropped.
         Move = kReady;
+        if (Charging) {
+            Charging = false;
+            Speed = 0.0f;
+        }
         return;
     }
     const ws::Input* input = ws::Input::of(world());

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/math.h"
@@ -157,6 +158,13 @@ struct LaunchState {
     // Running: the living mission manager (kept across scene loads).
     struct Running {
         Game_Manager* GM = nullptr;
+        // The latest run of this launch, for the run menu: its metres, its
+        // coins and the runner that ran it (whose bonus its reward gets).
+        bool hasLastRun = false;
+        float lastRunMetres = 0.0f;
+        int lastRunCoins = 0;
+        int lastRunner = 0;
+        std::vector<std::string> saveFileNotes; // the save file's problems said, so each is said once
     } running;
     // Boxing: what every note shares, and the note pool they return to.
     struct Boxing {

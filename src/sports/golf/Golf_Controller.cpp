@@ -1,5 +1,8 @@
 #include "src/sports/golf/Golf_Controller.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/format/number_format.h"
@@ -12,6 +15,7 @@
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/golf/GolfLabel.h"
+#include "src/sports/golf/GolfSwing.h"
 #include "src/sports/golf/Golf_Player.h"
 #include "src/sports/golf/Golf_ball.h"
 
@@ -30,9 +34,10 @@ constexpr float kWatchMaxAngle = 5.0f;
 // (fractions of the screen).
 constexpr float kEdgeBand = 0.1f;
 constexpr float kMinSwipe = 0.1f;
-constexpr float kSwipeFullPower = 0.5f; // of the screen height: power 1 with Hor 1
-constexpr float kSwipeSideFactor = 0.002f;
-constexpr float kMaxSide = 0.5f;
+constexpr float kTapTravel = 0.02f;     // of the screen height: less is a tap, not a try at a swing
+constexpr float kSwipeFullPower = 0.5f; // of the screen height: strength 1 with Hor 1
+// The watch's lean: the change of tilt Y at impact, scaled to a side factor.
+constexpr float kWatchLeanFactor = 0.01f;
 // Shot set-up: the rig behind and above the ball, pitched down; the golfer
 // beside it.
 constexpr ws::Vector3 kRigOffset{0.0f, 1.5f, -2.5f};
@@ -75,6 +80,9 @@ void Golf_Controller::start() {
     UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
     fetch_panel_animators();
     Speed = 0.0f;
+    Strength = Lean = 0.0f;
+    Charging = false;
+    HolesHoled = 0;
     if (GB) GB->BallX = 0.0f;
     Meter.Start();
     HandXup = false;
@@ -157,6 +165,35 @@ float Golf_Controller::ShotHigh(float d) {
     return 0.0f;
 }
 
+void Golf_Controller::TakeShot() {
+    const golf_swing_judge::Shot shot = golf_swing_judge::judge(Strength, Lean);
+    if (GB) GB->BallX = shot.side;
+    if (WC) WC->Value1 = shot.side;
+    Say(golf_swing_judge::words(shot.verdict));
+    GolfShot(shot.power, FlagDist);
+}
+
+void Golf_Controller::Penalty(std::string_view words) {
+    ++Stroke;
+    Say(words);
+}
+
+void Golf_Controller::Say(std::string_view words) {
+    Call = words;
+    CallUntil = now() + kCallSeconds;
+}
+
+bool Golf_Controller::Calling() const { return !Call.empty() && now() < CallUntil; }
+
+float Golf_Controller::AimDegrees() const {
+    if (!VRcam || !GBO || HoleNum < 0 || HoleNum > kLastHole || !FlagHole[HoleNum]) return 0.0f;
+    const ws::Vector3 view = VRcam->transform().forward();
+    const ws::Vector3 toHole = FlagHole[HoleNum]->transform().position() - GBO->transform().position();
+    const float a = std::atan2(view.x, view.z) - std::atan2(toHole.x, toHole.z);
+    // Into -180..180 degrees.
+    return std::remainder(a, 2.0f * std::numbers::pi_v<float>) * 180.0f / std::numbers::pi_v<float>;
+}
+
 void Golf_Controller::GolfShot(float GSpeed, float BDist) {
     float d = FlagDist;
     if (BDist > 200.0f) d = 200.0f;
@@ -175,8 +212,12 @@ void Golf_Controller::GolfShot(float GSpeed, float BDist) {
 void Golf_Controller::Address() {
     if (play_held(world())) {
         // No turn and no swing behind a panel, while paused, or from a
-        // finger on a button.
+        // finger on a button; a charge under way is dropped.
         Move = kReady;
+        if (Charging) {
+            Charging = false;
+            Speed = 0.0f;
+        }
         return;
     }
     const ws::Input* input = ws::Input::of(world());
@@ -190,24 +231,43 @@ void Golf_Controller::Address() {
     }
 }
 
-void Golf_Controller::StartSwing(float ballX) {
+void Golf_Controller::StartSwing(float lean) {
     Move = kSwing;
     Swing = kSwinging;
+    Lean = lean;
     if (GB) {
-        GB->BallX = ballX;
+        GB->BallX = 0.0f;
         GB->BallHit = false;
     }
 }
 
+// Down held charges the meter, up to the cap and back down again for as
+// long as it is held; letting go swings with the strength it shows.
 void Golf_Controller::AddressByKeys() {
     const ws::Input& input = *ws::Input::of(world());
     if (input.get_key(ws::KeyCode::Left)) Move = kTurnLeft;
     if (input.get_key_up(ws::KeyCode::Left)) Move = kReady;
     if (input.get_key(ws::KeyCode::Right)) Move = kTurnRight;
     if (input.get_key_up(ws::KeyCode::Right)) Move = kReady;
+    if (input.get_key_down(ws::KeyCode::Down)) {
+        Charging = true;
+        ChargeDir = 1.0f;
+        Speed = 0.0f;
+    }
+    if (!Charging) return;
     if (input.get_key(ws::KeyCode::Down)) {
+        Speed += ChargeDir * kChargeRate * world().time().delta_time;
+        if (Speed >= kMaxSpeed) {
+            Speed = kMaxSpeed;
+            ChargeDir = -1.0f;
+        } else if (Speed <= 0.0f) {
+            Speed = 0.0f;
+            ChargeDir = 1.0f;
+        }
+    } else {
+        Charging = false;
+        Strength = Speed;
         StartSwing(0.0f);
-        Speed = 1.0f;
     }
 }
 
@@ -216,7 +276,7 @@ void Golf_Controller::AddressByWatch() {
     if (WC->Tx > kWatchArmUp) HandXup = true;
     if (WC->Tx < kWatchSwingDown && HandXup) {
         StartSwing(0.0f);
-        Speed = 1.0f;
+        Speed = Strength = 1.0f;
         TxAngle = kWatchStartAngle;
         HandXup = false;
     }
@@ -241,10 +301,15 @@ void Golf_Controller::AddressByTouch() {
         const float d = ws::Vector2::distance(startPos, end);
         if (WC) WC->Value1 = d;
         Move = kReady;
-        if (end.y > startPos.y && d > kMinSwipe * h) {
-            StartSwing(ws::mathf::clamp((end.x - startPos.x) * kSwipeSideFactor, -kMaxSide, kMaxSide));
-            Speed = Hor * d / (kSwipeFullPower * h);
+        const float up = end.y - startPos.y;
+        if (up > 0.0f && d > kMinSwipe * h) {
+            // The lean: sideways drift per unit of height, whatever the
+            // screen's size.
+            StartSwing((end.x - startPos.x) / up);
+            Speed = Strength = Hor * d / (kSwipeFullPower * h);
             HandXup = false;
+        } else if (up > 0.0f && d > kTapTravel * h) {
+            Say(kTooShortCall);
         }
         break;
     }
@@ -257,12 +322,11 @@ void Golf_Controller::AddressByTouch() {
 
 void Golf_Controller::Swinging() {
     if (Watch_Controller::WatchC && WC) {
+        // How far the arm whips through: the highest tilt X until impact.
         TxAngle = ws::mathf::clamp(std::max(TxAngle, WC->Tx), kWatchMinAngle, kWatchMaxAngle);
-        Speed = (TxAngle + 10.0f) / 10.0f;
-        if (GB) {
-            GB->BallX = (WC->Ty - WC->Py) * 0.01f;
-            WC->Value1 = GB->BallX;
-        }
+        Strength = (TxAngle + 10.0f) / 10.0f;
+        Speed = Strength;
+        Lean = (WC->Ty - WC->Py) * kWatchLeanFactor;
     }
     if (Speed > kMaxSpeed) Speed = kMaxSpeed;
 }
@@ -297,6 +361,7 @@ void Golf_Controller::Following() {
 void Golf_Controller::NextShot() {
     if (GB && GBO && !InBounds(GBO->transform().position())) {
         GBO->transform().set_position(GB->StartBallPos);
+        Penalty(kOutCall);
     }
     if (GB) GB->BallReset();
     ResetPos();
@@ -332,7 +397,7 @@ void Golf_Controller::GONext() {
 // round waiting in this state for good.
 void Golf_Controller::NextHole() {
     // After the last hole the round is over and the home menu is loading:
-    // no nineteenth hole is counted (the records bank Count as the holes).
+    // no nineteenth hole is shown.
     if (HoleNum > kLastHole) return;
     ++Count;
     if (GB) GB->BallTee();
@@ -372,14 +437,21 @@ void Golf_Controller::UI_Display() {
         shownPar_ = par;
         golf_label::set(Par, par);
     }
-    Graph_Manager::GolfS = static_cast<float>(Count);
+    // Holes holed, not holes entered: a round left before the first putt
+    // drops banks nothing.
+    Graph_Manager::GolfS = static_cast<float>(HolesHoled);
     const float tpxA = WC ? WC->TpxA : 0.0f;
     const float tpyA = WC ? WC->TpyA : 0.0f;
     Meter.TpxyA = (tpxA + tpyA) * 0.5f;
     if (Power) Power->set_value(Speed);
     if (M) M->set_value(Speed);
-    if (RotX) {
-        RotX->transform().set_local_euler_angles({0.0f, 0.0f, (GB ? GB->BallX : 0.0f) * -60.0f});
+    if (RotX && (Swing == kAddress || Swing == kSwinging)) {
+        // The needle leans the way the shot's line is turned from the hole.
+        const float aim = AimDegrees();
+        if (aim != shownAim_) {
+            shownAim_ = aim;
+            RotX->transform().set_local_euler_angles({0.0f, 0.0f, -aim});
+        }
     }
     Meter.UI_Display_Arm(world().time(), tpxA, tpyA);
 }

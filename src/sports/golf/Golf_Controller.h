@@ -2,17 +2,19 @@
 // Golf_Controller: the round of eighteen holes, on "Player_Manager". For each
 // shot it stands the camera rig and the golfer behind the ball facing the
 // flag and picks the club by the distance to go; it turns the aim, takes the
-// swing from the watch, a touch swipe or (desktop development build) the
-// arrow keys, hands the shot's power to the ball through its power model,
-// follows the ball with the rig, counts strokes and opens the next-hole
-// panel once the ball is holed. It shows hole, distance, par and strokes and
-// feeds the activity meter.
+// swing from the watch, a touch swipe or the desktop keys (a hold-to-charge
+// meter), judges the swing (GolfSwing.h) and hands the shot's power and line
+// to the ball through its power model, follows the ball with the rig, counts
+// strokes and penalty strokes (water, out of bounds) and opens the next-hole
+// panel once the ball is holed. It shows hole, distance, par, strokes and
+// the aim and feeds the activity meter; the records get the holes holed.
 //
 // Shot states (Swing), see the constants below: address, swinging, just
 // hit, ball leaving, following, next shot, holed, next hole.
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -113,6 +115,27 @@ public:
     float Hor = 0.0f;      // touch power factor, written by the camera fitter
     ws::Vector2 startPos;  // where the current touch began
 
+    // The swing as measured, before the judge: its strength (1 at the sweet
+    // spot, uncapped) and its lean (sideways part; see GolfSwing.h).
+    float Strength = 0.0f;
+    float Lean = 0.0f;
+    bool Charging = false;    // keys: Down is held and the meter moves
+    float ChargeDir = 1.0f;   // keys: the meter rises (1) or falls (-1)
+    int HolesHoled = 0;       // holes finished this round: what the records bank
+    // A call over the course ("Nice Shot", "Hook", "Water hazard: +1"),
+    // shown until CallUntil on the game clock.
+    std::string_view Call;
+    float CallUntil = 0.0f;
+
+    // Keys: the charge meter's speed, strength units a second (the sweet
+    // spot is reached a little after a second of holding, and the window
+    // through it lasts about a fifth of a second).
+    static constexpr float kChargeRate = 0.8f;
+    static constexpr float kCallSeconds = 2.5f;
+    static constexpr std::string_view kTooShortCall = "Swipe longer";
+    static constexpr std::string_view kWaterCall = "Water hazard: +1";
+    static constexpr std::string_view kOutCall = "Out of bounds: +1";
+
     // Declared for the scene; the game does not use them.
     ws::GameObject* LT = nullptr;
     ws::GameObject* Cube = nullptr;
@@ -130,6 +153,16 @@ public:
     // The power model: the shot's launch values on the ball, by the distance
     // to go (BDist) and the swing power.
     void GolfShot(float GSpeed, float BDist);
+    // The swing judged and played through the power model, at impact.
+    void TakeShot();
+    // A penalty stroke, said over the course.
+    void Penalty(std::string_view words);
+    void Say(std::string_view words);
+    // Whether the call is still shown.
+    bool Calling() const;
+    // The aim: degrees the shot's line is turned from the hole (right
+    // positive), from the rig's view.
+    float AimDegrees() const;
     void GONext();
     void UI_Display();
 
@@ -162,4 +195,5 @@ private:
     int shownStroke_ = -1;
     int shownPar_ = -1;
     float shownFlagDist_ = -1.0f;
+    float shownAim_ = 1000.0f;
 };

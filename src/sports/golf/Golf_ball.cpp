@@ -89,7 +89,7 @@ void Golf_ball::Impact() {
     Trail(true);
     BallHit = true;
     if (VRcam) transform().set_rotation(VRcam->transform().rotation());
-    GC->GolfShot(GC->Speed, GC->FlagDist);
+    GC->TakeShot();
     if (GC->FlagDist > kDriveBeyond) {
         PlayOnce(Golf_Drive);
     } else if (GC->FlagDist > kChipBeyond) {
@@ -104,6 +104,7 @@ void Golf_ball::Impact() {
 
 void Golf_ball::Holed() {
     ObjectCollider->set_is_trigger(true); // the hole counts once
+    ++GC->HolesHoled;
     PlayOnce(Golf_HoleCup);
     PlayOnce(Golf_Clap);
     if (RB) {
@@ -127,6 +128,7 @@ void Golf_ball::on_collision_enter(const ws::Collision& collision) {
         if (GC) {
             GC->Move = golf_move::kReady;
             GC->Swing = golf_swing::kNextShot;
+            GC->Penalty(Golf_Controller::kWaterCall);
         }
         // At rest where it was hit: with its flight speed kept, a second
         // physics step in the same frame would carry it off that spot before

@@ -58,11 +58,20 @@ void Load_Text_Golf::PointText(int points, char (&out)[8], std::string_view& tex
 void Load_Text_Golf::update() {
     if (!GC) return;
     using namespace golf_swing;
+    if (PanelTrio::is_open(GC->QU)) {
+        // Nothing of the course's texts over the quit panel.
+        for (ws::Text* t : {m_Stroke, m_Nice, m_Green, StokeText, m_Wood, m_Iron, m_Putter}) golf_label::set(t, Blank);
+        shownStroke_ = -1000;
+        return;
+    }
+    // The controller's call (the shot's verdict, a penalty, a swipe too
+    // short) stands over the course while it lasts, whatever the state.
+    const std::string_view call = GC->Calling() ? GC->Call : Blank;
     switch (GC->Swing) {
     case kAddress:
     case kSwinging:
         golf_label::set(m_Stroke, Stroke);
-        golf_label::set(m_Nice, Blank);
+        golf_label::set(m_Nice, call);
         golf_label::set(m_Green, GreenAble ? Green : Blank);
         if (shownStroke_ != GC->Stroke + 1) {
             shownStroke_ = GC->Stroke + 1;
@@ -74,7 +83,7 @@ void Load_Text_Golf::update() {
     case kJustHit:
     case kLeaving:
         golf_label::set(m_Stroke, Blank);
-        golf_label::set(m_Nice, Nice);
+        golf_label::set(m_Nice, call);
         golf_label::set(m_Green, Blank);
         golf_label::set(StokeText, Blank);
         shownStroke_ = -1000;
@@ -82,12 +91,13 @@ void Load_Text_Golf::update() {
         golf_label::set(m_Point, Blank);
         break;
     case kFollowing:
-        for (ws::Text* t : {m_Stroke, m_Nice, m_Green, StokeText, m_Score, m_Point}) golf_label::set(t, Blank);
+        for (ws::Text* t : {m_Stroke, m_Green, StokeText, m_Score, m_Point}) golf_label::set(t, Blank);
+        golf_label::set(m_Nice, call);
         shownStroke_ = -1000;
         break;
     case kNextShot:
         golf_label::set(m_Stroke, Stroke);
-        golf_label::set(m_Nice, Blank);
+        golf_label::set(m_Nice, call);
         golf_label::set(m_Green, Blank);
         if (shownStroke_ != GC->Stroke) {
             shownStroke_ = GC->Stroke;

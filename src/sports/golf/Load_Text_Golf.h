@@ -1,7 +1,9 @@
 #pragma once
 // Load_Text_Golf: the shot texts, on "/Canvas/Panel_Shot". Every frame, by
 // the controller's Swing, it shows the stroke prompt and the stroke about to
-// be played, "Nice Shot" after the hit, "On Green" at address once the ball
+// be played, the controller's call over the course (the shot's verdict:
+// "Nice Shot" only for a swing in the sweet spot and straight; penalties; a
+// swipe too short to swing), "On Green" at address once the ball
 // has touched the green, the club's name, and when the hole is finished its
 // result name, its points against par and the running total.
 

@@ -9,6 +9,7 @@
 //   6. wiring: the references every component is handed
 
 #include "src/sports/golf/GolfScene.h"
+#include "src/sports/golf/GolfSwing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,8 +411,9 @@ ws::Text& score_line(GameObject& game, const std::string& name, const std::strin
 // forces the watch) and the build.
 const char* swing_hint(ws::World& world) {
     const ws::Input* input = ws::Input::of(world);
-    if (Watch_Controller::WatchC || (input && input->viewer_active())) return "Raise your arm, then swing it down.";
-    if (input && input->sport_keys()) return "Left / Right: aim   Down: swing   or swipe up";
+    if (input && input->viewer_active()) return "Swing your arm to play. Look at a button to choose it.";
+    if (Watch_Controller::WatchC) return "Raise your arm, then swing it down.";
+    if (input && input->sport_keys()) return "Left/Right: aim   Hold Down, let go at the mark";
     return "Swipe up to swing. Hold a screen edge to aim.";
 }
 
@@ -419,10 +421,18 @@ Hud build_hud(GameObject& game, const char* hint) {
     Hud h;
     h.hole = &score_line(game, "CenterN", "Hole", -20);
     h.par = &score_line(game, "Par", "Par", -54);
-    h.stroke = &score_line(game, "strokeC", "Strokes", -88);
+    // The strokes already played on this hole (the prompt names the next).
+    h.stroke = &score_line(game, "strokeC", "Played", -88);
     h.distance = &score_line(game, "CenterT", "To pin", -122);
 
     h.power = &bar(game, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), ws::SlideDirection::LeftToRight);
+    // The sweet spot on the power bar: a swing that stops inside it plays
+    // power 1 (GolfSwing.h).
+    ui::Box sweet;
+    sweet.anchor_min = {golf_swing_judge::kSweetLow / Golf_Controller::kMaxSpeed, 0.0f};
+    sweet.anchor_max = {golf_swing_judge::kSweetHigh / Golf_Controller::kMaxSpeed, 1.0f};
+    sweet.size = {0.0f, 0.0f};
+    ui::image(h.power->game_object(), "Sweet", sweet, Color{1.0f, 1.0f, 1.0f, 0.35f});
     kit::caption(game, "PowerLabel", "Power", ui::anchored({0, 0}, 24, 56, 300, 30), ui::kSmallSize);
     // The swing meter stands on the right edge above the mini-map, whatever
     // the screen's shape.
@@ -478,7 +488,9 @@ Load_Text_Golf& build_shot_texts(GameObject& canvas) {
         const char* name = club == &t.m_Wood ? "m_Wood" : club == &t.m_Iron ? "m_Iron" : "m_Putter";
         *club = &kit::caption(panel, name, "", ui::top(132, 200, 32), ui::kBodySize, ui::kHousePalette.icon_001);
     }
-    t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 500, 80), ui::kTitleSize);
+    // Wide enough for the longest call ("Out of bounds: +1") on one line, and
+    // narrower than a portrait screen.
+    t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 700, 80), ui::kTitleSize);
     t.m_Nice->bold = true;
     t.m_Green = &kit::caption(panel, "m_Green", "", ui::centered(0, 80, 400, 50), ui::kHeadingSize,
                               Color::rgb8(255, 236, 120));

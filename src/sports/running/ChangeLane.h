@@ -14,7 +14,9 @@ public:
     // Any of the three lanes.
     void PositionLane();
     // Never the middle lane: the left lane two times in three, else beside
-    // the track (for watch control, where the runner keeps to the middle).
+    // the track. The design used it under watch control, where the runner
+    // keeps to the middle lane, and so no run there ever met an obstacle;
+    // the track no longer calls it.
     void PositionNoLane();
     // The middle lane.
     void PositionCoinLane();

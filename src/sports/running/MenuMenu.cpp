@@ -9,7 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
+#include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
+#include "src/platform/AdService.h"
+#include "src/platform/LaunchState.h"
 #include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/running/Game_Manager.h"
@@ -36,6 +39,23 @@ MenuMenu::MenuMenu() {
 void MenuMenu::awake() {
     gameData = SaveSystem::LoadPlayer();
     ShowRunText();
+    ShowLastRun();
+}
+
+void MenuMenu::ShowLastRun() {
+    const LaunchState::Running& last = launch_state().running;
+    if (!last.hasLastRun) {
+        if (LastRunText) LastRunText->text = "Last run: none yet";
+        if (LastCoinsText) LastCoinsText->text = "Last run: none yet";
+        return;
+    }
+    const std::int64_t metres = static_cast<std::int64_t>(std::floor(std::max(last.lastRunMetres, 0.0f)));
+    if (LastRunText) LastRunText->text = "Last run: " + MissionBase::Grouped(metres) + " m";
+    if (LastCoinsText) LastCoinsText->text = "Last run: +" + MissionBase::Grouped(last.lastRunCoins);
+}
+
+void MenuMenu::Note(const std::string& text) {
+    if (RunNote) RunNote->text = text;
 }
 
 void MenuMenu::ShowRunText() {
@@ -86,7 +106,11 @@ void MenuMenu::ShowPrice() {
 }
 
 int MenuMenu::ShownReward(int reward) const {
-    return characterIndex == kBonusRunner ? reward * kRewardFactor : reward;
+    // A completed mission was earned by the runner that ran, whichever is
+    // shown now: switching runner before Collect changes nothing.
+    const LaunchState::Running& last = launch_state().running;
+    const int runner = sucess && last.hasLastRun ? last.lastRunner : characterIndex;
+    return runner == kBonusRunner ? reward * kRewardFactor : reward;
 }
 
 void MenuMenu::SetMission() {
@@ -95,6 +119,7 @@ void MenuMenu::SetMission() {
         return;
     }
     if (ws::Text* t = first(missionDescription)) t->text = mission->GetMissionDescription();
+    sucess = mission->GetMissionComplete();
     RewardThound = MissionBase::Grouped(ShownReward(mission->reward));
     if (ws::Text* t = first(missionReward)) t->text = "Reward :" + RewardThound;
     if (ws::Text* t = first(missinButtonReward)) t->text = RewardThound;
@@ -158,9 +183,9 @@ void MenuMenu::GetReward(int missionIndex) {
     }
     RemoveCelebration();
     initialNumber = currentNumber;
-    desiredNumber = static_cast<float>(gameData.totalCoins + ShownReward(mission->reward));
+    gameData.totalCoins = SaveSystem::AddCoins(gameData.totalCoins, ShownReward(mission->reward));
+    desiredNumber = static_cast<float>(gameData.totalCoins);
     PlayAtMenu(CoinCount);
-    gameData.totalCoins = static_cast<int>(std::floor(desiredNumber));
     SaveSystem::SavePlayer(gameData);
     ShowRunText();
     if (missionIndex >= 0 && missionIndex < static_cast<int>(RewardButton.size()) && RewardButton[static_cast<size_t>(missionIndex)]) {
@@ -187,26 +212,44 @@ void MenuMenu::ChangeCharacter(int index) {
     ShowPrice();
     SetMission();
     RemoveCelebration();
-    gameData.chrIndex = characterIndex;
+    Note("");
+    // Not into gameData: the save file names a paid runner only once it is
+    // paid for (StartRun), so no other way into the run gets it free.
 }
 
 void MenuMenu::StartRun() {
-    const int price = Price();
-    if (gameData.totalCoins >= price) {
-        if (characterIndex != 0) {
-            initialNumber = currentNumber;
-            gameData.totalCoins -= price;
-            desiredNumber = static_cast<float>(gameData.totalCoins);
-            // Paid for this visit; the scene's price applies on the next one.
-            if (characterIndex < static_cast<int>(characterCost.size())) {
-                characterCost[static_cast<size_t>(characterIndex)] = 0;
-            }
+    if (UI_Manager::AdRewardedCount >= Game_Manager::kRewardedAdPending) {
+        if (platform::AdService::is_ready(AdSettings::current().rewardedVideoPlacementId)) {
+            // The rewarded card is due: the run waits for it, and the press
+            // says so and offers the card again (a skipped one included).
+            Note(std::string(kWatchAdNote));
+            if (UADS) UADS->PlayRewardedAd();
+            return;
         }
-        ShowRunText();
-        if (Game_Manager::GM) Game_Manager::GM->StartRun();
-        ++UI_Manager::AdRewardedCount;
+        // No card can be shown: the opportunity passes and the run goes on.
+        UI_Manager::AdRewardedCount = 0;
     }
+    const int price = Price();
+    if (gameData.totalCoins < price) {
+        Note("Not enough coins: this runner costs " + MissionBase::Grouped(price) + ", the purse holds " +
+             MissionBase::Grouped(gameData.totalCoins));
+        return;
+    }
+    if (characterIndex != 0) {
+        initialNumber = currentNumber;
+        gameData.totalCoins = SaveSystem::AddCoins(gameData.totalCoins, -static_cast<std::int64_t>(price));
+        desiredNumber = static_cast<float>(gameData.totalCoins);
+        // Paid for this visit; the scene's price applies on the next one.
+        if (characterIndex < static_cast<int>(characterCost.size())) {
+            characterCost[static_cast<size_t>(characterIndex)] = 0;
+        }
+    }
+    gameData.chrIndex = characterIndex; // paid for (or free): the run takes it
+    Note("");
+    ShowRunText();
     SaveSystem::SavePlayer(gameData);
+    if (Game_Manager::GM) Game_Manager::GM->StartRun();
+    ++UI_Manager::AdRewardedCount;
 }
 
 void MenuMenu::EndRun() { world().load_scene(scene_names::kHomeMenu); }

@@ -1,13 +1,18 @@
 #pragma once
 // MenuMenu: the run menu of "Running_Result". Shows the purse (counting up
-// or down to a new value), the total distance, mission 0 with its progress
-// and reward (doubled for runner 1), and the chosen runner with its price.
-// Its buttons collect a completed mission's reward, replace the mission,
-// switch runner, start a run (paying the runner's price) or go home.
+// or down to a new value), the total distance, the latest run's metres and
+// coins, mission 0 with its progress and reward (doubled for runner 1: the
+// runner shown, or for a completed mission the runner that ran), and the
+// chosen runner with its price. Its buttons collect a completed mission's
+// reward, replace the mission, switch runner, start a run (paying the
+// runner's price; too few coins, or a rewarded advertisement still to be
+// watched, are said in RunNote) or go home. The runner chosen here reaches
+// the save file only once it is paid for.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -38,6 +43,11 @@ public:
     std::vector<ws::GameObject*> RewardButton; // by mission index
     ws::Text* coinsText = nullptr;
     ws::Text* RunText = nullptr;
+    ws::Text* LastRunText = nullptr;   // (scene) "Last run: 523 m"
+    ws::Text* LastCoinsText = nullptr; // (scene) "Last run: +12"
+    ws::Text* RunNote = nullptr;       // (scene) why "Run!" did not start a run
+
+    static constexpr std::string_view kWatchAdNote = "Watch the advertisement to the end to keep running";
     float animationTime = 1.5f;
     float initialNumber = 0.0f, desiredNumber = 0.0f, currentNumber = 0.0f;
     GameData gameData;
@@ -65,6 +75,8 @@ public:
 
 private:
     void ShowRunText();
+    void ShowLastRun();
+    void Note(const std::string& text);
     void ShowCharacter();
     void ShowPrice();
     void RemoveCelebration();

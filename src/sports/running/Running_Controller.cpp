@@ -10,6 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
+#include "src/input/VeltoBridge.h"
+#include "src/kit/PauseButton.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/Game_Manager.h"
@@ -29,7 +31,6 @@ const std::string kDead = scenes::run_anim::kDead;
 constexpr float kStartDelay = 3.0f;     // StarRun after the scene starts
 constexpr float kRecoverDelay = 0.75f;  // CanMove after a hit
 constexpr float kMenuDelay = 3.0f;      // CallMenu after death
-constexpr float kKnockBack = -0.2f;     // speed factor of a hit
 constexpr float kStepFactor = 1.15f;    // one speed step
 constexpr float kSwipeTravel = 0.01f;   // of the screen width: a swipe is decided
 constexpr float kLandRate = 5.0f;       // target y back to the ground, units a second
@@ -45,6 +46,8 @@ Running_Controller::Running_Controller() {
     register_method("StarRun", [this] { StarRun(); });
     register_method("CanMove", [this] { CanMove(); });
     register_method("CallMenu", [this] { CallMenu(); });
+    register_method("GoQuitMenu", [this] { GoQuitMenu(); });
+    register_method("ReGameMenu", [this] { ReGameMenu(); });
     register_method("Left", [this] { Left(); });
     register_method("Middle", [this] { Middle(); });
     register_method("Right", [this] { Right(); });
@@ -54,6 +57,15 @@ void Running_Controller::awake() { gameData = SaveSystem::LoadPlayer(); }
 
 void Running_Controller::start() {
     canMove = false;
+    dead = false;
+    if (gameData.chrIndex != 0) {
+        // The paid runner's ticket is spent as the run starts (a run killed
+        // half-way must not leave it for a free run later); this run keeps
+        // the runner in memory.
+        GameData spent = gameData;
+        spent.chrIndex = 0;
+        SaveSystem::SavePlayer(spent);
+    }
     rb = game_object().get_component<ws::Rigidbody>();
     anim = game_object().get_component_in_children<ws::Animator>();
     boxCollider = game_object().get_component<ws::BoxCollider>();
@@ -62,6 +74,7 @@ void Running_Controller::start() {
     }
     UIRun = world().find_object_of_type<UI_Running>();
     panels_.Game = world().find(scenes::kGamePath);
+    panels_.Quit = Quit;
     panels_.fetch_panel_animators();
     if (UIRun) panels_.hold_while_shown(UIRun->GameOverPannel);
     if (Game_Manager::GM) {
@@ -88,7 +101,17 @@ void Running_Controller::StarRun() {
     CurrentSpeed = minSpeed;
 }
 
-void Running_Controller::CanMove() { canMove = true; }
+void Running_Controller::CanMove() { canMove = !dead; }
+
+void Running_Controller::GoQuitMenu() {
+    panels_.go_quit_menu_core();
+    if (Pause && !Pause->pausing()) Pause->Toggle();
+}
+
+void Running_Controller::ReGameMenu() {
+    panels_.re_game_menu_core();
+    if (Pause) Pause->Resume();
+}
 
 void Running_Controller::CallMenu() {
     world().load_scene(scene_names::kRunningResult);
@@ -101,8 +124,16 @@ void Running_Controller::GameOver() {
         return;
     }
     saved_ = true;
-    gameData.totalCoins += coins;
+    gameData.totalCoins = SaveSystem::AddCoins(gameData.totalCoins, coins);
     gameData.totalScore += score;
+    LaunchState::Running& last = launch_state().running;
+    last.hasLastRun = true;
+    last.lastRunMetres = score;
+    last.lastRunCoins = coins;
+    last.lastRunner = gameData.chrIndex;
+    // A paid runner is paid for one run: the next one, from the run menu or
+    // the home menu, starts with the free runner unless it is paid again.
+    gameData.chrIndex = 0;
     SaveSystem::SavePlayer(gameData);
 }
 
@@ -113,9 +144,11 @@ void Running_Controller::update() {
     if (input && input->get_key(ws::KeyCode::Escape)) {
         CallMenu();
     }
+    SubscribeGestures();
     if (!canMove) {
         return;
     }
+    KeepSpeedInRange();
     const float dt = world().time().delta_time;
     score += dt * speed;
     const int shown = static_cast<int>(score);
@@ -125,8 +158,8 @@ void Running_Controller::update() {
     }
     if (!Watch_Controller::WatchC) {
         TouchInput();
-        JumpAndSlideProgress(dt);
     }
+    JumpAndSlideProgress(dt);
     Footsteps();
 
     const ws::Vector3 p = transform().position();
@@ -252,12 +285,54 @@ float Running_Controller::WatchSpeed(float speed, float Tx, float Tpx, float Tpx
     return speed < 0.0f ? 0.0f : speed;
 }
 
+void Running_Controller::KeepSpeedInRange() {
+    if (dead || !(speed > 0.0f)) {
+        speed = 0.0f; // also a NaN
+    } else if (maxSpeed > 0.0f && speed > maxSpeed) {
+        speed = maxSpeed;
+    }
+}
+
+void Running_Controller::SubscribeGestures() {
+    if (gesturesSubscribed_) return;
+    if (Velto::VeltoBridge* bridge = Velto::VeltoBridge::existing(world())) {
+        bridge->OnFlickEvent.add<&Running_Controller::OnFlick>(this);
+        bridge->OnTwistEvent.add<&Running_Controller::OnTwist>(this);
+        gesturesSubscribed_ = true;
+    }
+}
+
+void Running_Controller::on_destroy() {
+    if (!gesturesSubscribed_) return;
+    gesturesSubscribed_ = false;
+    if (Velto::VeltoBridge* bridge = Velto::VeltoBridge::existing(world())) {
+        bridge->OnFlickEvent.remove<&Running_Controller::OnFlick>(this);
+        bridge->OnTwistEvent.remove<&Running_Controller::OnTwist>(this);
+    }
+}
+
+void Running_Controller::OnFlick() {
+    if (Watch_Controller::WatchC && canMove && !panels_.play_held(world())) Jump();
+}
+
+void Running_Controller::OnTwist() {
+    if (Watch_Controller::WatchC && canMove && !panels_.play_held(world())) Slide();
+}
+
 void Running_Controller::fixed_update() {
-    if (Watch_Controller::WatchC && WC) {
+    // In the viewer, watch control forced by an earlier sport with no watch
+    // sending would leave the runner standing for good: until a tilt report
+    // has come, it runs by itself as under touch control.
+    const ws::Input* input = ws::Input::of(world());
+    const bool noWatchYet = WC && WC->PastTime <= 0.0f && input && input->viewer_active();
+    if (Watch_Controller::WatchC && noWatchYet) {
+        // the speed stays as the run set it
+    } else if (Watch_Controller::WatchC && WC) {
         speed = WatchSpeed(speed, WC->Tx, WC->Tpx, WC->TpxA, WC->TpyA);
     } else if (Watch_Controller::WatchC) {
         speed = WatchSpeed(speed, 0.0f, 0.0f, 0.0f, 0.0f);
     }
+    KeepSpeedInRange();
     if (rb) {
         rb->set_velocity(transform().forward() * speed);
     }
@@ -317,6 +392,7 @@ void Running_Controller::Right() {
 }
 
 void Running_Controller::InCreaseSpeed() {
+    if (dead) return;
     speed *= kStepFactor;
     CurrentSpeed = speed;
     if (speed > maxSpeed) {
@@ -354,14 +430,16 @@ void Running_Controller::HitObstacle() {
     if (UIRun) UIRun->ScrollLives();
     if (audio && Oops) audio->play_one_shot(Oops);
     if (anim) anim->set_integer(kHit, scenes::run_anim::kHitKnocked);
-    speed *= kKnockBack;
+    // The hit stops the runner (a knock-back as a negative speed would run
+    // the distance and the speed shown backwards).
+    speed = 0.0f;
     const bool alive = UIRun && UIRun->Lives && UIRun->Lives->size() > 0.0f;
     if (alive) {
         invoke("CanMove", kRecoverDelay);
         start_sequence(Blink(invincibleTime));
         return;
     }
-    if (anim) anim->set_integer(kHit, scenes::run_anim::kHitKnocked);
+    dead = true;
     start_sequence(StopRunning());
     if (anim) anim->set_bool(kDead, true);
     if (UIRun && UIRun->GameOverPannel) UIRun->GameOverPannel->set_active(true);
@@ -370,7 +448,7 @@ void Running_Controller::HitObstacle() {
 
 void Running_Controller::TakeSpeed() {
     const bool alive = UIRun && UIRun->Lives && UIRun->Lives->size() > 0.0f;
-    if (!alive) {
+    if (!alive || dead) {
         CurrentSpeed = 0.0f;
         speed = 0.0f;
         return;
@@ -386,13 +464,13 @@ void Running_Controller::TakeSpeed() {
 ws::Sequence Running_Controller::Boost() {
     co_await ws::wait(SpeedTime);
     CurrentSpeed = DoubleSpeed * 0.5f;
-    speed = CurrentSpeed;
+    if (!dead) speed = CurrentSpeed;
 }
 
 ws::Sequence Running_Controller::Blink(float blinkTime) {
     invincible = true;
     co_await ws::wait(kBlinkVisible);
-    speed = minSpeed;
+    if (!dead) speed = minSpeed;
     if (anim) anim->set_integer(kHit, scenes::run_anim::kHitNone);
     const double since = world().time().time;
     double lastChange = since;

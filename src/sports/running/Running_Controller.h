@@ -2,12 +2,14 @@
 // Running_Controller: the runner of "Running_P3". After a 3 s wait it runs
 // forward on the three-lane track; the distance run is the score. Under
 // touch control swipes or the arrow keys change lanes, jump and slide;
-// under watch control the runner keeps to the middle lane and its speed
-// follows the arm swing (each physics step). Coins are counted, obstacles
-// knock the runner back and take half a life, the second one kills; speed
-// pickups double the speed level for SpeedTime seconds. When the run ends
-// the coins and the distance are added to the saved record and the run menu
-// "Running_Result" opens.
+// under watch control the runner keeps to the middle lane, its speed
+// follows the arm swing (each physics step), a flick of the wrist jumps and
+// a twist slides. Coins are counted, obstacles stop the runner and take
+// half a life, the second one kills (and a dead runner stays still: nothing
+// sets its speed again); speed pickups double the speed level for
+// SpeedTime seconds. The speed stays within 0 and maxSpeed. When the run
+// ends the coins and the distance are added to the saved record and the
+// run menu "Running_Result" opens.
 //
 // Needs a rigid body, a box collider and an audio source on its object and
 // an animator below it (parameters in RunningScene.h).
@@ -26,6 +28,7 @@ class AudioSource;
 class BoxCollider;
 class Rigidbody;
 } // namespace ws
+class PauseButton;
 class UI_Running;
 class Watch_Controller;
 
@@ -41,6 +44,8 @@ public:
     ws::Rigidbody* rb = nullptr;
     ws::Animator* anim = nullptr;
     ws::BoxCollider* boxCollider = nullptr;
+    ws::GameObject* Quit = nullptr; // (scene) the quit panel, opened by the HUD's Menu
+    PauseButton* Pause = nullptr;   // (scene) the HUD's pause, which the quit panel uses
 
     float speed = 0.0f;        // forward speed, metres a second
     float CurrentSpeed = 0.0f; // speed level before a boost
@@ -70,6 +75,7 @@ public:
     int totalCoins = 0; // the saved purse plus this run's coins (display)
     GameData gameData;
     bool canMove = false; // the run is live
+    bool dead = false;    // the second obstacle was hit: nothing moves the runner again
     bool SoundL = false;  // a footstep is sounding
 
     std::shared_ptr<const ws::AudioClip> BGM_Running, Running_Step1, Running_Step2, Running_Step3, Running_Step4,
@@ -86,11 +92,16 @@ public:
     void update() override;
     void fixed_update() override;
     void on_trigger_enter(ws::Collider& other) override;
+    void on_destroy() override;
 
     // Invoked by name after their delays.
     void StarRun();
     void CanMove();
     void CallMenu();
+    // The HUD's Menu: the quit panel, the run paused under it; No closes it
+    // and the run goes on.
+    void GoQuitMenu();
+    void ReGameMenu();
 
     void ChangeLane(int direction);
     void Jump();
@@ -107,10 +118,13 @@ public:
 
     // The watch rule of one physics step, on its own for the tests.
     static float WatchSpeed(float speed, float Tx, float Tpx, float TpxA, float TpyA);
+    // The watch's gestures: a flick jumps, a twist slides.
+    void OnFlick();
+    void OnTwist();
 
 private:
-    // The run has no quit or next panel of its own, only the game-over card
-    // and the pause button; this asks them whether to take input.
+    // The run's panels: the quit panel, the game-over card and the pause
+    // button; this asks them whether to take input.
     PanelTrio panels_;
 
     void TouchInput();
@@ -120,6 +134,10 @@ private:
     void PlayStep(const std::shared_ptr<const ws::AudioClip>& clip, float seconds);
     void HitObstacle();
     void TakeSpeed();
+    // Speed into 0..maxSpeed; 0 once dead.
+    void KeepSpeedInRange();
+    void SubscribeGestures();
+    bool gesturesSubscribed_ = false;
 
     ws::Sequence Blink(float blinkTime);
     ws::Sequence StopRunning();

@@ -83,12 +83,11 @@ void Track::PositionateObstackles() {
         const float from = static_cast<float>(q * (i + 1));
         o->transform().set_local_position({0.0f, 0.0f, world().random().range(from, from + kObstacleSpread)});
         o->set_active(true);
+        // Every lane, under watch control too: the runner keeps to the
+        // middle lane there and jumps (a flick) or slides (a twist) past
+        // what comes in it, so a run can end by the player's doing.
         if (ChangeLane* lane = o->get_component<ChangeLane>()) {
-            if (Watch_Controller::WatchC) {
-                lane->PositionNoLane();
-            } else {
-                lane->PositionLane();
-            }
+            lane->PositionLane();
         }
     }
 }

@@ -14,8 +14,6 @@
 #include "src/sports/running/SaveSystem.h"
 
 namespace {
-constexpr float kCountPerFrame = 0.01f; // running amount per frame and unit of speed
-
 // Writes a number into a label without building a string on the heap.
 void set_int(ws::Text* label, int value, const char* suffix = "") {
     if (!label) return;
@@ -58,8 +56,10 @@ void UI_Running::GONext() { ++UI_Manager::AdPlayCount; }
 
 void UI_Running::UI_Display() {
     const float speed = RC ? RC->speed : 0.0f;
-    Count += kCountPerFrame * speed;
-    Graph_Manager::RunS = static_cast<float>(static_cast<int>(Count));
+    // The runner's own distance in metres (the figure the run menu adds to
+    // its total), whatever the frame rate.
+    Count = RC ? RC->score : 0.0f;
+    Graph_Manager::RunS = Count;
     Meter.UI_Display_Running(world().time(), speed);
     if (Speed && speed != shownSpeed_) {
         shownSpeed_ = speed;

@@ -32,7 +32,7 @@ public:
     ws::Text* Speed = nullptr;
     ws::Scrollbar* Lives = nullptr;         // handle size: the life left, 1 full .. 0
     ws::GameObject* GameOverPannel = nullptr;
-    float Count = 0.0f; // running amount of this visit
+    float Count = 0.0f; // metres run this visit
     ActivityMeter Meter; // CalN, TimeHou, TimeMin, TimeSec and the meter's state
 
     UI_Running();

@@ -147,15 +147,22 @@ RunMenuRefs build_running_result(ws::World& world) {
     MenuMenu* m = &menu;
 
     // The purse, top left, and the distance of all runs, top right.
-    GameObject& purse = card(canvas, "Purse", ui::anchored({0, 1}, 24, -24, 300, 96));
+    // Each card has the latest run's figure under its total.
+    GameObject& purse = card(canvas, "Purse", ui::anchored({0, 1}, 24, -24, 300, 126));
     ui::label(purse, "Caption", "Purse", ui::anchored({0, 1}, 20, -8, 200, 30), ui::kSmallSize);
-    ui::image(purse, "Coin", ui::anchored({0, 0}, 20, 14, 36, 36), kCoinGold, ui::kButtonSprite);
-    menu.coinsText = &ui::label(purse, "coinsText", "0", ui::anchored({0, 0}, 66, 8, 220, 48), ui::kHeadingSize,
+    ui::image(purse, "Coin", ui::anchored({0, 0}, 20, 44, 36, 36), kCoinGold, ui::kButtonSprite);
+    menu.coinsText = &ui::label(purse, "coinsText", "0", ui::anchored({0, 0}, 66, 38, 220, 48), ui::kHeadingSize,
                                 ui::kHousePalette.text_002, ws::TextAnchor::MiddleLeft);
-    GameObject& distance = card(canvas, "Distance", ui::anchored({1, 1}, -24, -24, 300, 96));
+    menu.LastCoinsText = &ui::label(purse, "LastCoins", "", ui::anchored({0, 0}, 20, 6, 260, 30), ui::kSmallSize,
+                                    ui::kHousePalette.text_001, ws::TextAnchor::MiddleLeft);
+    GameObject& distance = card(canvas, "Distance", ui::anchored({1, 1}, -24, -24, 300, 126));
     ui::label(distance, "Caption", "Total distance", ui::anchored({0, 1}, 20, -8, 260, 30), ui::kSmallSize);
-    menu.RunText = &ui::label(distance, "RunText", "0 m ", ui::anchored({0, 0}, 20, 8, 260, 48), ui::kHeadingSize,
+    menu.RunText = &ui::label(distance, "RunText", "0 m ", ui::anchored({0, 0}, 20, 38, 260, 48), ui::kHeadingSize,
                               ui::kHousePalette.text_002, ws::TextAnchor::MiddleLeft);
+    menu.LastRunText = &ui::label(distance, "LastRun", "", ui::anchored({0, 0}, 20, 6, 260, 30), ui::kSmallSize,
+                                  ui::kHousePalette.text_001, ws::TextAnchor::MiddleLeft);
+    // Why "Run!" did not start a run, under the cards.
+    menu.RunNote = &ui::label(canvas, "RunNote", "", ui::top(170, 660, 40), ui::kBodySize, kCoinGold);
 
     // The runner choice around the podium, its price under it.
     GameObject& runner = ui::rect(canvas, "Runner", ui::centered(0, 0, 520, 420));

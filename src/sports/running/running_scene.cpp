@@ -18,7 +18,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -26,6 +28,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/PauseButton.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -371,6 +374,16 @@ Runner build_runner(ws::World& world) {
 
 // ---------------------------------------------------------------- hud
 
+// How to run, by the control mode chosen before the run and the build; in
+// the viewer only gaze reaches the buttons.
+const char* run_hint(ws::World& world) {
+    const ws::Input* input = ws::Input::of(world);
+    if (input && input->viewer_active()) return "Swing your arms to run. Look at a button to choose it.";
+    if (Watch_Controller::WatchC) return "Swing your arms to run. Flick to jump, twist to slide.";
+    if (input && input->sport_keys()) return "Swipe or arrows: lanes, Up jump, Down slide. Esc ends.";
+    return "Swipe: left and right change lanes, up jumps, down slides.";
+}
+
 UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     GameObject& game = ui::rect(canvas, "Game", ui::fill());
     auto& hud = canvas.add_component<UI_Running>();
@@ -410,11 +423,13 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     hud.missionDescription.push_back(
         &kit::caption(mission, "missionDescription", "", ui::anchored({0.5f, 0}, 0, 6, 180, 48), ui::kSmallSize));
 
-    // Pause and resume, right, under the mission, through the scene's TimeScale.
-    ui::pause_button(game, ui::anchored({1, 1}, -24, -230, 150, 56));
+    // Pause and resume, right, under the mission, through the scene's
+    // TimeScale; Menu under it opens the quit panel (the way out by gaze).
+    const ui::PauseControl pause = ui::pause_button(game, ui::anchored({1, 1}, -24, -230, 150, 56));
+    ws::Button& menu = ui::button(game, "Btn_Menu", "Menu", ui::anchored({1, 1}, -24, -294, 150, 56), "", nullptr,
+                                  ui::kHousePalette.spot_002);
 
-    kit::caption(game, "Hint", "Swipe or arrows: lanes, up jump, down slide. Esc ends.",
-                 ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);
+    kit::caption(game, "Hint", run_hint(canvas.world()), ui::anchored({0.5f, 0}, 0, 16, 640, 28), ui::kSmallSize);
 
     // The game-over panel the runner shows when it dies.
     GameObject& over = ui::image(canvas, "GameOverPannel", ui::fill(), Color{0, 0, 0, 0.55f}).game_object();
@@ -426,6 +441,22 @@ UI_Running& build_hud(GameObject& canvas, GameObject& runner) {
     ui::label(card, "Message", "Counting your run ...", ui::centered(0, -50, 480, 40));
     over.set_active(false);
     hud.GameOverPannel = &over;
+
+    // The quit panel: the run paused under it; Yes ends the run as the back
+    // key does (banked, the run menu), No runs on.
+    GameObject& quit = ui::animated_panel(canvas, "Quit", ui::fill(), false, {0, 0, 0, 0.55f});
+    GameObject& quit_card = ui::dialog_card(quit, "Quit this run?", "Your run so far is kept for the records.");
+    ws::Button& yes = ui::button(quit_card, "Btn_Yes", "Yes", ui::centered(-130, -110, 220, 80), "", nullptr,
+                                 ui::kHousePalette.spot_002);
+    ws::Button& no = ui::button(quit_card, "Btn_No", "No", ui::centered(130, -110, 220, 80), "", nullptr);
+    for (ws::Button* b : {&menu, &yes, &no}) ui::click_sound(*b);
+    auto* rc = runner.get_component<Running_Controller>();
+    PauseButton* pauses = pause.pause;
+    rc->Quit = &quit;
+    rc->Pause = pauses;
+    menu.add_listener("Running_Controller.GoQuitMenu", [rc] { rc->GoQuitMenu(); });
+    yes.add_listener("Running_Controller.CallMenu", [rc] { rc->CallMenu(); });
+    no.add_listener("Running_Controller.ReGameMenu", [rc] { rc->ReGameMenu(); });
     return hud;
 }
 

@@ -16,6 +16,7 @@
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/golf/Golf_Controller.h"
 #include "src/sports/golf/Golf_Player.h"
+#include "src/sports/golf/GolfSwing.h"
 #include "src/sports/golf/Golf_ball.h"
 #include "src/sports/golf/Load_Text_Golf.h"
 #include "src/sports/golf/MiniMap.h"

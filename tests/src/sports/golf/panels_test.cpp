@@ -76,4 +76,27 @@ TEST(GolfPanels, AFingerRestingOnTheMenuButtonDoesNotTurnTheGolfer) {
     c.hw.step();
 }
 
+// The hint names what works: the keys where keys work (the desktop), the
+// swipe on the device, the watch's swing, and in the viewer the gaze.
+TEST(GolfHints, TheHintNamesTheControlInUse) {
+    struct Case {
+        ws::Platform platform;
+        bool watch, viewer;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {ws::Platform::Desktop, false, false, "Left/Right: aim   Hold Down, let go at the mark"},
+        {ws::Platform::Device, false, false, "Swipe up to swing. Hold a screen edge to aim."},
+        {ws::Platform::Desktop, true, false, "Raise your arm, then swing it down."},
+        {ws::Platform::Desktop, false, true, "Swing your arm to play. Look at a button to choose it."},
+    };
+    for (const Case& c : cases) {
+        app::RunOptions o;
+        o.platform = c.platform;
+        o.viewer = c.viewer;
+        golf_test::Course course(o, c.watch);
+        EXPECT_EQ(course.hw.label("/Canvas/Game/Hint"), c.hint);
+    }
+}
+
 } // namespace

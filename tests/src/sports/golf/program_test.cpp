@@ -40,4 +40,22 @@ TEST(GolfProgram, HolesPlayedByWatchReportsAlone) {
     std::filesystem::remove_all(dir);
 }
 
+// Entering the course banks no hole: only a hole holed counts (a round left
+// with zero strokes once banked one).
+TEST(GolfProgram, LeavingBeforeAShotBanksNoHole) {
+    const std::string dir = wstest::make_temp_dir("wsgolf");
+    const wstest::ProgramResult r = wstest::run_wristsports(
+        {"--headless", "--scene", "Golf_P1", "--data-dir", dir, "--input", data_file("leave_before_a_shot.txt")});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_NE(r.out.find("Loaded scene \"02_Record\""), std::string::npos) << r.out.substr(0, 2000);
+    const wstest::ProgramResult prefs = wstest::run_wristsports({"prefs", "--data-dir", dir});
+    ASSERT_EQ(prefs.status, 0) << prefs.out;
+    const std::string key = "GS\tfloat\t";
+    const size_t at = prefs.out.find(key);
+    if (at != std::string::npos) {
+        EXPECT_EQ(std::stof(prefs.out.substr(at + key.size())), 0.0f) << prefs.out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -83,6 +83,7 @@ TEST(GolfHole, NextAfterTheLastHoleLoadsTheHomeMenu) {
     Course c;
     c.gc->HoleNum = Golf_Controller::kLastHole;
     c.gc->Count = 18;
+    c.gc->HolesHoled = 18; // the last one just dropped
     c.gc->Stroke = 4;
     c.gc->HitTime = static_cast<float>(c.now());
     c.gc->Swing = kHoled;
@@ -170,6 +171,38 @@ TEST(GolfRound, EighteenHolesByWatchThenTheRecordsBankThem) {
     c.hw.step();
     EXPECT_FLOAT_EQ(ws::Preferences::current().get_float(today + "GS"), 18.0f);
     EXPECT_EQ(Graph_Manager::GolfS, 0.0f) << "banked once";
+}
+
+} // namespace
+
+namespace {
+
+using namespace golf_test;
+using namespace golf_swing;
+
+// Strokes to hole 1 by the keys' charge meter, letting go at `release`
+// (capped at 15 strokes).
+int keys_hole(float release) {
+    Course c(ws::Platform::Desktop);
+    while (c.gc->Stroke < 15) {
+        if (!c.run_until([&] { return c.at_address() || c.gc->Swing == kHoled; }, 60.0)) break;
+        if (c.gc->Swing == kHoled) break;
+        c.hw.key_down(ws::KeyCode::Down);
+        c.hw.step();
+        c.run_until([&] { return c.gc->Speed >= release - 0.007f; }, 5.0);
+        c.hw.key_up(ws::KeyCode::Down);
+        c.hw.step(2);
+    }
+    return c.gc->Stroke;
+}
+
+// By keys a hole is played in a sensible number of strokes when the meter
+// is let go in its sweet spot (once 17 for a par 4); at the meter's top every
+// shot is an over-swing, and the hole costs more.
+TEST(GolfKeysRound, TheSweetSpotPlaysAParFourInFewStrokesAndTheTopDoesNot) {
+    const int timed = keys_hole(1.0f);
+    EXPECT_LE(timed, 4) << "par or better";
+    EXPECT_GT(keys_hole(Golf_Controller::kMaxSpeed), timed);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 #include "src/sports/golf/CameraAspectRatioScaler_Golf.h"
+#include "src/sports/golf/GolfSwing.h"
 #include "src/sports/golf/Golf_Controller.h"
 #include "src/sports/golf/Golf_Player.h"
 #include "src/sports/golf/Load_Text_Golf.h"
@@ -109,6 +112,44 @@ TEST(GolfRules, CameraFitterAndItsStates) {
     EXPECT_FLOAT_EQ(F::AspectCorrection({0, 0}, 720, 1280), 0.0f);
     for (int swing = 0; swing <= 7; ++swing) {
         EXPECT_EQ(F::PlayerReady(swing), swing == 0 || swing == 5) << swing;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The swing's quality decides the shot: a sweet spot of strength plays
+// power 1, short of it falls short, past it pulls left; a lean beyond the
+// straight band sends the ball off line. Only a swing in the sweet spot and
+// straight is a "Nice Shot".
+TEST(GolfSwingJudge, StrengthAndLeanMakeTheShotAndItsCall) {
+    namespace j = golf_swing_judge;
+    struct Case {
+        float strength, lean;
+        float power, side;
+        j::Verdict verdict;
+        const char* words;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 1.0f, 0.0f, j::Verdict::Nice, "Nice Shot"},
+        {0.93f, 0.02f, 1.0f, 0.0f, j::Verdict::Nice, "Nice Shot"},   // inside both bands
+        {1.07f, -0.03f, 1.0f, 0.0f, j::Verdict::Nice, "Nice Shot"},
+        {0.6f, 0.0f, 0.6f, 0.0f, j::Verdict::Weak, "Too weak"},      // short: it falls short
+        {1.0f, -0.2f, 1.0f, -0.2f, j::Verdict::Hook, "Hook"},        // off line to the left
+        {1.0f, 0.2f, 1.0f, 0.2f, j::Verdict::Slice, "Slice"},
+        {0.6f, 0.2f, 0.6f, 0.2f, j::Verdict::Slice, "Slice"},        // off line matters more than short
+        {1.28f, 0.0f, 1.2f, -0.2f, j::Verdict::OverSwing, "Over-swing"}, // capped, pulled left
+        {3.0f, -0.9f, 1.2f, -0.5f, j::Verdict::OverSwing, "Over-swing"}, // the side is limited
+        {-1.0f, 0.0f, 0.0f, 0.0f, j::Verdict::Weak, "Too weak"},
+        {std::nanf(""), std::nanf(""), 0.0f, 0.0f, j::Verdict::Weak, "Too weak"},
+    };
+    for (const Case& c : cases) {
+        const j::Shot s = j::judge(c.strength, c.lean);
+        EXPECT_NEAR(s.power, c.power, 1e-5f) << c.strength << " " << c.lean;
+        EXPECT_NEAR(s.side, c.side, 1e-5f) << c.strength << " " << c.lean;
+        EXPECT_EQ(s.verdict, c.verdict) << c.strength << " " << c.lean;
+        EXPECT_EQ(j::words(s.verdict), c.words);
     }
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "src/records/Graph_Manager.h"
 #include "src/sports/golf/CameraAspectRatioScaler_Golf.h"
 #include "tests/src/sports/golf/course_fixture.h"
 
@@ -88,11 +90,14 @@ TEST(GolfTouch, SwipePowerUsesHorAndIsCappedInTheSwing) {
     const float d = std::sqrt(160.0f * 160.0f + 360.0f * 360.0f);
     EXPECT_EQ(c.gc->Swing, kSwinging);
     EXPECT_NEAR(c.gc->Speed, 1.5f * d / 360.0f, 1e-4f) << "Hor x d / half the height";
-    EXPECT_NEAR(c.gb->BallX, 0.32f, 1e-5f) << "(end x - start x) x 0.002";
+    EXPECT_NEAR(c.gc->Lean, 160.0f / 360.0f, 1e-5f) << "drift per unit of height";
     EXPECT_FLOAT_EQ(c.hw.component<Watch_Controller>("Watch_Controller")->Value1, d);
     c.hw.step();
     EXPECT_FLOAT_EQ(c.gc->Speed, Golf_Controller::kMaxSpeed) << "capped in the swing";
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0));
+    const golf_swing_judge::Shot judged = golf_swing_judge::judge(1.5f * d / 360.0f, 160.0f / 360.0f);
+    EXPECT_FLOAT_EQ(c.gb->BallX, judged.side) << "the judged line";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Over-swing");
     c.hw.step();
     EXPECT_FLOAT_EQ(c.gc->Hor, CameraAspectRatioScaler_Golf::kShotHor) << "under way: 1";
 }
@@ -134,7 +139,7 @@ TEST(GolfTouch, HoldingAnEdgeTurnsTheAimNinetyFramesAtMost) {
     EXPECT_NEAR(ws::mathf::delta_angle(yaw0, rig.euler_angles().y), 0.0f, 1e-2f);
 }
 
-TEST(GolfKeys, DesktopKeysTurnAndSwingAtFullPowerOfTheDesktopTable) {
+TEST(GolfKeys, DesktopKeysTurnAndTheChargeMeterSetsThePowerOfTheDesktopTable) {
     Course c(ws::Platform::DesktopDev);
     c.hw.key_down(ws::KeyCode::Left);
     c.hw.step(3);
@@ -143,11 +148,18 @@ TEST(GolfKeys, DesktopKeysTurnAndSwingAtFullPowerOfTheDesktopTable) {
     c.hw.key_up(ws::KeyCode::Left);
     c.hw.step();
     EXPECT_EQ(c.gc->Move, golf_move::kReady);
-    c.hw.press(ws::KeyCode::Down);
+    // Held 75 frames: the meter stands at 75 x 0.8 / 60 = 1, in the sweet spot.
+    c.hw.key_down(ws::KeyCode::Down);
+    c.hw.step(76);
+    EXPECT_EQ(c.gc->Swing, kAddress) << "charging, not yet swinging";
+    EXPECT_TRUE(c.gc->Charging);
+    c.hw.key_up(ws::KeyCode::Down);
+    c.hw.step();
     EXPECT_EQ(c.gc->Swing, kSwinging);
-    EXPECT_FLOAT_EQ(c.gc->Speed, 1.0f);
+    EXPECT_NEAR(c.gc->Speed, 1.0f, 0.02f);
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0));
     EXPECT_FLOAT_EQ(c.gb->BallSpeed, Golf_Controller::ShotSpeed(200.0f, 1.0f, true));
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Nice Shot");
 }
 
 TEST(GolfKeys, KeysDoNothingOnTheDevice) {
@@ -158,7 +170,7 @@ TEST(GolfKeys, KeysDoNothingOnTheDevice) {
 }
 
 // Hole 1 has a pond left of its fairway about where a full drive lands.
-TEST(GolfBall, WaterReturnsTheBallWithTheStrokeCounted) {
+TEST(GolfBall, WaterReturnsTheBallWithAPenaltyStroke) {
     Course c;
     c.hw.input().queue_touch(0, ws::TouchPhase::Began, {40, 360});
     c.hw.step(11); // ten frames of turning left
@@ -172,11 +184,12 @@ TEST(GolfBall, WaterReturnsTheBallWithTheStrokeCounted) {
     ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kAddress; }, 30.0));
     EXPECT_EQ(c.audio()->count(c.gb->Golf_Water->name()), 1u) << "it was the water";
     EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-4f) << "back where it was hit";
-    EXPECT_EQ(c.gc->Stroke, 1) << "the stroke counts";
+    EXPECT_EQ(c.gc->Stroke, 2) << "the stroke and a penalty stroke count";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Water hazard: +1");
     c.hw.step(30);
     EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-4f) << "held there";
     EXPECT_EQ(c.gp->AngleLimit, 0) << "set up again facing the hole";
-    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "2");
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "3");
 }
 
 TEST(GolfBall, StopThresholdIsTheAddressedDistancesForTheWholeRoll) {
@@ -189,11 +202,11 @@ TEST(GolfBall, StopThresholdIsTheAddressedDistancesForTheWholeRoll) {
         lie_short_of_cup(c, 0, k.dist);
         // Aim a little off, so the ball rolls past the hole.
         c.hw.input().queue_touch(0, ws::TouchPhase::Began, {1240, 360});
-        c.hw.step(4);
+        c.hw.step(8);
         c.hw.input().queue_touch(0, ws::TouchPhase::Ended, {1240, 360});
         c.hw.step();
         const ws::Vector3 from = c.ball();
-        c.swipe(640, 100, 640, 400);
+        c.swipe(640, 100, 640, 370); // strength 1.5 x 270 / 360: a little strong, past the hole
         ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kFollowing; }, 15.0));
         bool always = true;
         while (c.gc->Swing == kFollowing && c.now() < 60.0) {
@@ -273,6 +286,117 @@ TEST(GolfMiniMap, FollowsThePlayerAndScalesToTheDistance) {
     for (int i = 0; i < S::kHoles; ++i) {
         EXPECT_EQ(c.map->flag[static_cast<size_t>(i)]->game_object().active_self(), i == 0) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace golf_test;
+using namespace golf_swing;
+
+// The call after a shot follows its quality under every control; "Nice
+// Shot" never follows a careless swing.
+TEST(GolfCalls, TheShotIsCalledByItsQualityUnderEveryControl) {
+    struct Case {
+        const char* what;
+        ws::Platform platform;
+        bool watch;
+        std::function<void(Course&)> swing;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"a straight swipe of a third of the height", ws::Platform::Device, false,
+         [](Course& c) { c.swipe(640, 100, 640, 340); }, "Nice Shot"},
+        {"the whole height", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 20, 640, 700); },
+         "Over-swing"},
+        {"a sixth of the height", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 100, 640, 220); },
+         "Too weak"},
+        {"a swipe drifting left", ws::Platform::Device, false, [](Course& c) { c.swipe(640, 100, 560, 340); },
+         "Hook"},
+        {"Down held into the sweet spot", ws::Platform::Desktop, false,
+         [](Course& c) {
+             c.hw.key_down(ws::KeyCode::Down);
+             c.hw.step(76);
+             c.hw.key_up(ws::KeyCode::Down);
+             c.hw.step();
+         },
+         "Nice Shot"},
+        {"Down held to the top of the meter", ws::Platform::Desktop, false,
+         [](Course& c) {
+             c.hw.key_down(ws::KeyCode::Down);
+             c.hw.step(89);
+             c.hw.key_up(ws::KeyCode::Down);
+             c.hw.step();
+         },
+         "Over-swing"},
+        {"an arm whipped through to level", ws::Platform::Device, true, [](Course& c) { c.watch_swing(0.0f); },
+         "Nice Shot"},
+        {"an arm whipped through as high as it goes", ws::Platform::Device, true,
+         [](Course& c) { c.watch_swing(5.0f); }, "Over-swing"},
+    };
+    for (const Case& k : cases) {
+        Course c(k.platform, k.watch);
+        k.swing(c);
+        ASSERT_TRUE(c.run_until([&] { return c.gc->Swing == kLeaving; }, 3.0)) << k.what;
+        EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), k.call) << k.what;
+    }
+}
+
+TEST(GolfTouch, ASwipeTooShortToSwingSaysSo) {
+    Course c;
+    c.swipe(640, 100, 640, 150); // a fourteenth of the height
+    EXPECT_EQ(c.gc->Swing, kAddress);
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Swipe longer");
+    c.run_for(Golf_Controller::kCallSeconds + 0.1);
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "") << "said for a while";
+    c.hw.tap(640, 360);
+    c.hw.step();
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "") << "a tap is no try at a swing";
+}
+
+TEST(GolfBall, OutOfBoundsCostsAPenaltyStrokeAndIsSaid) {
+    Course c;
+    const ws::Vector3 tee = c.ball();
+    c.gc->Stroke = 1;
+    c.gb->transform().set_position({Golf_Controller::kBoundsMaxX + 10.0f, 0.1f, 0.0f});
+    c.gc->Swing = kNextShot;
+    c.hw.step();
+    EXPECT_EQ(c.gc->Stroke, 2);
+    EXPECT_LT(ws::Vector3::distance(c.ball(), tee), 1e-3f) << "played again from where it was hit";
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), "Out of bounds: +1");
+    EXPECT_EQ(c.hw.label("/Canvas/Panel_Shot/StokeText"), "3");
+}
+
+// The aim gauge's needle leans the way the line is turned from the hole.
+TEST(GolfAim, TheGaugeShowsTheAim) {
+    Course c;
+    ws::Transform& needle = c.hw.find("/Canvas/Game/Aim/RotX")->transform();
+    EXPECT_NEAR(needle.local_euler_angles().z, 0.0f, 0.5f) << "facing the hole";
+    c.hw.input().queue_touch(0, ws::TouchPhase::Began, {40, 360});
+    c.hw.step(31); // thirty frames of turning left
+    c.hw.input().queue_touch(0, ws::TouchPhase::Ended, {40, 360});
+    c.hw.step();
+    const float aim = c.gc->AimDegrees();
+    EXPECT_NEAR(aim, -30.0f * Golf_Player::kTurnSpeed / 60.0f, 1.0f) << "turned left";
+    EXPECT_NEAR(ws::mathf::delta_angle(0.0f, needle.local_euler_angles().z), -aim, 0.5f);
+}
+
+// The records get holes holed: none for entering, one per hole dropped.
+TEST(GolfRecords, HolesHoledAreBankedNotHolesEntered) {
+    Course c(ws::Platform::Device, true);
+    c.run_for(1.0);
+    EXPECT_EQ(Graph_Manager::GolfS, 0.0f) << "entering the course holes nothing";
+    const S::Hole& h = S::kCourse[0];
+    c.gb->transform().set_position(h.cup + (h.tee - h.cup).normalized() * 3.0f + ws::Vector3{0, S::kBallRadius, 0});
+    c.gb->BallReset();
+    c.gc->ResetPos();
+    c.hw.step();
+    ASSERT_TRUE(c.watch_swing(0.0f));
+    ASSERT_TRUE(c.shot_done());
+    ASSERT_EQ(c.gc->Swing, kHoled);
+    c.hw.step();
+    EXPECT_EQ(Graph_Manager::GolfS, 1.0f);
 }
 
 } // namespace

@@ -50,8 +50,10 @@ TEST(RunHud, NothingCountsBeforeTheStartThenTheSpeedDrivesTheMeter) {
     run.runner->minSpeed = run.runner->speed = 6.0f;
     const float before = run.hud->Count;
     run.hw.step(10);
-    EXPECT_NEAR(run.hud->Count - before, 10 * 0.01f * 6.0f, 1e-4f) << "per frame, not per second";
-    EXPECT_EQ(Graph_Manager::RunS, static_cast<float>(static_cast<int>(run.hud->Count)));
+    // Metres: 6 m/s for 10 frames of 1/60 s, the runner's own distance,
+    // which the records bank (formerly 0.01 x speed a frame, about 0.6 x).
+    EXPECT_NEAR(run.hud->Count - before, 10 * 6.0f / 60.0f, 1e-3f);
+    EXPECT_EQ(Graph_Manager::RunS, run.runner->score);
     run.run_for(1.0);
     EXPECT_FLOAT_EQ(run.hud->Meter.METs, ActivityMeter::kLightPlayMETs); // touch: light play, whatever the speed
     EXPECT_FLOAT_EQ(Graph_Manager::TimeS, run.hud->Meter.ActTime);

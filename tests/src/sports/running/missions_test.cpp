@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "src/ads/AdSettings.h"
+#include "src/platform/AdService.h"
+#include "src/platform/LaunchState.h"
 #include "src/platform/SceneTransition.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/running/CoinSingleRun.h"
@@ -133,6 +137,12 @@ struct Menu {
         hw.step();
         mm = menu(hw);
     }
+    // The menu opened again (the missions live on in the manager).
+    void reopen() {
+        hw.load(scene_names::kRunningResult);
+        hw.step();
+        mm = menu(hw);
+    }
     wstest::HeadlessWorld hw;
     MenuMenu* mm = nullptr;
 };
@@ -173,31 +183,109 @@ TEST(RunMenu, ChangeCharacterWrapsAndShowsThePrice) {
     menu.mm->ChangeCharacter(-1);
     EXPECT_EQ(menu.mm->characterIndex, 1) << "below the first to the last";
     EXPECT_EQ(menu.hw.label(scenes::kMenuChrCostPath), "- 100");
-    menu.mm->StartRun(); // the choice is written with the next save
-    EXPECT_EQ(SaveSystem::LoadPlayer().chrIndex, 1);
+    menu.mm->StartRun(); // too few coins: the choice is not written
+    EXPECT_EQ(SaveSystem::LoadPlayer().chrIndex, 1) << "as the fixture saved it";
 }
 
-TEST(RunMenu, StartRunChargesTheRunnerAndWaitsForTheRewardedAdAtTwo) {
-    Menu menu(150, 1, 100, false);
-    UI_Manager::AdRewardedCount = 2;
+// With the rewarded card due, "Run!" neither charges nor runs: it says what
+// the card gives and offers it again; skipped, the next press does the same
+// (never nothing); watched to the end, the next press runs.
+TEST(RunMenu, WithTheRewardedCardDueRunSaysWhyAndOffersItUntilWatched) {
+    platform::AdService::set_ready(AdSettings::current().rewardedVideoPlacementId, true);
+    platform::AdService::set_ad_length(1.0f);
+    platform::AdService::set_skip_after(0.2f);
+    Menu menu(150, 1, 100, false, 2);
+    menu.hw.step(2);
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(platform::AdService::is_showing()) << press;
+        menu.hw.run_for(0.3);
+        menu.hw.component<ws::Button>(std::string(platform::AdService::kSkipPath))->click();
+        menu.hw.step(2);
+        ASSERT_FALSE(platform::AdService::is_showing()) << "skipped";
+        menu.mm->StartRun();
+        EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 150) << "not charged for a run that does not start";
+        EXPECT_EQ(UI_Manager::AdRewardedCount, 2) << press;
+        EXPECT_EQ(menu.hw.label("/Canvas/RunNote"), MenuMenu::kWatchAdNote);
+        EXPECT_FALSE(platform::SceneTransition::in_progress(menu.hw.world()));
+        menu.hw.step();
+        EXPECT_TRUE(platform::AdService::is_showing()) << "the card again, press " << press;
+    }
+    menu.hw.run_for(platform::AdService::ad_length() + 0.1); // watched to the end
+    ws::Button* close = menu.hw.component<ws::Button>(std::string(platform::AdService::kClosePath));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    menu.hw.step(2);
+    EXPECT_FALSE(platform::AdService::is_showing());
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
     menu.mm->StartRun();
-    EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 50) << "charged even so";
-    EXPECT_EQ(UI_Manager::AdRewardedCount, 3);
-    EXPECT_FALSE(platform::SceneTransition::in_progress(menu.hw.world())) << "no run at 2";
-    menu.mm->StartRun();
-    EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 50) << "paid for this visit";
+    EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 50) << "charged once the run starts";
     EXPECT_TRUE(platform::SceneTransition::in_progress(menu.hw.world()));
     menu.hw.run_for(2.0);
     EXPECT_EQ(menu.hw.world().scene_name(), scene_names::kRunning);
 }
 
-TEST(RunMenu, TooFewCoinsOnlySaves) {
+TEST(RunMenu, TooFewCoinsSaysWhy) {
     Menu menu(50, 1, 100, false);
     UI_Manager::AdRewardedCount = 0;
     menu.mm->StartRun();
     EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
     EXPECT_FALSE(platform::SceneTransition::in_progress(menu.hw.world()));
     EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 50);
+    EXPECT_EQ(menu.hw.label("/Canvas/RunNote"), "Not enough coins: this runner costs 100, the purse holds 50");
+}
+
+// The paid runner is paid on every path into a run: chosen here and left by
+// Home, it is not in the save file; a paid run spends it as it starts.
+TEST(RunMenu, ThePaidRunnerIsPaidOnEveryPathIntoARun) {
+    {
+        Menu menu(500, 0, 100, false);
+        menu.mm->ChangeCharacter(1);
+        menu.mm->Reload(0); // "New" saves the record
+        EXPECT_EQ(SaveSystem::LoadPlayer().chrIndex, 0) << "chosen, not paid";
+        menu.mm->EndRun();
+        menu.hw.step();
+    }
+    {
+        Menu menu(500, 0, 100, false);
+        menu.mm->ChangeCharacter(1);
+        menu.mm->StartRun();
+        EXPECT_EQ(SaveSystem::LoadPlayer().chrIndex, 1);
+        EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 400);
+        menu.hw.run_for(2.0);
+        ASSERT_EQ(menu.hw.world().scene_name(), scene_names::kRunning);
+        menu.hw.step(2);
+        EXPECT_EQ(SaveSystem::LoadPlayer().chrIndex, 0) << "spent as the run starts";
+        EXPECT_EQ(menu.hw.component<Running_Controller>(scenes::kRunnerPath)->gameData.chrIndex, 1)
+            << "this run has it";
+    }
+}
+
+// A completed mission pays the bonus of the runner that ran it, once:
+// switching runner before Collect changes nothing.
+TEST(RunMenu, SwitchingRunnerBeforeCollectDoesNotDoubleTheReward) {
+    Menu menu(1000, 0, 300, true);
+    launch_state().running.hasLastRun = true;
+    launch_state().running.lastRunner = 0;
+    menu.reopen();
+    EXPECT_EQ(menu.hw.label(scenes::kMenuButtonRewardPath), "300");
+    menu.mm->ChangeCharacter(1);
+    EXPECT_EQ(menu.hw.label(scenes::kMenuButtonRewardPath), "300");
+    menu.mm->GetReward(0);
+    EXPECT_EQ(SaveSystem::LoadPlayer().totalCoins, 1300);
+}
+
+TEST(RunMenu, ShowsTheLastRunBesideTheTotals) {
+    {
+        Menu menu(10, 0, 100, false);
+        EXPECT_EQ(menu.hw.label("/Canvas/Distance/LastRun"), "Last run: none yet");
+    }
+    Menu menu(10, 0, 100, false);
+    launch_state().running.hasLastRun = true;
+    launch_state().running.lastRunMetres = 1523.9f;
+    launch_state().running.lastRunCoins = 12;
+    menu.reopen();
+    EXPECT_EQ(menu.hw.label("/Canvas/Distance/LastRun"), "Last run: 1,523 m");
+    EXPECT_EQ(menu.hw.label("/Canvas/Purse/LastCoins"), "Last run: +12");
 }
 
 TEST(RunMenu, ShowsTheTotalDistanceRoundedDownAndGoesHome) {

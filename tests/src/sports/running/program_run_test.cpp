@@ -56,8 +56,36 @@ TEST(ProgramRun, SwipeScriptEndsInTheMenuAndBanksTheRun) {
     const std::string key = "RS\tfloat\t";
     const size_t at = prefs.find(key);
     ASSERT_NE(at, std::string::npos) << prefs;
-    EXPECT_GT(std::stof(prefs.substr(at + key.size())), 0.0f) << prefs;
+    // The runner's own metres, as the save file's total has them (the HUD's
+    // old 0.01 x speed a frame banked about 0.6 x).
+    EXPECT_NEAR(std::stof(prefs.substr(at + key.size())), metres, 1.0f) << prefs;
     std::filesystem::remove_all(dir);
+}
+
+// A number out of range in the save file once aborted every run and run
+// menu (an uncaught exception, exit 134): the game starts, says one line,
+// keeps the file aside and plays from a fresh record.
+TEST(ProgramRun, ASaveFileNumberOutOfRangeNeverAborts) {
+    const char* bin = std::getenv("WS_BINARY");
+    ASSERT_NE(bin, nullptr) << "WS_BINARY is not set";
+    for (const char* scene : {"Running_P3", "Running_Result"}) {
+        const std::string dir = wstest::make_temp_dir("wsrun");
+        std::filesystem::create_directories(dir + "/SaveData");
+        const std::string file = dir + "/SaveData//Brantolex.txt";
+        output_of("printf '%s' '{\"totalCoins\":4,\"totalScore\":1e999}' | base64 -w0 > '" + file + "'");
+        const std::string log = output_of("{ " + std::string(bin) + " --headless --data-dir '" + dir + "' --scene " +
+                                          scene + " --seconds 4 2>&1; echo exit=$?; }");
+        EXPECT_NE(log.find("exit=0"), std::string::npos) << scene << log;
+        size_t lines = 0;
+        for (size_t at = 0; (at = log.find("running save file", at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 1u) << scene << log;
+        size_t kept = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir + "/SaveData")) {
+            kept += e.path().filename().string().rfind("Brantolex.txt.damaged-", 0) == 0;
+        }
+        EXPECT_EQ(kept, 1u) << scene;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 } // namespace

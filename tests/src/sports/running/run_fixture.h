@@ -82,6 +82,12 @@ public:
         return &tracks[0]->transform().find("SpeedUp")->game_object();
     }
     float life() { return hud->Lives->size(); }
+    // A tilt report and a gesture from the companion app, as the plug-in delivers them.
+    void tilt(float px, float tx) {
+        hw.world().send_message_to("(singleton) Velto.VeltoBridge", "OnTilt",
+                                   std::to_string(px) + "|" + std::to_string(tx) + "|0|0");
+    }
+    void gesture(const char* name) { hw.world().send_message_to("(singleton) Velto.VeltoBridge", name, ""); }
 
     wstest::HeadlessWorld hw;
     Running_Controller* runner = nullptr;

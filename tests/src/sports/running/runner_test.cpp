@@ -125,37 +125,70 @@ TEST(RunnerContacts, CoinsCountWhileInvincibleObstaclesDoNot) {
     EXPECT_TRUE(run.runner->model->active_self());
 }
 
-TEST(RunnerContacts, KnockBackAtSpeedFive) {
+// A hit stops the runner (never a negative speed, which would run the
+// distance and the HUD's speed backwards); it runs on at the start speed.
+TEST(RunnerContacts, AHitStopsTheRunnerThenItRunsOnAtTheStartSpeed) {
+    for (const bool watch : {false, true}) {
+        RunScene run(watch);
+        run.clear_track();
+        run.start();
+        run.runner->speed = 5.0f;
+        run.touch(scenes::kObstacleTag);
+        EXPECT_FLOAT_EQ(run.runner->speed, 0.0f) << watch;
+        EXPECT_FALSE(run.runner->canMove);
+        const double hit = run.now();
+        const float score = run.runner->score;
+        float lowest = 0.0f;
+        while (run.now() < hit + 0.95) {
+            run.run_for(1.0 / 60.0);
+            lowest = std::min(lowest, run.runner->speed);
+        }
+        EXPECT_TRUE(run.runner->canMove);
+        EXPECT_GE(lowest, 0.0f) << watch;
+        EXPECT_GE(run.runner->score, score) << "the distance never goes down";
+        if (!watch) {
+            run.run_until(hit + 1.05);
+            EXPECT_FLOAT_EQ(run.runner->speed, L::kMinSpeed);
+            EXPECT_EQ(run.runner->anim->get_integer("Hit"), 0);
+        }
+    }
+}
+
+// Dead stays dead: a boost that ends after the second hit, a recovery or a
+// speed step never set a dead runner moving, and the HUD never shows a
+// speed below 0.
+TEST(RunnerContacts, ADeadRunnerStaysStillWhateverEndsAfterwards) {
     RunScene run;
     run.clear_track();
     run.start();
-    run.runner->speed = 5.0f;
+    run.runner->CurrentSpeed = 4.0f;
+    run.runner->speed = 4.0f;
+    run.touch(scenes::kSpeedTag); // a boost, SpeedTime long
+    run.run_for(0.5);             // so it ends after the death, before the menu loads
     run.touch(scenes::kObstacleTag);
-    EXPECT_FLOAT_EQ(run.runner->speed, -1.0f);
-    EXPECT_FALSE(run.runner->canMove);
-    const double hit = run.now();
-    run.run_until(hit + 0.8);
-    EXPECT_TRUE(run.runner->canMove);
-    const float score = run.runner->score;
+    run.runner->invincible = false;
+    run.touch(scenes::kObstacleTag); // the second hit: dead
+    ASSERT_TRUE(run.runner->dead);
     const float z = run.runner->transform().position().z;
-    run.run_until(hit + 0.95);
-    EXPECT_FLOAT_EQ(run.runner->speed, -1.0f) << "backwards for a second";
-    EXPECT_LT(run.runner->score, score) << "the distance goes down while it moves back";
-    EXPECT_LT(run.runner->transform().position().z, z);
-    run.run_until(hit + 1.05);
-    EXPECT_FLOAT_EQ(run.runner->speed, L::kMinSpeed);
-    EXPECT_EQ(run.runner->anim->get_integer("Hit"), 0);
+    run.runner->InCreaseSpeed();
+    run.runner->CanMove();
+    run.run_for(L::kSpeedTime - 0.3); // the boost ends; the menu has not loaded yet
+    ASSERT_EQ(run.hw.world().scene_name(), scene_names::kRunning);
+    EXPECT_FLOAT_EQ(run.runner->speed, 0.0f);
+    EXPECT_FALSE(run.runner->canMove);
+    EXPECT_NEAR(run.runner->transform().position().z, z, 0.3f) << "no slide on into the next obstacle";
 }
 
-TEST(RunnerContacts, UnderWatchControlTheKnockBackEndsAtZero) {
+TEST(RunnerWatch, SpeedStaysWithinZeroAndTheCap) {
     RunScene run(true);
     run.clear_track();
     run.start();
-    run.runner->speed = 5.0f;
-    run.touch(scenes::kObstacleTag);
-    ASSERT_FLOAT_EQ(run.runner->speed, -1.0f);
-    run.run_for(0.04); // at least one physics step
-    EXPECT_FLOAT_EQ(run.runner->speed, 0.0f);
+    for (int i = 0; i < 200; ++i) {
+        run.tilt(static_cast<float>(i % 2) * 8.0f, static_cast<float>((i + 1) % 2) * 8.0f);
+        run.run_for(1.0 / 60.0);
+        ASSERT_LE(run.runner->speed, run.runner->maxSpeed) << i;
+        ASSERT_GE(run.runner->speed, 0.0f) << i;
+    }
 }
 
 TEST(RunnerContacts, SpeedPickupDoublesUpToTheCapForSpeedTime) {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
+#include "src/sports/running/RunCameraFollow.h"
 #include "tests/src/sports/running/run_fixture.h"
 
 namespace {
@@ -65,25 +70,49 @@ TEST(TrackPlacement, CoinsOneToSixApartFromTenIn) {
     }
 }
 
-TEST(TrackPlacement, WatchControlKeepsTheMiddleLaneFreeAndPutsTwoCoinsOnIt) {
-    {
-        RunScene run(true);
-        for (Track* t : run.tracks) {
-            EXPECT_EQ(t->newCoins.size(), 2u);
-            const int n = static_cast<int>(t->newObstacles.size());
-            EXPECT_GE(n, static_cast<int>(L::kObstaclesMin) - L::kMinusNum);
-            EXPECT_LE(n, static_cast<int>(L::kObstaclesMax) - L::kMinusNum);
-            for (int pass = 0; pass < 30; ++pass) {
-                for (ws::GameObject* o : t->newObstacles) {
-                    EXPECT_NE(o->transform().position().x, 0.0f);
-                    EXPECT_NE(o->name(), scenes::kObstacleTemplates.back()) << "the last kind is never used";
-                }
-                for (ws::GameObject* c : t->newCoins) EXPECT_EQ(c->transform().position().x, 0.0f);
-                t->PositionateObstackles();
-                t->PositionateCoins();
+// Under watch control the runner keeps to the middle lane: obstacles come in
+// every lane there too (a run must be able to end), never the tall barrier
+// that only a lane change passes.
+TEST(TrackPlacement, WatchControlPutsObstaclesInEveryLaneAndTwoCoinsInTheMiddle) {
+    RunScene run(true);
+    std::set<float> lanes;
+    for (Track* t : run.tracks) {
+        EXPECT_EQ(t->newCoins.size(), 2u);
+        const int n = static_cast<int>(t->newObstacles.size());
+        EXPECT_GE(n, static_cast<int>(L::kObstaclesMin) - L::kMinusNum);
+        EXPECT_LE(n, static_cast<int>(L::kObstaclesMax) - L::kMinusNum);
+        for (int pass = 0; pass < 30; ++pass) {
+            for (ws::GameObject* o : t->newObstacles) {
+                lanes.insert(o->transform().position().x);
+                EXPECT_NE(o->name(), scenes::kObstacleTemplates.back()) << "the last kind is never used";
             }
+            for (ws::GameObject* c : t->newCoins) EXPECT_EQ(c->transform().position().x, 0.0f);
+            t->PositionateObstackles();
+            t->PositionateCoins();
         }
     }
+    EXPECT_EQ(lanes, (std::set<float>{-1.0f, 0.0f, 1.0f}));
+}
+
+// A flick jumps, a twist slides, under watch control only.
+TEST(RunnerWatch, AFlickJumpsAndATwistSlides) {
+    RunScene run(true);
+    run.clear_track();
+    run.start();
+    run.gesture("OnFlick");
+    run.hw.step();
+    EXPECT_TRUE(run.runner->jumping);
+    run.runner->jumping = false; // landed
+    run.gesture("OnTwist");
+    run.hw.step();
+    EXPECT_TRUE(run.runner->sliding);
+
+    RunScene touch(false);
+    touch.clear_track();
+    touch.start();
+    touch.gesture("OnFlick");
+    touch.hw.step();
+    EXPECT_FALSE(touch.runner->jumping) << "touch control jumps by swipe or key";
 }
 
 TEST(TrackPlacement, CountsByTheChosenRunner) {
@@ -178,6 +207,30 @@ TEST(RunScenery, WaterScrollsDiagonally) {
     EXPECT_NEAR(water->offset, expected, 0.002f);
     EXPECT_EQ(water->mainTextureOffset.x, water->offset);
     EXPECT_EQ(water->mainTextureOffset.y, water->offset);
+}
+
+} // namespace
+
+namespace {
+
+// A narrow screen widens the run camera so the outer lanes keep clear of the
+// screen's edges (the left lane ran along the edge in portrait).
+TEST(RunCamera, APortraitScreenWidensTheViewToKeepTheLanesInside) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+        app::RunOptions o;
+        o.width = w;
+        o.height = h;
+        wstest::HeadlessWorld hw(o);
+        ASSERT_TRUE(hw.load(scene_names::kRunning));
+        hw.step(2);
+        const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");
+        ASSERT_NE(lens, nullptr);
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const float half = std::atan(std::tan(lens->field_of_view * 0.5f * 3.14159265f / 180.0f) * aspect) *
+                           180.0f / 3.14159265f;
+        EXPECT_GE(half, RunCameraFollow::kTrackHalfAngle - 0.01f) << w << "x" << h;
+        EXPECT_GE(lens->field_of_view, 55.0f) << "never narrower than the landscape view";
+    }
 }
 
 } // namespace

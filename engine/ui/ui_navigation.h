@@ -1,0 +1,62 @@
+#pragma once
+// UiNavigation: the menus by gamepad. The D-pad (or the left stick) moves a
+// focus from button to button, to the nearest one in that direction; A
+// clicks the focused button (the first press of A, with nothing focused,
+// only shows the focus on the top-left button). B needs nothing here: it is
+// the back key (engine/input/key_map.h). The focus shows as the hover
+// highlight, through the event system's gaze pointer (outside a viewer,
+// where the gaze is the head's).
+//
+// Buttons it can focus: active, interactable and on top under their centre
+// (a button a card covers, or one of a closed panel, is skipped). In a
+// sport, where the D-pad plays, the buttons on the screen in its first
+// second (the play panel's menu and pause buttons) are left out: the focus
+// moves only among the buttons of a panel that opens over the play (the
+// quit confirmation, the between-games card), and with none open the
+// D-pad only plays.
+//
+// Add it to the world after Input and the EventSystem.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+
+namespace ws {
+
+class GameObject;
+class World;
+
+class UiNavigation : public System {
+public:
+    std::string_view system_name() const override { return "UiNavigation"; }
+    static UiNavigation* of(World& world);
+
+    void frame_begin(World& world) override;
+    void on_scene_loaded(World& world, const std::string& scene_name) override;
+
+    // The focused button (nullptr: none).
+    GameObject* focused(World& world) const;
+
+    // Frame-clock seconds after a sport's load in which its buttons on
+    // screen count as play controls.
+    static constexpr double kPlayControlsSeconds = 1.0;
+
+private:
+    struct Candidate {
+        uint64_t id;
+        Vector2 centre;
+    };
+    void gather(World& world);
+    void move_focus(World& world, Vector2 direction);
+    void set_focus(World& world, uint64_t id);
+
+    std::vector<Candidate> candidates_;
+    std::vector<uint64_t> play_controls_;
+    uint64_t focus_ = 0;
+    double loaded_at_ = 0.0;
+    bool gaze_taken_ = false;
+};
+
+} // namespace ws

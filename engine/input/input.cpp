@@ -48,13 +48,13 @@ void Input::queue_pad_button(PadButton button, bool down) {
     if (pad_held_[b] == down) return;
     pad_held_[b] = down;
     if (down) {
-        pad_pressed_[b] = true;
-        if (capturing_) {
+        if (capturing_) { // not seen by the game nor the menus' navigation
             captured_ = Captured{KeyCode::None, button};
             capturing_ = false;
             pad_gave_[b] = KeyCode::None;
             return;
         }
+        pad_pressed_[b] = true;
         pad_gave_[b] = key_map_.key_for(button);
         queue_mapped(pad_gave_[b], true);
         return;

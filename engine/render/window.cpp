@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace ws {
 
 struct Window::State {
@@ -101,6 +103,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled edges where the driver offers them; a plain window where not.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
@@ -143,6 +146,17 @@ void Window::close() {
 }
 
 bool Window::is_open() const { return state_->window != nullptr; }
+
+void Window::set_fullscreen(bool fullscreen) {
+    if (!state_->window || fullscreen == this->fullscreen()) return;
+    if (SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("fullscreen: ") + SDL_GetError());
+    }
+}
+
+bool Window::fullscreen() const {
+    return state_->window && (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 int Window::width() const {
     int w = 0, h = 0;

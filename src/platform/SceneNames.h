@@ -24,6 +24,7 @@ inline constexpr const char* kBowling = "Bowling_P1";
 inline constexpr const char* kGolf = "Golf_P1";
 inline constexpr const char* kRunningResult = "Running_Result";
 inline constexpr const char* kTennisResult = "Tennis_Result";
+inline constexpr const char* kMotionOptions = "Options_Motion";
 inline constexpr const char* kEngineDemo = "Engine_Demo"; // the engine's own demo, for tests and the window smoke test
 
 enum class Way { Direct, Transition, Both };

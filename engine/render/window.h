@@ -62,9 +62,9 @@ public:
     std::vector<WindowEvent> poll_events();
     // Shows the frame drawn since the last call.
     void swap();
-    // Fullscreen at the desktop's size (the desktop's mode is kept, so
-    // nothing flickers), or back to the window it was. The drawable's new
-    // size comes as a Resized event.
+    // Fullscreen at the desktop's size (a borderless window on the whole
+    // display: the desktop's mode is kept, nothing flickers), or back to the
+    // window it was. The drawable's new size comes as a Resized event.
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const;
     // Drawable size in pixels.

@@ -111,6 +111,14 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
         if (e.key == ws::KeyCode::None) return "unknown key name " + quoted(w[3]);
         return std::nullopt;
     }
+    if (cmd == "pad") {
+        if (auto err = need(4, "TIME pad down|up BUTTON")) return err;
+        if (w[2] != "down" && w[2] != "up") return "pad needs down or up, not " + quoted(w[2]);
+        e.kind = w[2] == "down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
+        e.pad = ws::pad_button_from_name(w[3]);
+        if (e.pad == ws::PadButton::None) return "unknown gamepad button " + quoted(w[3]);
+        return std::nullopt;
+    }
     if (cmd == "touch") {
         if (auto err = need(6, "TIME touch begin|move|end ID X Y")) return err;
         e.kind = ScriptEvent::Kind::Touch;
@@ -225,6 +233,10 @@ void ScriptPlayer::apply(const ScriptEvent& e, ws::World& world, const ScriptHoo
     case K::KeyDown:
     case K::KeyUp:
         if (input) input->queue_key(e.key, e.kind == K::KeyDown);
+        break;
+    case K::PadDown:
+    case K::PadUp:
+        if (input) input->queue_pad_button(e.pad, e.kind == K::PadDown);
         break;
     case K::Touch:
         if (input) input->queue_touch(e.finger, e.phase, {e.x, e.y});

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ws {
@@ -33,12 +34,9 @@ UiNavigation* UiNavigation::of(World& world) { return world.system<UiNavigation>
 
 void UiNavigation::on_scene_loaded(World& world, const std::string&) {
     focus_ = 0;
+    frame_ = 0; // went with the scene
     play_controls_.clear();
     loaded_at_ = world.time().unscaled_time;
-    if (gaze_taken_) {
-        if (EventSystem* events = EventSystem::of(world)) events->clear_gaze_target();
-        gaze_taken_ = false;
-    }
 }
 
 GameObject* UiNavigation::focused(World& world) const { return live(world, focus_); }
@@ -136,15 +134,36 @@ void UiNavigation::move_focus(World& world, Vector2 direction) {
 
 void UiNavigation::set_focus(World& world, uint64_t id) {
     focus_ = id;
-    EventSystem* events = EventSystem::of(world);
-    if (!events || events->gaze_enabled()) return; // in a viewer the gaze is the head's
-    if (GameObject* o = live(world, id)) {
-        events->set_gaze_target(o);
-        gaze_taken_ = true;
-    } else if (gaze_taken_) {
-        events->clear_gaze_target();
-        gaze_taken_ = false;
+    frame(world, live(world, id));
+}
+
+void UiNavigation::frame(World& world, GameObject* around) {
+    if (GameObject* old = world.find_by_id(frame_)) world.destroy(old);
+    frame_ = 0;
+    if (!around) return;
+    GameObject& f = world.create_object("FocusFrame", &around->transform());
+    RectTransform& box = f.add_component<RectTransform>();
+    box.set_anchors({0, 0}, {1, 1});
+    box.set_size_delta({2 * kFrameMargin, 2 * kFrameMargin});
+    struct Edge {
+        const char* name;
+        Vector2 min, max, pivot, size;
+    };
+    const Edge edges[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kFrameEdge}},
+                          {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kFrameEdge}},
+                          {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kFrameEdge, 0}},
+                          {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kFrameEdge, 0}}};
+    for (const Edge& e : edges) {
+        GameObject& edge = world.create_object(e.name, &f.transform());
+        RectTransform& r = edge.add_component<RectTransform>();
+        r.set_anchors(e.min, e.max);
+        r.set_pivot(e.pivot);
+        r.set_size_delta(e.size);
+        Image& img = edge.add_component<Image>();
+        img.color = kFrameColor;
+        img.raycast_target = false;
     }
+    frame_ = f.id();
 }
 
 } // namespace ws

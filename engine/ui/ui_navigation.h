@@ -3,9 +3,9 @@
 // focus from button to button, to the nearest one in that direction; A
 // clicks the focused button (the first press of A, with nothing focused,
 // only shows the focus on the top-left button). B needs nothing here: it is
-// the back key (engine/input/key_map.h). The focus shows as the hover
-// highlight, through the event system's gaze pointer (outside a viewer,
-// where the gaze is the head's).
+// the back key (engine/input/key_map.h). The focus shows as a frame round
+// the button (an object "FocusFrame" of four edges, made when the focus
+// moves). It is no pointer: nothing hovers, so no gaze dwell fills.
 //
 // Buttons it can focus: active, interactable and on top under their centre
 // (a button a card covers, or one of a closed panel, is skipped). In a
@@ -42,6 +42,10 @@ public:
     // Frame-clock seconds after a sport's load in which its buttons on
     // screen count as play controls.
     static constexpr double kPlayControlsSeconds = 1.0;
+    // The focus frame: canvas units outside the button, edge thickness, colour.
+    static constexpr float kFrameMargin = 6.0f;
+    static constexpr float kFrameEdge = 4.0f;
+    static constexpr Color kFrameColor{1.0f, 0.93f, 0.35f, 1.0f};
 
 private:
     struct Candidate {
@@ -54,9 +58,11 @@ private:
 
     std::vector<Candidate> candidates_;
     std::vector<uint64_t> play_controls_;
+    void frame(World& world, GameObject* around);
+
     uint64_t focus_ = 0;
+    uint64_t frame_ = 0; // the focus frame's object
     double loaded_at_ = 0.0;
-    bool gaze_taken_ = false;
 };
 
 } // namespace ws

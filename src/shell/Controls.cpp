@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/input/key_map.h"
@@ -184,6 +185,27 @@ void fill_key_map(ws::KeyMap& map, const ws::Preferences& prefs) {
         for (size_t i = 0; i < now.size(); ++i) bindings.push_back({s.actions[i].key, now[i].key, now[i].pad});
         for (const char* scene : s.scenes) map.set_scene(scene, bindings);
     }
+}
+
+namespace {
+std::optional<Binding> binding_of(std::string_view sport, std::string_view action_id) {
+    const Sport* s = sport_named(sport);
+    if (!s) return std::nullopt;
+    for (size_t i = 0; i < s->actions.size(); ++i) {
+        if (action_id == s->actions[i].id) return bindings_of(*s, ws::Preferences::current())[i];
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::string key_of(std::string_view sport, std::string_view action_id) {
+    const std::optional<Binding> b = binding_of(sport, action_id);
+    return b ? key_label(b->key) : std::string();
+}
+
+std::string pad_of(std::string_view sport, std::string_view action_id) {
+    const std::optional<Binding> b = binding_of(sport, action_id);
+    return b ? pad_label(b->pad) : std::string();
 }
 
 std::string key_label(ws::KeyCode key) { return ws::key_name(key); }

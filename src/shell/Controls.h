@@ -60,6 +60,12 @@ void restore_defaults(ws::Preferences& prefs);
 // Fills the key map with every sport's scenes and their bindings.
 void fill_key_map(ws::KeyMap& map, const ws::Preferences& prefs);
 
+// For a sport's hint: the name of the key the player has for the action
+// ("Space" after a remap of bowling's "Throw"), and of its gamepad button
+// ("X", "-" for none); empty for an unknown sport or action.
+std::string key_of(std::string_view sport, std::string_view action_id);
+std::string pad_of(std::string_view sport, std::string_view action_id);
+
 // The key's name as the controls page and the hints show it ("Space", "Down").
 std::string key_label(ws::KeyCode key);
 // The button's name as shown ("A", "LB", "D-pad up"); "-" for none.

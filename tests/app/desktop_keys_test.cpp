@@ -82,6 +82,9 @@ TEST(DesktopKeys, ARemapIsKeptAcrossLaunchesAndTheOldKeyIsFree) {
     {
         Bowling relaunched(dir);
         EXPECT_EQ(ws::Preferences::current().get_string("Key_Bowling_Throw"), "Space");
+        EXPECT_EQ(controls::key_of("Bowling", "Throw"), "Space") << "what the sport's hint names";
+        EXPECT_EQ(controls::pad_of("Bowling", "Throw"), "RT");
+        EXPECT_EQ(controls::key_of("Bowling", "NoSuchAction"), "");
         EXPECT_FALSE(relaunched.throws_by(ws::KeyCode::Down)) << "the old key no longer throws";
         EXPECT_TRUE(relaunched.throws_by(ws::KeyCode::Space));
         const std::vector<controls::Binding> b = controls::bindings_of(bowling, ws::Preferences::current());

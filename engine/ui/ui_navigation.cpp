@@ -41,17 +41,29 @@ void UiNavigation::on_scene_loaded(World& world, const std::string&) {
 
 GameObject* UiNavigation::focused(World& world) const { return live(world, focus_); }
 
+// A button is a candidate through its own graphic (its face) as the canvas
+// walk finds it, with the canvas groups above already applied: asking the
+// button would walk its parents again for every one of them.
 void UiNavigation::gather(World& world) {
     candidates_.clear();
-    const EventSystem* events = EventSystem::of(world);
-    if (!events) return;
-    world.for_each_object_of_type<Button>([&](Button& b) {
-        GameObject& o = b.game_object();
-        if (!b.is_interactable()) return;
-        const Vector2 centre = screen_rect_of(o).center();
-        if (!within(events->raycast(world, centre), o)) return;
+    canvas_entries(world, entries_);
+    const auto top_at = [this](Vector2 p) -> GameObject* {
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+            if (it->graphic->raycast_target && it->group.blocks_raycasts && it->rect.contains(p)) {
+                return &it->graphic->game_object();
+            }
+        }
+        return nullptr;
+    };
+    for (const CanvasEntry& e : entries_) {
+        GameObject& o = e.graphic->game_object();
+        const Button* b = o.get_component<Button>();
+        if (!b || !b->interactable || !b->enabled() || !e.group.interactable) continue;
+        const Vector2 centre = e.rect.center();
+        if (!within(top_at(centre), o)) continue;
+        if (std::any_of(candidates_.begin(), candidates_.end(), [&o](const Candidate& c) { return c.id == o.id(); })) continue;
         candidates_.push_back({o.id(), centre});
-    });
+    }
 }
 
 void UiNavigation::frame_begin(World& world) {
@@ -60,9 +72,11 @@ void UiNavigation::frame_begin(World& world) {
     const bool sport = input->key_map().has_bindings();
     const bool settling = world.time().unscaled_time - loaded_at_ < kPlayControlsSeconds;
     using P = PadButton;
-    const bool up = input->get_pad_button_down(P::DPadUp), down = input->get_pad_button_down(P::DPadDown);
-    const bool left = input->get_pad_button_down(P::DPadLeft), right = input->get_pad_button_down(P::DPadRight);
-    const bool confirm = input->get_pad_button_down(P::A);
+    using K = KeyCode;
+    const auto pressed = [input](P button, K key) { return input->get_pad_button_down(button) || input->get_key_down(key); };
+    const bool up = pressed(P::DPadUp, K::Up), down = pressed(P::DPadDown, K::Down);
+    const bool left = pressed(P::DPadLeft, K::Left), right = pressed(P::DPadRight, K::Right);
+    const bool confirm = pressed(P::A, K::Return);
     // Nothing to do on the frames without a press (the most), once a
     // sport's play controls are known.
     if (!(up || down || left || right || confirm) && !(sport && settling)) {

@@ -1,15 +1,16 @@
 #pragma once
-// UiNavigation: the menus by gamepad. The D-pad (or the left stick) moves a
-// focus from button to button, to the nearest one in that direction; A
-// clicks the focused button (the first press of A, with nothing focused,
-// only shows the focus on the top-left button). B needs nothing here: it is
+// UiNavigation: the menus by gamepad and keys. The D-pad (or the left
+// stick, or the arrow keys) moves a focus from button to button, to the
+// nearest one in that direction; A (or Return) clicks the focused button
+// (the first press, with nothing focused, only shows the focus on the
+// top-left button). B needs nothing here: it is
 // the back key (engine/input/key_map.h). The focus shows as a frame round
 // the button (an object "FocusFrame" of four edges, made when the focus
 // moves). It is no pointer: nothing hovers, so no gaze dwell fills.
 //
 // Buttons it can focus: active, interactable and on top under their centre
 // (a button a card covers, or one of a closed panel, is skipped). In a
-// sport, where the D-pad plays, the buttons on the screen in its first
+// sport, where the D-pad and the arrows play, the buttons on the screen in its first
 // second (the play panel's menu and pause buttons) are left out: the focus
 // moves only among the buttons of a panel that opens over the play (the
 // quit confirmation, the between-games card), and with none open the
@@ -22,6 +23,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/ui/draw_list.h"
 
 namespace ws {
 
@@ -57,6 +59,7 @@ private:
     void set_focus(World& world, uint64_t id);
 
     std::vector<Candidate> candidates_;
+    std::vector<CanvasEntry> entries_;
     std::vector<uint64_t> play_controls_;
     void frame(World& world, GameObject* around);
 

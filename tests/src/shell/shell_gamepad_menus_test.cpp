@@ -1,5 +1,6 @@
-// The menus by gamepad: the D-pad moves the focus over the buttons that
-// can be pressed, A presses the focused one, B is the back key.
+// The menus by gamepad and keys: the D-pad or the arrows move the focus over
+// the buttons that can be pressed, A or Return presses the focused one, B is
+// the back key.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ TEST(GamepadMenus, TheHomeMenuIsPlayedByDPadAAndB) {
     ASSERT_EQ(pad.focused(), "Btn_Golf");
     pad.press(ws::PadButton::A);
     EXPECT_TRUE(w.step_until([&] { return w.world().scene_name() == scene_names::kGolf; }, 5.0));
+}
+
+// The keyboard moves the same focus: arrows, and Return presses.
+TEST(GamepadMenus, TheArrowKeysAndReturnMoveAndPressToo) {
+    ShellWorld w;
+    Pad pad(w);
+    ASSERT_TRUE(w.load(scene_names::kHomeMenu));
+    w.step(2);
+    w.press(ws::KeyCode::Right);
+    w.step();
+    EXPECT_EQ(pad.focused(), "Btn_Running");
+    w.press(ws::KeyCode::Down);
+    w.step();
+    EXPECT_EQ(pad.focused(), "Btn_Baseball");
+    for (int i = 0; i < 2; ++i) {
+        w.press(ws::KeyCode::Down);
+        w.step();
+    }
+    ASSERT_EQ(pad.focused(), "Btn_Option");
+    w.press(ws::KeyCode::Return);
+    w.step(2);
+    EXPECT_EQ(w.world().scene_name(), scene_names::kHomeOption);
 }
 
 TEST(GamepadMenus, BIsTheBackKeyOfTheOptions) {

@@ -24,6 +24,7 @@ void Input::queue_mapped(KeyCode key, bool down) {
 void Input::queue_key(KeyCode key, bool down) {
     if (key == KeyCode::None || key == KeyCode::Count) return;
     KeyCode& gave = key_gave_[idx(key)];
+    if (down && key == KeyCode::F11) fullscreen_ = !fullscreen_; // on every screen, even while capturing
     if (down) {
         if (capturing_) {
             captured_ = Captured{key, PadButton::None};

@@ -98,8 +98,9 @@ public:
     int gamepads_connected() const { return gamepads_; }
     void set_gamepads_connected(int count) { gamepads_ = count; }
 
-    // Whether the player wants the window fullscreen (F11, the options);
-    // the window follows it.
+    // Whether the player wants the window fullscreen: F11 going down
+    // switches it (a script's F11 too), the options set it; the window
+    // follows it.
     bool fullscreen_wanted() const { return fullscreen_; }
     void set_fullscreen_wanted(bool fullscreen) { fullscreen_ = fullscreen; }
 

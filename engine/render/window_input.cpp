@@ -42,7 +42,6 @@ void WindowInput::handle(const WindowEvent& e) {
         break;
     case K::KeyDown:
         if (e.key == KeyCode::F12) screenshot_requested_ = true;
-        if (e.key == KeyCode::F11 && in) in->set_fullscreen_wanted(!in->fullscreen_wanted());
         if (in) in->queue_key(e.key, true);
         break;
     case K::KeyUp:

@@ -98,6 +98,17 @@ TEST(KeyMap, TheCaptureTakesTheNextPressFromTheGame) {
     EXPECT_EQ(f.input.take_captured()->pad, P::A);
 }
 
+TEST(KeyMap, F11SwitchesTheFullscreenWishOnEveryScreen) {
+    Fixture f;
+    EXPECT_FALSE(f.input.fullscreen_wanted());
+    f.input.queue_key(K::F11, true);
+    f.input.queue_key(K::F11, false);
+    EXPECT_TRUE(f.input.fullscreen_wanted());
+    f.input.begin_capture();
+    f.input.queue_key(K::F11, true);
+    EXPECT_FALSE(f.input.fullscreen_wanted()) << "also while the options wait for a key";
+}
+
 TEST(KeyMap, NamesOfKeysAndButtonsGoBothWays) {
     for (const P b : {P::A, P::LeftShoulder, P::DPadUp, P::RightTrigger, P::Start}) {
         EXPECT_EQ(ws::pad_button_from_name(ws::pad_button_name(b)), b);

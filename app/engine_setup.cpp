@@ -12,12 +12,14 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/collider_2d.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/render/effect_pool.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
 #include "src/platform/GestureService.h"
+#include "src/shell/Controls.h"
 #include "src/scenes/scene_list.h"
 
 namespace app {
@@ -32,6 +34,8 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     input.set_screen_size(options.width, options.height);
     input.set_viewer_active(options.viewer);
     input.set_platform(options.platform);
+    // Each scene plays the keys and buttons the player chose for it.
+    input.set_key_map_source([](ws::KeyMap& map) { controls::fill_key_map(map, ws::Preferences::current()); });
     std::string watch_error;
     if (!platform::add_gesture_service(*world, options.watch, watch_error)) {
         // The program checks --watch before it builds a world; this is a
@@ -45,6 +49,7 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     world->add_system<ws::AudioSystem>();
     world->add_system<ws::CanvasSystem>();
     world->add_system<ws::EventSystem>().set_gaze_enabled(options.viewer);
+    world->add_system<ws::UiNavigation>();
     world->add_system<ws::EffectPool>();
     // Last: draws what the frame left (a window run swaps in its renderer).
     world->add_system<ws::RenderSystem>(std::make_unique<ws::NullRenderer>());

@@ -103,12 +103,18 @@ std::optional<std::string> parse_line(const std::string& line, ScriptEvent& e) {
         }
         return std::nullopt;
     };
-    if (cmd == "key") {
-        if (auto err = need(4, "TIME key down|up NAME")) return err;
-        if (w[2] != "down" && w[2] != "up") return "key needs down or up, not " + quoted(w[2]);
-        e.kind = w[2] == "down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
-        e.key = ws::key_from_name(w[3]);
-        if (e.key == ws::KeyCode::None) return "unknown key name " + quoted(w[3]);
+    if (cmd == "key" || cmd == "pad") {
+        // A press or release: "key down|up NAME", "pad down|up BUTTON".
+        const bool key = cmd == "key";
+        if (auto err = need(4, key ? "TIME key down|up NAME" : "TIME pad down|up BUTTON")) return err;
+        if (w[2] != "down" && w[2] != "up") return cmd + " needs down or up, not " + quoted(w[2]);
+        const bool down = w[2] == "down";
+        using K = ScriptEvent::Kind;
+        e.kind = key ? (down ? K::KeyDown : K::KeyUp) : (down ? K::PadDown : K::PadUp);
+        if (key) e.key = ws::key_from_name(w[3]);
+        else e.pad = ws::pad_button_from_name(w[3]);
+        if (key && e.key == ws::KeyCode::None) return "unknown key name " + quoted(w[3]);
+        if (!key && e.pad == ws::PadButton::None) return "unknown gamepad button " + quoted(w[3]);
         return std::nullopt;
     }
     if (cmd == "touch") {
@@ -225,6 +231,10 @@ void ScriptPlayer::apply(const ScriptEvent& e, ws::World& world, const ScriptHoo
     case K::KeyDown:
     case K::KeyUp:
         if (input) input->queue_key(e.key, e.kind == K::KeyDown);
+        break;
+    case K::PadDown:
+    case K::PadUp:
+        if (input) input->queue_pad_button(e.pad, e.kind == K::PadDown);
         break;
     case K::Touch:
         if (input) input->queue_touch(e.finger, e.phase, {e.x, e.y});

@@ -3,6 +3,7 @@
 // clock (docs/input-script.md).
 //
 //   0.5 key down Up
+//   0.6 pad down X
 //   1.0 touch begin 0 320 200
 //   1.2 tap 320 200
 //   2.0 click /Canvas/Game/Btn_Tennis
@@ -26,11 +27,12 @@ class World;
 namespace app {
 
 struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Touch, Tap, Click, Gaze, Watch, Pause, Resume, Quit, Screenshot, Dump };
+    enum class Kind { KeyDown, KeyUp, PadDown, PadUp, Touch, Tap, Click, Gaze, Watch, Pause, Resume, Quit, Screenshot, Dump };
     double time = 0.0;
     int line = 0;
     Kind kind = Kind::Quit;
     ws::KeyCode key = ws::KeyCode::None;
+    ws::PadButton pad = ws::PadButton::None;
     ws::TouchPhase phase = ws::TouchPhase::Began;
     int finger = 0;
     float x = 0, y = 0;

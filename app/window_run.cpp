@@ -13,7 +13,9 @@
 #include "app/window_setup.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
+#include "engine/storage/preferences.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/overlay.h"
 #include "src/scenes/scene_list.h"
+#include "src/shell/PlayerSettings.h"
 
 namespace app {
 
@@ -60,16 +63,35 @@ struct WindowGame {
     ws::WindowInput window_input;
     std::string data_dir;
 
+    ws::Gamepads gamepads;
+
     WindowGame(const RunOptions& o, ScriptPlayer& s, ws::Window& w, ws::World& wd, std::string dir)
-        : options(o), script(s), window(w), world(wd), window_input(wd), data_dir(std::move(dir)) {}
+        : options(o), script(s), window(w), world(wd), window_input(wd), data_dir(std::move(dir)) {
+        std::string error;
+        if (!gamepads.open(error)) ws::Log::warning("gamepads: " + error + "; playing without them");
+    }
 
     void apply_events() {
         window_input.set_screen_size(window.width(), window.height());
         for (const ws::WindowEvent& e : window.poll_events()) window_input.handle(e);
-        if (ws::Input* input = ws::Input::of(world)) input->set_screen_size(window.width(), window.height());
+        ws::Input* input = ws::Input::of(world);
+        if (input) gamepads.poll(*input);
+        if (input) follow_fullscreen(*input);
+        if (input) input->set_screen_size(window.width(), window.height());
         if (window_input.take_screenshot_request()) {
             if (ws::RenderSystem* r = ws::RenderSystem::of(world)) r->request_screenshot(screenshot_path(data_dir));
         }
+    }
+
+    // F11 or the options changed the wish: the window follows and the store
+    // keeps it for the next launch. Every screen lays out again for the new
+    // size (its canvas and reflow follow the screen each frame).
+    void follow_fullscreen(const ws::Input& input) {
+        const bool wanted = input.fullscreen_wanted();
+        if (wanted == window.fullscreen()) return;
+        window.set_fullscreen(wanted);
+        ws::Preferences& prefs = ws::Preferences::current();
+        if (player_settings::fullscreen(prefs) != wanted) player_settings::set_fullscreen(prefs, wanted);
     }
 
     bool out_of_time() const {
@@ -114,18 +136,22 @@ int run_window(const RunOptions& options, ScriptPlayer& script) {
     ws::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
+    // Storage first: the window opens fullscreen if the player left it so.
+    const std::string data_dir = open_storage(options);
+    wo.fullscreen = player_settings::fullscreen(ws::Preferences::current());
     if (!window.open(wo, error)) {
         std::fprintf(stderr, "wristsports: cannot open a window (%s); run with --headless to play without one\n",
                      one_line(error).c_str());
+        close_storage();
         return kExitFailed;
     }
     auto renderer = std::make_unique<ws::GlRenderer>();
     if (!renderer->init(error)) {
         std::fprintf(stderr, "wristsports: this display cannot draw the game (%s); run with --headless\n",
                      one_line(error).c_str());
+        close_storage();
         return kExitFailed;
     }
-    const std::string data_dir = open_storage(options);
     int status = 0;
     {
         const ws::GlRenderer* gl = renderer.get(); // lives as long as the world
@@ -137,7 +163,10 @@ int run_window(const RunOptions& options, ScriptPlayer& script) {
                 return gl->measure_text(text, static_cast<float>(font_size > 0 ? font_size : ws::Overlay::kDefaultFontSize));
             });
         }
-        if (ws::Input* input = ws::Input::of(*world)) input->set_screen_size(window.width(), window.height());
+        if (ws::Input* input = ws::Input::of(*world)) {
+            input->set_screen_size(window.width(), window.height());
+            input->set_fullscreen_wanted(window.fullscreen());
+        }
         const std::string first = options.scene.empty() ? scenes::first_scene() : options.scene;
         if (!world->scenes().find(first) || !world->load_scene_now(first)) {
             std::fprintf(stderr, "wristsports: no scene named \"%s\"\n", ws::Log::excerpt(first).c_str());

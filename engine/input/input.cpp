@@ -1,7 +1,6 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/world.h"
 
@@ -9,67 +8,80 @@ namespace ws {
 
 namespace {
 
-struct KeyNameEntry {
-    KeyCode key;
-    const char* name;
-};
-
-constexpr std::array<KeyNameEntry, 23> kNamedKeys{{
-    {KeyCode::Up, "Up"}, {KeyCode::Down, "Down"}, {KeyCode::Left, "Left"}, {KeyCode::Right, "Right"},
-    {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"}, {KeyCode::Return, "Return"},
-    {KeyCode::Tab, "Tab"}, {KeyCode::Backspace, "Backspace"}, {KeyCode::LeftShift, "LeftShift"},
-    {KeyCode::RightShift, "RightShift"}, {KeyCode::F1, "F1"}, {KeyCode::F2, "F2"}, {KeyCode::F3, "F3"},
-    {KeyCode::F4, "F4"}, {KeyCode::F5, "F5"}, {KeyCode::F6, "F6"}, {KeyCode::F7, "F7"},
-    {KeyCode::F8, "F8"}, {KeyCode::F9, "F9"}, {KeyCode::F10, "F10"}, {KeyCode::F11, "F11"},
-    {KeyCode::F12, "F12"},
-}};
-
 size_t idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t idx(PadButton b) { return static_cast<size_t>(b); }
 
 } // namespace
 
-KeyCode key_from_name(std::string_view name) {
-    for (const auto& e : kNamedKeys) {
-        if (name == e.name) {
-            return e.key;
-        }
-    }
-    if (name.size() == 1) {
-        const char c = name[0];
-        if (c >= '0' && c <= '9') {
-            return static_cast<KeyCode>(idx(KeyCode::Alpha0) + static_cast<size_t>(c - '0'));
-        }
-        if (c >= 'A' && c <= 'Z') {
-            return static_cast<KeyCode>(idx(KeyCode::A) + static_cast<size_t>(c - 'A'));
-        }
-        if (c >= 'a' && c <= 'z') {
-            return static_cast<KeyCode>(idx(KeyCode::A) + static_cast<size_t>(c - 'a'));
-        }
-    }
-    return KeyCode::None;
-}
-
-std::string key_name(KeyCode key) {
-    for (const auto& e : kNamedKeys) {
-        if (e.key == key) {
-            return e.name;
-        }
-    }
-    const size_t k = idx(key);
-    if (k >= idx(KeyCode::Alpha0) && k <= idx(KeyCode::Alpha9)) {
-        return std::string(1, static_cast<char>('0' + (k - idx(KeyCode::Alpha0))));
-    }
-    if (k >= idx(KeyCode::A) && k <= idx(KeyCode::Z)) {
-        return std::string(1, static_cast<char>('A' + (k - idx(KeyCode::A))));
-    }
-    return "None";
-}
-
 Input* Input::of(World& world) { return world.system<Input>(); }
 
-void Input::queue_key(KeyCode key, bool down) {
+void Input::queue_mapped(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count) {
         key_queue_.push_back({key, down});
+    }
+}
+
+void Input::queue_key(KeyCode key, bool down) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    KeyCode& gave = key_gave_[idx(key)];
+    if (down && key == KeyCode::F11) fullscreen_ = !fullscreen_; // on every screen, even while capturing
+    if (down) {
+        if (capturing_) {
+            captured_ = Captured{key, PadButton::None};
+            capturing_ = false;
+            gave = KeyCode::None; // its release is the capture's too
+            return;
+        }
+        gave = key_map_.key_for(key);
+        queue_mapped(gave, true);
+        return;
+    }
+    // A release lets go of what the press gave; a key seen only going up
+    // (held from before the program saw it) goes up as the map reads it.
+    const KeyCode released = gave != KeyCode::None ? gave : key_map_.key_for(key);
+    gave = KeyCode::None;
+    queue_mapped(released, false);
+}
+
+void Input::queue_pad_button(PadButton button, bool down) {
+    if (button == PadButton::None || button == PadButton::Count) return;
+    const size_t b = idx(button);
+    if (pad_held_[b] == down) return;
+    pad_held_[b] = down;
+    if (down) {
+        if (capturing_) { // not seen by the game nor the menus' navigation
+            captured_ = Captured{KeyCode::None, button};
+            capturing_ = false;
+            pad_gave_[b] = KeyCode::None;
+            return;
+        }
+        pad_pressed_[b] = true;
+        pad_gave_[b] = key_map_.key_for(button);
+        queue_mapped(pad_gave_[b], true);
+        return;
+    }
+    queue_mapped(pad_gave_[b], false);
+    pad_gave_[b] = KeyCode::None;
+}
+
+std::optional<Input::Captured> Input::take_captured() {
+    std::optional<Captured> c = captured_;
+    captured_.reset();
+    return c;
+}
+
+bool Input::get_pad_button(PadButton button) const {
+    return button != PadButton::None && button != PadButton::Count && pad_held_[idx(button)];
+}
+
+bool Input::get_pad_button_down(PadButton button) const {
+    return button != PadButton::None && button != PadButton::Count && pad_down_[idx(button)];
+}
+
+void Input::reload_key_map() {
+    if (key_map_source_) {
+        key_map_source_(key_map_);
+        key_map_.enter_scene(scene_name_);
     }
 }
 
@@ -80,6 +92,9 @@ void Input::queue_touch(int finger_id, TouchPhase phase, Vector2 position) {
 void Input::queue_pointer_move(Vector2 position) { hover_ = position; }
 
 void Input::release_all() {
+    std::fill(std::begin(key_gave_), std::end(key_gave_), KeyCode::None);
+    std::fill(std::begin(pad_gave_), std::end(pad_gave_), KeyCode::None);
+    std::fill(std::begin(pad_held_), std::end(pad_held_), false);
     for (size_t k = 0; k < kKeys; ++k) {
         if (held_[k]) {
             key_queue_.push_back({static_cast<KeyCode>(k), false});
@@ -94,6 +109,8 @@ void Input::release_all() {
 
 void Input::frame_begin(World& world) {
     frame_dt_ = world.time().unscaled_delta_time;
+    std::copy(std::begin(pad_pressed_), std::end(pad_pressed_), std::begin(pad_down_));
+    std::fill(std::begin(pad_pressed_), std::end(pad_pressed_), false);
 
     // Keys: at most one change per key per frame; later changes wait.
     std::fill(std::begin(down_), std::end(down_), false);
@@ -175,8 +192,11 @@ void Input::frame_begin(World& world) {
     }
 }
 
-void Input::on_scene_loaded(World&, const std::string&) {
+void Input::on_scene_loaded(World&, const std::string& scene_name) {
     std::copy(std::begin(held_), std::end(held_), std::begin(stale_));
+    scene_name_ = scene_name;
+    if (key_map_source_) key_map_source_(key_map_);
+    key_map_.enter_scene(scene_name_);
 }
 
 void Input::set_game_blocked(bool blocked) {

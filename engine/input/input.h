@@ -14,7 +14,13 @@
 // as an advertisement, is up) the game sees no keys and no touches; the event
 // system still routes the pointer, so the card's own buttons work. Keys and
 // touches that were down under the card stay hidden until released.
+//
+// Keys and gamepad buttons pass through the key map (key_map.h) as they are
+// queued: the game sees the key of the action the player pressed for. What a
+// press gave is kept with it, so its release lets go of the same key even
+// when a scene load changed the map in between.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,25 +28,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/input/key_map.h"
+#include "engine/input/keys.h"
 
 namespace ws {
 
 class World;
 
-enum class KeyCode {
-    None,
-    Up, Down, Left, Right,
-    Escape, // the back key
-    Space, Return, Tab, Backspace, LeftShift, RightShift,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Count
-};
-
-// "Up", "Escape", "S", "1", "F12" ... ; None for an unknown name.
-KeyCode key_from_name(std::string_view name);
-std::string key_name(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -73,8 +67,42 @@ public:
     void queue_touch(int finger_id, TouchPhase phase, Vector2 position);
     // A pointer that hovers without pressing (the mouse in a window).
     void queue_pointer_move(Vector2 position);
-    // Releases every key and touch (focus lost).
+    // A gamepad button went down or up (any pad: they all play as one).
+    void queue_pad_button(PadButton button, bool down);
+    // Releases every key, button and touch (focus lost).
     void release_all();
+
+    // The key map in use; the scene's bindings are taken when it loads.
+    KeyMap& key_map() { return key_map_; }
+    const KeyMap& key_map() const { return key_map_; }
+    // Filled again from this (the preference store's bindings) whenever a
+    // scene loads, and at once by reload_key_map().
+    void set_key_map_source(std::function<void(KeyMap&)> source) { key_map_source_ = std::move(source); }
+    void reload_key_map();
+
+    // The next key or button that goes down is taken for the options'
+    // remapping instead of reaching the game.
+    struct Captured {
+        KeyCode key = KeyCode::None;
+        PadButton pad = PadButton::None;
+    };
+    void begin_capture() { capturing_ = true; captured_ = {}; }
+    void cancel_capture() { capturing_ = false; captured_ = {}; }
+    bool capturing() const { return capturing_; }
+    // The press taken since begin_capture(), once (then capturing ends).
+    std::optional<Captured> take_captured();
+
+    // Gamepad buttons, as the menus' navigation polls them (raw, unmapped).
+    bool get_pad_button(PadButton button) const;
+    bool get_pad_button_down(PadButton button) const;
+    int gamepads_connected() const { return gamepads_; }
+    void set_gamepads_connected(int count) { gamepads_ = count; }
+
+    // Whether the player wants the window fullscreen: F11 going down
+    // switches it (a script's F11 too), the options set it; the window
+    // follows it.
+    bool fullscreen_wanted() const { return fullscreen_; }
+    void set_fullscreen_wanted(bool fullscreen) { fullscreen_ = fullscreen; }
 
     // Keys.
     bool get_key(KeyCode key) const;      // held
@@ -132,12 +160,26 @@ private:
     };
 
     void refresh_game_touches();
+    void queue_mapped(KeyCode key, bool down);
 
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     bool held_[kKeys] = {};
     bool down_[kKeys] = {};
     bool up_[kKeys] = {};
     bool stale_[kKeys] = {}; // held across a scene load, ignored until released
+    KeyCode key_gave_[kKeys] = {};  // what each held key pressed through the map
+    static constexpr size_t kPads = static_cast<size_t>(PadButton::Count);
+    KeyCode pad_gave_[kPads] = {};  // what each held button pressed through the map
+    bool pad_held_[kPads] = {};
+    bool pad_down_[kPads] = {};
+    bool pad_pressed_[kPads] = {};     // went down since the last frame began
+    KeyMap key_map_;
+    std::function<void(KeyMap&)> key_map_source_;
+    std::string scene_name_;
+    bool capturing_ = false;
+    std::optional<Captured> captured_;
+    int gamepads_ = 0;
+    bool fullscreen_ = false;
     // Queues and their carry-over scratch, reused so frames do not allocate.
     std::vector<KeyEvent> key_queue_, key_later_;
     std::vector<TouchEvent> touch_queue_, touch_later_;

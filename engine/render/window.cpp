@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace ws {
 
 struct Window::State {
@@ -13,6 +15,8 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     bool sdl_video = false;
     Uint64 opened_at = 0;
+    bool fullscreen = false;
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};
 };
 
 namespace {
@@ -131,6 +135,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // plain vsync. The frame limiter holds 60 frames a second either way.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     s.opened_at = SDL_GetPerformanceCounter();
+    s.windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (options.fullscreen) set_fullscreen(true);
     return true;
 }
 
@@ -143,6 +149,44 @@ void Window::close() {
 }
 
 bool Window::is_open() const { return state_->window != nullptr; }
+
+namespace {
+
+// Fullscreen is a borderless window on the whole display, at the desktop's
+// own size and mode: desktops take such a window as fullscreen, and it works
+// where SDL's fullscreen request is left unanswered (a bare X server without
+// a window manager keeps the drawable at its old size there).
+bool cover_display(SDL_Window* window) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) {
+        Log::warning(std::string("fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+} // namespace
+
+void Window::set_fullscreen(bool fullscreen) {
+    State& s = *state_;
+    if (!s.window || fullscreen == s.fullscreen) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        s.fullscreen = cover_display(s.window);
+        return;
+    }
+    s.fullscreen = false;
+    SDL_SetWindowBordered(s.window, SDL_TRUE);
+    SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+}
+
+bool Window::fullscreen() const { return state_->fullscreen; }
 
 int Window::width() const {
     int w = 0, h = 0;

@@ -42,6 +42,7 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    bool fullscreen = false; // at the desktop's own size
 };
 
 class Window {
@@ -61,6 +62,11 @@ public:
     std::vector<WindowEvent> poll_events();
     // Shows the frame drawn since the last call.
     void swap();
+    // Fullscreen at the desktop's size (a borderless window on the whole
+    // display: the desktop's mode is kept, nothing flickers), or back to the
+    // window it was. The drawable's new size comes as a Resized event.
+    void set_fullscreen(bool fullscreen);
+    bool fullscreen() const;
     // Drawable size in pixels.
     int width() const;
     int height() const;

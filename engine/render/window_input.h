@@ -7,7 +7,7 @@
 //     mirrored, for two-finger gestures.
 //   - Hovering moves the pointer the event system follows.
 //   - Keys go to the engine under their names; Escape is the back key.
-//   - F12 asks for a screenshot.
+//   - F12 asks for a screenshot (F11, fullscreen, is Input's).
 //   - Losing focus or minimising pauses the app; focus back or restoring
 //     resumes it. Closing the window quits.
 //   - In the viewer the mouse turns the head instead of hovering.

@@ -27,6 +27,7 @@ inline constexpr const char* kTennisResult = "Tennis_Result";
 inline constexpr const char* kTennisTour = "Tennis_Tour";              // the arcade tour's lobby
 inline constexpr const char* kTennisTourMatch = "Tennis_Tour_Match";   // a tour match
 inline constexpr const char* kTennisTourResult = "Tennis_Tour_Result"; // its diamonds
+inline constexpr const char* kMotionOptions = "Options_Motion";        // the motion controller's set-up
 inline constexpr const char* kEngineDemo = "Engine_Demo"; // the engine's own demo, for tests and the window smoke test
 
 enum class Way { Direct, Transition, Both };

@@ -1,7 +1,11 @@
 #pragma once
 // Text_Transer: the options screen's notice button; it opens the maker's
 // notice page in the browser. When no browser can be opened it says so on
-// screen (in `status`), with the address to visit.
+// screen (in `status`, on a page of its own), with the address to visit
+// broken over lines that fit the card.
+
+#include <functional>
+#include <string>
 
 #include "engine/core/behaviour.h"
 
@@ -19,7 +23,14 @@ public:
     ws::GameObject* jap = nullptr;
     ws::GameObject* eng = nullptr;
 
-    ws::Text* status = nullptr; // the screen's line for "no browser"
+    ws::Text* status = nullptr; // the screen's lines for "no browser"
+    // Called to show `status` (the options' pages show its card).
+    std::function<void()> show_status;
+
+    // The address in lines of at most `width` characters, broken after a
+    // '/' where one is near, never inside a %XX escape.
+    static std::string broken(const std::string& url, size_t width);
+    static constexpr size_t kLineChars = 44;
 
     void awake() override;
     void OnClick();

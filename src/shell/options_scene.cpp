@@ -1,4 +1,5 @@
 #include "src/shell/options_scene.h"
+#include "src/shell/options_pages_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ void palette_card(ws::GameObject& row, const PaletteDef& p, float x, ws::Text& c
     // A strip of the background with both text colours, then four swatches.
     sample("Image_BG_001", p.bg_001, 0, 18, 118, 44);
     ui::label(palette, "Text_001", "Aa", ui::centered(-36, 18, 40, 30), ui::kSmallSize, p.text_001);
-    ui::label(palette, "Text_002", p.name, ui::centered(14, 18, 80, 30), 17, p.text_002).bold = true;
+    ui::label(palette, "Text_002", p.name, ui::centered(20, 18, 70, 30), 17, p.text_002).bold = true;
     sample("Image_BG_002", p.bg_002, -45, -22, 26, 26);
     sample("Image_Spot_001", p.spot_001, -15, -22, 26, 26);
     sample("Image_Spot_002", p.spot_002, 15, -22, 26, 26);
@@ -175,7 +176,7 @@ void build_options_scene(ws::World& world) {
 
     ws::GameObject& canvas = ui::canvas(world);
     ui::image(canvas, "Background", ui::fill(), c.bg_001).game_object().set_tag("BG_001");
-    ui::label(canvas, "Heading", "Options", ui::anchored({0, 1}, 40, -24, 500, 80), 56, c.text_002,
+    ui::label(canvas, "Heading", "Options", ui::anchored({0, 1}, 40, -24, 300, 80), 56, c.text_002,
               ws::TextAnchor::MiddleLeft)
         .game_object()
         .set_tag("Text_002");
@@ -216,11 +217,9 @@ void build_options_scene(ws::World& world) {
     }
 
     // Help card: title, picture and the texts of the control mode.
-    ws::GameObject& help = ui::image(canvas, "Help", ui::anchored({1, 1}, -40, -120, 740, 500), c.bg_002,
-                                     ui::kCardSprite)
-                               .game_object();
+    ws::GameObject& help = ui::image(canvas, "Help", kOptionsCardLandscape, c.bg_002, ui::kCardSprite).game_object();
     help.set_tag("BG_002");
-    ui::portrait(help, ui::anchored({0.5f, 1}, 0, -616, 680, 500));
+    ui::portrait(help, kOptionsCardPortrait);
     options.txtTitle = &ui::label(help, "txtTitle", Option_Manager::kTouchTitle, ui::top(20, 680, 90),
                                   ui::kHeadingSize - 6, c.text_002);
     options.txtTitle->game_object().set_tag("Text_002");
@@ -243,14 +242,15 @@ void build_options_scene(ws::World& world) {
     options.Menu2 = help_text("Menu2", kWatchHelp, 336, 150);
 
     // Test-mode overlays, hidden until test mode is switched on here.
+    // Between the heading and the tabs; on a tall screen, right of the heading.
     ws::GameObject& stat = ui::label(canvas, "TxtStat", "Watch status overlay: on",
-                                     ui::anchored({1, 1}, -40, -30, 400, 30), ui::kSmallSize, c.icon_001,
-                                     ws::TextAnchor::MiddleRight)
+                                     ui::anchored({0, 1}, 350, -30, 300, 30), ui::kSmallSize, c.icon_001)
                                .game_object();
     ws::GameObject& fps = ui::label(canvas, "TxtFps", "Report-rate overlay: on",
-                                    ui::anchored({1, 1}, -40, -62, 400, 30), ui::kSmallSize, c.icon_001,
-                                    ws::TextAnchor::MiddleRight)
+                                    ui::anchored({0, 1}, 350, -62, 300, 30), ui::kSmallSize, c.icon_001)
                               .game_object();
+    ui::portrait(stat, ui::anchored({1, 1}, -40, -30, 300, 30));
+    ui::portrait(fps, ui::anchored({1, 1}, -40, -62, 300, 30));
     stat.set_active(false);
     fps.set_active(false);
     options.TxtStat = &stat;
@@ -267,11 +267,8 @@ void build_options_scene(ws::World& world) {
                                     c.spot_002);
     notice.game_object().set_tag("Spot_002");
     Text_Transer& transer = notice.game_object().add_component<Text_Transer>();
-    // Above the bar, shown when the notice page cannot be opened.
-    transer.status = &ui::label(canvas, "NoticeStatus", "", ui::anchored({0.5f, 0}, 0, 104, 1200, 30), ui::kSmallSize,
-                                c.text_001);
-    transer.status->game_object().set_active(false);
     notice.add_listener("Text_Transer.OnClick", [&transer] { transer.OnClick(); });
+    build_options_pages(canvas, help, transer);
     PaletteApply::apply_chosen(world);
 }
 

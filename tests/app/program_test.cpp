@@ -118,9 +118,11 @@ TEST(InputScript, ParsesEveryCommandAndReportsTheFirstBadLine) {
         "4.0 watch OnTilt 0|5.5|0|5.5\n"
         "5.0 pause\n5.1 resume\n5.2 dump\n"
         "6.0 screenshot shot.png\n"
+        "6.5 pad down RT\n"
         "7 quit\n");
     ASSERT_FALSE(ok.error) << ok.error->message;
-    ASSERT_EQ(ok.events.size(), 11u);
+    ASSERT_EQ(ok.events.size(), 12u);
+    EXPECT_EQ(ok.events[10].pad, ws::PadButton::RightTrigger);
     EXPECT_EQ(ok.events[5].text, "OnTilt");
     EXPECT_EQ(ok.events[5].text2, "0|5.5|0|5.5");
 
@@ -133,6 +135,7 @@ TEST(InputScript, ParsesEveryCommandAndReportsTheFirstBadLine) {
         {"soon key down Up\n", 1, "time"},
         {"1.0 jump\n", 1, "unknown command"},
         {"\n1.0 key down Banana\n", 2, "unknown key"},
+        {"1.0 pad down Z\n", 1, "unknown gamepad button"},
         {"1.0 touch begin x 1 2\n", 1, "touch id"},
         {"1.0 tap 1\n", 1, "tap X Y"},
         {"1.0 quit now\n", 1, "takes nothing"},

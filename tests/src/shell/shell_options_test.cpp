@@ -194,9 +194,11 @@ TEST_F(OptionsTest, TheNoticeButtonOpensTheNoticePage) {
 // With no browser to open, the player is told so on screen, with the address.
 TEST_F(OptionsTest, NoticeWithNoBrowserSaysSoOnScreen) {
     platform::Browser::set_opener([](const std::string&) { return false; });
-    EXPECT_EQ(w.find("/Canvas/NoticeStatus"), nullptr);
+    EXPECT_EQ(w.find("/Canvas/NoticePage"), nullptr);
     ASSERT_TRUE(w.click("/Canvas/Bar/Btn_Notice"));
-    const std::string shown = w.label("/Canvas/NoticeStatus");
+    EXPECT_EQ(w.find("/Canvas/Help"), nullptr) << "the notice's page takes the help's place";
+    std::string shown = w.label("/Canvas/NoticePage/NoticeStatus");
+    std::erase(shown, '\n'); // the address is broken over lines that fit
     EXPECT_NE(shown.find("No web browser could be opened"), std::string::npos) << shown;
     EXPECT_NE(shown.find(platform::Browser::notice_url()), std::string::npos) << shown;
 }

@@ -45,7 +45,7 @@ void build_gaze_preview(ws::World& world, ws::GameObject& canvas, Hover_RBtn& ga
     const ws::Input* input = ws::Input::of(world);
     if (!input || !input->viewer_active()) return;
     // Under the sports, above the bar (the header holds the test counters).
-    ws::GameObject& preview = ui::rect(canvas, "Preview", ui::anchored({0.5f, 0}, 0, 150, 320, 84));
+    ws::GameObject& preview = ui::rect(canvas, "Preview", ui::anchored({0.5f, 0}, 0, 128, 320, 84));
     for (size_t i = 0; i < std::size(kSports); ++i) {
         ws::GameObject& shot = ui::rect(preview, std::string("Shot_") + kSports[i].caption, ui::fill());
         ui::image(shot, "Card", ui::fill(), ui::kHousePalette.spot_001, ui::kCardSprite);
@@ -120,7 +120,7 @@ void build_home_menu_scene(ws::World& world) {
         hover.ShotN = static_cast<std::int32_t>(i);
         hover.SFXRolOver = ui::clip(world, ui::kRollOverClip);
     }
-    build_gaze_preview(world, canvas, gaze);
+    build_gaze_preview(world, game, gaze);
 
     HomeMenu& home = world.create_object("HomeMenu").add_component<HomeMenu>();
     ws::GameObject& bar = ui::rect(game, "Bar", ui::anchored({0.5f, 0}, 0, 40, 1040, 80));

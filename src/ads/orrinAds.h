@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view kRewardFailedLine = "AD Failed, reward player";
     static constexpr std::string_view kRewardSkippedLine = "AD Skipped, no caddy";
     static constexpr std::string_view kRewardFinishedLine = "AD Finished, reward player";
-    static constexpr const char* kDefaultRewardText = "Watch to the end to earn a reward";
+    static constexpr const char* kDefaultRewardText = "Watch to the end to support Wristsports";
 
     orrinAds();
     std::string_view type_name() const override { return "orrinAds"; }

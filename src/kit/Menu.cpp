@@ -22,8 +22,9 @@ void Menu::SetIsOpen(bool open) {
     // A switcher may open the panel before its own start has run.
     fetch();
     if (!_animator) return;
+    const bool changed = _animator->get_bool("IsOpen") != open;
     _animator->set_bool("IsOpen", open);
-    TimeScale::apply_in(world()); // a panel that covers play pauses it at once
+    if (changed) TimeScale::apply_in(world()); // a panel that covers play pauses it at once
 }
 
 void Menu::start() {

@@ -70,8 +70,11 @@ bool PanelTrio::play_held(ws::World& world) const {
 
 void PanelTrio::set_open(ws::Animator* animator, bool open) {
     if (!animator) return;
+    const bool changed = animator->get_bool("IsOpen") != open;
     animator->set_bool("IsOpen", open);
-    TimeScale::apply_in(animator->game_object().world());
+    // A panel that covers play pauses it at once (the scene's pause looks
+    // again after the frame's updates for panels opened any other way).
+    if (changed) TimeScale::apply_in(animator->game_object().world());
 }
 
 bool PanelTrio::is_open(const ws::Animator* animator) { return animator && animator->get_bool("IsOpen"); }

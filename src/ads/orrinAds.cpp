@@ -15,19 +15,21 @@ void orrinAds::start() { Check(); }
 
 // UI_Manager's advertisement counters, kept in the launch state: the ads sit below the shell.
 void orrinAds::Check() {
-    if (launch_state().shell.AdPlayCount == PlayVideoCount) PlayAd();
-    if (launch_state().shell.AdRewardedCount == PlayRewardedCount) PlayRewardedAd();
+    if (launch_state().shell.AdPlayCount >= PlayVideoCount) PlayAd();
+    if (launch_state().shell.AdRewardedCount >= PlayRewardedCount) PlayRewardedAd();
 }
 
 void orrinAds::PlayAd() { orrinAdsManager::Instance(world()).ShowRegularAd(&orrinAds::OnAdClosed); }
 
 void orrinAds::PlayRewardedAd() {
-    orrinAdsManager::Instance(world()).ShowRewardedAd(&orrinAds::OnRewardedClosed);
+    orrinAdsManager::Instance(world()).ShowRewardedAd(&orrinAds::OnRewardedClosed, RewardText);
 }
 
-void orrinAds::OnAdClosed(platform::ShowResult) {
+void orrinAds::OnAdClosed(platform::ShowResult result) {
     ws::Log::debug(kRegularClosedLine);
-    launch_state().shell.AdPlayCount = 0;
+    // A show that never reached the screen has not been seen: its count
+    // stands, and the next check asks again.
+    if (result != platform::ShowResult::Failed) launch_state().shell.AdPlayCount = 0;
 }
 
 void orrinAds::OnRewardedClosed(platform::ShowResult result) {

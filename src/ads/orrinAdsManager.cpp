@@ -40,16 +40,19 @@ void orrinAdsManager::on_destroy() {
     if (instance == this) instance = nullptr;
 }
 
-void orrinAdsManager::ShowRegularAd(ResultCallback callback) { show(regularPlacementId, std::move(callback)); }
+void orrinAdsManager::ShowRegularAd(ResultCallback callback) { show(regularPlacementId, std::move(callback), {}); }
 
-void orrinAdsManager::ShowRewardedAd(ResultCallback callback) { show(rewardedVideoPlacementId, std::move(callback)); }
+void orrinAdsManager::ShowRewardedAd(ResultCallback callback, std::string reward_text) {
+    show(rewardedVideoPlacementId, std::move(callback), std::move(reward_text));
+}
 
-void orrinAdsManager::show(const std::string& placement, ResultCallback callback) {
+void orrinAdsManager::show(const std::string& placement, ResultCallback callback, std::string reward_text) {
     if (!platform::AdService::is_ready(placement)) {
         ws::Log::debug(kNotReadyLine);
         return;
     }
     platform::ShowOptions options;
     options.resultCallback = std::move(callback);
+    options.rewardText = std::move(reward_text);
     platform::AdService::show(world(), placement, std::move(options));
 }

@@ -41,10 +41,11 @@ public:
     // Shows the placement, or logs kNotReadyLine and never calls back when
     // the service says it is not ready.
     void ShowRegularAd(ResultCallback callback);
-    void ShowRewardedAd(ResultCallback callback);
+    // The rewarded card says `reward_text`: what watching it to the end gives.
+    void ShowRewardedAd(ResultCallback callback, std::string reward_text);
 
 private:
-    void show(const std::string& placement, ResultCallback callback);
+    void show(const std::string& placement, ResultCallback callback, std::string reward_text);
 
     // Cleared when the manager goes away (also when its world is torn down
     // without hooks), so it never dangles.

@@ -1,4 +1,5 @@
 #include "src/kit/Menu.h"
+#include "src/kit/TimeScale.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -20,7 +21,10 @@ bool Menu::IsOpen() const {
 void Menu::SetIsOpen(bool open) {
     // A switcher may open the panel before its own start has run.
     fetch();
-    if (_animator) _animator->set_bool("IsOpen", open);
+    if (!_animator) return;
+    const bool changed = _animator->get_bool("IsOpen") != open;
+    _animator->set_bool("IsOpen", open);
+    if (changed) TimeScale::apply_in(world()); // a panel that covers play pauses it at once
 }
 
 void Menu::start() {

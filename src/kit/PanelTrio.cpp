@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "src/kit/Menu.h"
+#include "src/kit/TimeScale.h"
 
 namespace {
 ws::Animator* animator_of(ws::GameObject* panel) { return panel ? panel->get_component<ws::Animator>() : nullptr; }
@@ -23,12 +24,22 @@ void PanelTrio::fetch_panel_animators(std::initializer_list<const ws::GameObject
     other_panels_.clear();
     const ws::GameObject* any = Game ? Game : (Quit ? Quit : Next);
     if (!any) return;
+    // The quit confirmation covers play: the scene's one pause holds it
+    // while it is open. The "next" panel and end cards join it through
+    // pause_while_open once their sport times what runs under them (a leave
+    // by itself) on the frame clock.
+    pause_while_open(Quit);
     for (const Menu* m : any->world().find_objects_of_type<Menu>(true)) {
         const ws::GameObject* panel = &m->game_object();
         if (panel == Game) continue;
         if (std::find(play_panels.begin(), play_panels.end(), panel) != play_panels.end()) continue;
         other_panels_.push_back(m);
     }
+}
+
+void PanelTrio::pause_while_open(const ws::GameObject* panel) {
+    if (!panel) return;
+    if (TimeScale* pause = TimeScale::of(panel->world())) pause->pause_while_open(panel);
 }
 
 void PanelTrio::hold_while_shown(const ws::GameObject* panel) {
@@ -58,7 +69,12 @@ bool PanelTrio::play_held(ws::World& world) const {
 }
 
 void PanelTrio::set_open(ws::Animator* animator, bool open) {
-    if (animator) animator->set_bool("IsOpen", open);
+    if (!animator) return;
+    const bool changed = animator->get_bool("IsOpen") != open;
+    animator->set_bool("IsOpen", open);
+    // A panel that covers play pauses it at once (the scene's pause looks
+    // again after the frame's updates for panels opened any other way).
+    if (changed) TimeScale::apply_in(animator->game_object().world());
 }
 
 bool PanelTrio::is_open(const ws::Animator* animator) { return animator && animator->get_bool("IsOpen"); }

@@ -33,11 +33,22 @@ public:
     ws::Animator* QU = nullptr;
     ws::Animator* NE = nullptr;
 
-    // When the scene starts: the animators of Game, Quit and Next, and every
+    // When the scene starts: the animators of Game, Quit and Next (Quit
+    // pauses play while open, through the scene's TimeScale), and every
     // other panel of the scene (end cards, result panels ...) but those
     // named in `play_panels`: panels that stay open during play beside the
     // game panel (a calls strip, a score card) and so never hold it.
     void fetch_panel_animators(std::initializer_list<const ws::GameObject*> play_panels = {});
+
+    // The "next" panel, or an end or result card of the sport, that covers
+    // play: while its animator's "IsOpen" is set, the scene's TimeScale
+    // holds play (game time stands still). Call it when the scene starts,
+    // after fetch_panel_animators (which registers the quit panel):
+    //   pause_while_open(Next);
+    // What the sport runs under the card while it is open must then wait on
+    // the frame clock (ws::wait_unscaled, unscaled_time): a card that
+    // leaves by itself times its leave there, and shows its countdown.
+    void pause_while_open(const ws::GameObject* panel);
 
     // A panel that is not a Menu but shown by activating it (a game-over
     // card): while it is active, play is held too.

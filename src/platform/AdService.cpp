@@ -36,6 +36,7 @@ public:
     float skip_after = 0.0f; // seconds until Skip is offered
     float elapsed = 0.0f;
     int scene_handle = 0; // the scene that asked for the advertisement
+    std::string placement;
     ws::Text* countdown = nullptr;
     ws::Image* progress = nullptr;
     ws::Image* ring = nullptr;
@@ -87,7 +88,16 @@ struct AdCardView {
     ws::GameObject* close = nullptr;
 };
 
-constexpr int kCardSortOrder = 30000; // above every scene canvas and the fade
+// Above every scene canvas and the scene transition's fade, which may still
+// be fading in over the scene that asked.
+constexpr int kCardSortOrder = 30001;
+// Skip and Close share the foot, side by side, each in a place of its own:
+// Close comes at the end beside a Skip that stays, so neither moves under a
+// resting gaze. The offsets are reference pixels from the centre line, set
+// so the two buttons fit a portrait screen's width.
+constexpr float kSkipSlotX = -130.0f;
+constexpr float kCloseSlotX = 130.0f;
+constexpr const char* kRegularNote = "Your game goes on when the advertisement closes";
 constexpr const char* kFrameSprite = "Ads/Frame";
 constexpr const char* kPosterSprite = "Ads/Poster";
 constexpr const char* kRingSprite = "Ads/Ring";
@@ -186,9 +196,9 @@ ws::Text& add_label(ws::World& world, ws::GameObject& parent, const std::string&
 }
 
 ws::GameObject& add_button(ws::World& world, ws::GameObject& parent, const std::string& name,
-                           const std::string& caption, ws::Vector2 anchor, ws::Color fill) {
+                           const std::string& caption, ws::Vector2 anchor, float x, ws::Color fill) {
     ws::GameObject& o = world.create_object(name, &parent.transform());
-    place(o, anchor, {0, 0}, {220, 72});
+    place(o, anchor, {x, 0}, {220, 72});
     ws::Image& face = o.add_component<ws::Image>();
     face.color = fill;
     face.set_sprite(kButtonSprite);
@@ -207,10 +217,10 @@ ws::GameObject& add_button(ws::World& world, ws::GameObject& parent, const std::
 // scene loads so a load under way cannot take it down. Its backdrop stops the
 // pointer, so nothing of the game under it can be pressed. Everything is
 // placed by anchors, so the card fits a tall screen as well as a wide one:
-// the title and placement at the top, the picture with its progress bar, the
+// the title and what watching gives at the top, the picture with its progress bar, the
 // countdown ring in the top corner, Skip (after its wait) and Close (at the
 // end) at the foot.
-AdCardView build_ad_card(ws::World& world, const std::string& placement, bool test_mode) {
+AdCardView build_ad_card(ws::World& world, const std::string& reward_text, bool test_mode) {
     register_card_sprites(world);
     AdCardView v;
     ws::GameObject& root = world.create_object(std::string(AdService::kCardName));
@@ -233,9 +243,18 @@ AdCardView build_ad_card(ws::World& world, const std::string& placement, bool te
 
     ws::Text& title = add_label(world, canvas, "Title", "Advertisement", 40, {0.1f, 0.83f}, {0.82f, 0.92f});
     title.bold = true;
-    add_label(world, canvas, "Placement", placement, 22, {0.1f, 0.78f}, {0.82f, 0.83f}).color = kDim;
+    // A rewarded show says what watching it to the end gives; a regular one
+    // that play goes on afterwards. Never a placement id: those are the
+    // service's names, not the player's.
+    if (reward_text.empty()) {
+        add_label(world, canvas, "Note", kRegularNote, 22, {0.1f, 0.78f}, {0.82f, 0.83f}).color = kDim;
+    } else {
+        ws::Text& reward = add_label(world, canvas, "Reward", reward_text, 28, {0.1f, 0.775f}, {0.82f, 0.835f});
+        reward.color = kAccent;
+        reward.bold = true;
+    }
     if (test_mode) {
-        add_label(world, canvas, "TestMode", "Test advertisement", 20, {0.1f, 0.74f}, {0.82f, 0.78f}).color = kAccent;
+        add_label(world, canvas, "TestMode", "Test advertisement", 20, {0.1f, 0.74f}, {0.82f, 0.78f}).color = kDim;
     }
 
     // The countdown ring in the top corner, with the seconds left in it.
@@ -284,13 +303,17 @@ AdCardView build_ad_card(ws::World& world, const std::string& placement, bool te
     v.countdown = &add_label(world, canvas, "Countdown", "", 24, {0.15f, 0.18f}, {0.85f, 0.23f});
     v.countdown->color = kDim;
 
-    // Skip and Close share the foot: the hint until Skip is offered, Skip
-    // until the end, then Close.
-    v.skip_hint_text = &add_label(world, canvas, "SkipHint", "", 26, {0.3f, 0.07f}, {0.7f, 0.16f});
+    // The foot: the hint in Skip's place until Skip is offered, then Skip
+    // until the card closes, and Close beside it once the countdown is over.
+    ws::GameObject& hint = world.create_object("SkipHint", &canvas.transform());
+    place(hint, {0.5f, 0.115f}, {kSkipSlotX, 0}, {240, 72});
+    v.skip_hint_text = &hint.add_component<ws::Text>();
+    v.skip_hint_text->font_size = 26;
     v.skip_hint_text->color = kDim;
-    v.skip_hint = &v.skip_hint_text->game_object();
-    v.skip = &add_button(world, canvas, "Btn_Skip", "Skip", {0.5f, 0.115f}, {0.35f, 0.38f, 0.46f, 1.0f});
-    v.close = &add_button(world, canvas, "Btn_Close", "Close", {0.5f, 0.115f}, {0.1f, 0.55f, 0.3f, 1.0f});
+    v.skip_hint_text->alignment = ws::TextAnchor::MiddleCenter;
+    v.skip_hint = &hint;
+    v.skip = &add_button(world, canvas, "Btn_Skip", "Skip", {0.5f, 0.115f}, kSkipSlotX, {0.35f, 0.38f, 0.46f, 1.0f});
+    v.close = &add_button(world, canvas, "Btn_Close", "Close", {0.5f, 0.115f}, kCloseSlotX, {0.1f, 0.55f, 0.3f, 1.0f});
     v.skip->set_active(false);
     v.close->set_active(false);
     v.root = &root;
@@ -303,10 +326,12 @@ bool lookup(const Map& map, std::string_view key, bool fallback) {
     return it == map.end() ? fallback : it->second;
 }
 
-// The scene that asked is on its way out (a load is asked for or a
-// transition runs, or it is gone already): a card now would cover the next one.
+// The scene that asked is on its way out (a load is asked for, a transition
+// is taking it away, or it is gone already): a card now would cover the next
+// one. A scene that starts while a transition fades in over it is staying.
 bool asker_leaving(const ws::World& world, int scene_handle) {
-    return world.scene_handle() != scene_handle || world.scene_load_pending() || SceneTransition::in_progress(world);
+    return world.scene_handle() != scene_handle || world.scene_load_pending() ||
+           SceneTransition::leaving_current_scene(world);
 }
 
 void put_up_card(ws::World& world, int scene_handle, const std::string& placement, ShowOptions options) {
@@ -321,8 +346,9 @@ void put_up_card(ws::World& world, int scene_handle, const std::string& placemen
         report(options.resultCallback, ShowResult::Failed);
         return;
     }
-    const AdCardView view = build_ad_card(world, placement, s.test_mode);
+    const AdCardView view = build_ad_card(world, options.rewardText, s.test_mode);
     AdCard& card = view.root->add_component<AdCard>();
+    card.placement = placement;
     card.length = s.ad_length;
     card.skip_after = s.skip_after < s.ad_length ? s.skip_after : s.ad_length;
     card.scene_handle = scene_handle;
@@ -335,7 +361,10 @@ void put_up_card(ws::World& world, int scene_handle, const std::string& placemen
     card.skip_hint_text = view.skip_hint_text;
     card.close = view.close;
     card.refresh();
-    view.skip->get_component<ws::Button>()->add_listener("AdCard.Skip", [&card] { card.end(ShowResult::Skipped); });
+    // Skip once the advertisement has run to its end: it was watched.
+    view.skip->get_component<ws::Button>()->add_listener("AdCard.Skip", [&card] {
+        card.end(card.elapsed >= card.length ? ShowResult::Finished : ShowResult::Skipped);
+    });
     view.close->get_component<ws::Button>()->add_listener("AdCard.Close", [&card] { card.end(ShowResult::Finished); });
     s.card = &card;
     s.callback = std::move(options.resultCallback);
@@ -401,14 +430,14 @@ void AdCard::update() {
 
 void AdCard::refresh() {
     const bool done = elapsed >= length;
-    const bool skippable = elapsed >= skip_after && !done;
+    const bool skippable = elapsed >= skip_after;
     const int left = done ? 0 : std::max(1, static_cast<int>(std::ceil(length - elapsed)));
     if (left != shown_left_) {
         shown_left_ = left;
         if (countdown) countdown->text = done ? std::string("Thanks for watching") : "Ends in " + ws::to_text(left);
         if (ring_text) ring_text->text = done ? std::string() : ws::to_text(left);
     }
-    const int skip_left = skippable || done ? 0 : std::max(1, static_cast<int>(std::ceil(skip_after - elapsed)));
+    const int skip_left = skippable ? 0 : std::max(1, static_cast<int>(std::ceil(skip_after - elapsed)));
     if (skip_left != shown_skip_left_ && skip_hint_text) {
         shown_skip_left_ = skip_left;
         skip_hint_text->text = skip_left > 0 ? "Skip in " + ws::to_text(skip_left) : std::string();
@@ -478,6 +507,12 @@ void AdService::show(ws::World& world, const std::string& placement_id, ShowOpti
 }
 
 bool AdService::is_showing() { return state().card != nullptr; }
+
+const std::string& AdService::showing_placement() {
+    static const std::string none;
+    const AdCard* card = state().card;
+    return card ? card->placement : none;
+}
 
 void AdService::set_ready(const std::string& placement_id, bool ready) { state().ready[placement_id] = ready; }
 

@@ -34,6 +34,11 @@ bool SceneTransition::in_progress(const ws::World& world) {
     return t && t->busy();
 }
 
+bool SceneTransition::leaving_current_scene(const ws::World& world) {
+    const SceneTransition* t = find(world);
+    return t && t->busy() && world.scene_handle() == t->from_scene_;
+}
+
 bool SceneTransition::load(ws::World& world, const std::string& scene) {
     SceneTransition* service = find(world);
     if (!service) service = &create(world);
@@ -82,6 +87,7 @@ bool SceneTransition::begin(const std::string& scene) {
     }
     busy_ = true;
     target_ = scene;
+    from_scene_ = world().scene_handle();
     ++started_;
     ws::Log::debug("Scene transition to \"" + scene + "\"");
     start_sequence(run(scene));

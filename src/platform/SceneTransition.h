@@ -35,6 +35,11 @@ public:
     // The service of this world, or nullptr before its first use.
     static SceneTransition* find(const ws::World& world);
     static bool in_progress(const ws::World& world);
+    // A transition is under way and the scene it leaves is still the one
+    // loaded (fading out, or under the card). Once the new scene is in, the
+    // transition only fades in over it: that scene is starting, not being
+    // left.
+    static bool leaving_current_scene(const ws::World& world);
 
     // Timings, in seconds of the frame clock.
     float fade_out_seconds = 0.35f;
@@ -65,6 +70,7 @@ private:
     bool card_shown_ = false;
     bool busy_ = false;
     int started_ = 0;
+    int from_scene_ = 0; // the scene handle the transition started in
 };
 
 } // namespace platform

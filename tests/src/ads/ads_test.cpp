@@ -1,5 +1,6 @@
-// Advertisements: the equality check of the counters, the manager's
-// not-ready path, the close handlers, and the desktop service's card.
+// Advertisements: the check of the counters against their thresholds, the
+// manager's not-ready path, the close handlers, and the desktop service's
+// card.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "src/records/Graph_Manager.h"
 #include "engine/ui/text.h"
 #include "src/ads/AdSettings.h"
@@ -48,7 +50,7 @@ protected:
         return *ads;
     }
 
-    std::string card_placement() { return h.label("/Advertisement/Canvas/Placement"); }
+    std::string card_placement() { return AdService::showing_placement(); }
     int cards() {
         int n = 0;
         for (const auto& o : h.world().objects()) {
@@ -97,13 +99,22 @@ TEST_F(AdsTest, ThirdFinishedGameShowsOneRegularAdAndClosingResetsTheCounter) {
     }
 }
 
-TEST_F(AdsTest, CheckUsesEqualitySoACounterPastItsThresholdShowsNothing) {
-    UI_Manager::AdPlayCount = 4;
-    UI_Manager::AdRewardedCount = 3;
-    add_ads(3, 2);
-    h.step(3);
-    EXPECT_FALSE(AdService::is_showing());
-    EXPECT_EQ(UI_Manager::AdPlayCount, 4);
+// Golf counts every hole, so a counter can pass its threshold between two
+// checks: past it counts as reached, and the next check shows the card.
+TEST_F(AdsTest, ACounterPastItsThresholdCountsAsReached) {
+    UI_Manager::AdPlayCount = 18;
+    UI_Manager::AdRewardedCount = 1;
+    orrinAds& ads = add_ads(3, 2);
+    h.step();
+    ASSERT_TRUE(AdService::is_showing());
+    EXPECT_EQ(card_placement(), "video");
+    skip();
+    h.step();
+    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+    EXPECT_FALSE(AdService::is_showing()) << "the rewarded counter is below its threshold";
+    UI_Manager::AdRewardedCount = 5;
+    ads.Check();
+    EXPECT_EQ(card_placement(), "rewardedVideo");
 }
 
 TEST_F(AdsTest, CheckRunsWhenTheSceneStarts) {
@@ -149,11 +160,15 @@ TEST_F(AdsTest, RewardedCloseHandlersByResult) {
         EXPECT_TRUE(ws::Log::contains(c.line));
         EXPECT_EQ(UI_Manager::AdRewardedCount, c.count_after);
     }
-    // The regular handler resets whatever the result.
+    // The regular handler resets for a card that was shown, never for one
+    // that could not be.
     for (const ShowResult r : {ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished}) {
+        SCOPED_TRACE(platform::show_result_name(r));
         UI_Manager::AdPlayCount = 3;
+        ws::Log::clear_captured();
         orrinAds::OnAdClosed(r);
-        EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+        EXPECT_TRUE(ws::Log::contains("Regular ad closed"));
+        EXPECT_EQ(UI_Manager::AdPlayCount, r == ShowResult::Failed ? 3 : 0);
     }
 }
 
@@ -235,7 +250,8 @@ TEST_F(AdsTest, ASceneLoadWaitsForTheCardAndItsCloseStillCounts) {
 }
 
 // A check made by a scene on its way out puts up no card over the next one:
-// the show fails (and the regular counter starts again).
+// the show fails, and the regular counter keeps its count for the next
+// scene's check.
 TEST_F(AdsTest, AShowAskedForByASceneBeingLeftFails) {
     UI_Manager::AdPlayCount = 2;
     orrinAds& ads = add_ads(3, 99);
@@ -247,7 +263,63 @@ TEST_F(AdsTest, AShowAskedForByASceneBeingLeftFails) {
     EXPECT_TRUE(ws::Log::contains("not shown: the scene that asked for it is being left"));
     h.step(2);
     EXPECT_EQ(cards(), 0);
-    EXPECT_EQ(UI_Manager::AdPlayCount, 0);
+    EXPECT_EQ(UI_Manager::AdPlayCount, 3);
+}
+
+// The rewarded card says in words what watching it to the end gives (the
+// scene's RewardText, else a neutral default), never a placement id; the
+// regular card says that play goes on.
+TEST_F(AdsTest, TheRewardedCardSaysWhatWatchingGives) {
+    UI_Manager::AdRewardedCount = 2;
+    orrinAds& ads = add_ads(99, 2);
+    h.step();
+    ASSERT_EQ(card_placement(), "rewardedVideo");
+    EXPECT_EQ(h.label(std::string(AdService::kRewardPath)), orrinAds::kDefaultRewardText);
+    skip();
+    h.step();
+    ads.RewardText = "Watch to the end to keep running";
+    ads.Check();
+    EXPECT_EQ(h.label(std::string(AdService::kRewardPath)), "Watch to the end to keep running");
+    watch_to_end();
+    h.step();
+    UI_Manager::AdPlayCount = 3;
+    ads.PlayVideoCount = 3;
+    ads.Check();
+    EXPECT_EQ(h.find(std::string(AdService::kRewardPath)), nullptr) << "a regular card promises nothing";
+    for (const auto& o : h.world().objects()) {
+        const ws::Text* t = o && !o->is_destroyed() ? o->get_component<ws::Text>() : nullptr;
+        if (t) {
+            EXPECT_EQ(t->text.find("video"), std::string::npos) << o->name() << ": " << t->text;
+        }
+    }
+}
+
+// Skip, once offered, stays until the card closes, and Close comes beside
+// it: a gaze resting on Skip for its dwell (2 s of the frame clock) from the
+// moment it is offered still finds it. Skip after the end counts as
+// watched to the end.
+TEST_F(AdsTest, SkipStaysUntilTheCardClosesSoAGazeDwellCompletes) {
+    AdService::set_skip_after(1.5f); // the dwell ends after the advertisement
+    ws::EventSystem& events = *ws::EventSystem::of(h.world());
+    UI_Manager::AdRewardedCount = 2;
+    add_ads(99, 2);
+    h.step();
+    h.run_for(1.5);
+    ws::GameObject* skip_button = h.find(std::string(AdService::kSkipPath));
+    ASSERT_NE(skip_button, nullptr);
+    events.set_gaze_enabled(true); // as in the viewer
+    events.set_gaze_target(skip_button);
+    h.run_for(0.7);
+    ASSERT_TRUE(AdService::is_showing());
+    EXPECT_NE(h.find(std::string(AdService::kClosePath)), nullptr) << "the countdown is over";
+    EXPECT_NE(h.find(std::string(AdService::kSkipPath)), nullptr) << "Skip stays beside Close";
+    const ws::Vector2 skip_at = ws::screen_rect_of(*h.find(std::string(AdService::kSkipPath))).center();
+    const ws::Vector2 close_at = ws::screen_rect_of(*h.find(std::string(AdService::kClosePath))).center();
+    EXPECT_GT(close_at.x - skip_at.x, 200.0f) << "each in a place of its own";
+    h.run_for(1.5);
+    EXPECT_FALSE(AdService::is_showing()) << "the gaze's dwell clicked Skip";
+    EXPECT_TRUE(ws::Log::contains("AD Finished, reward player")) << "it was watched to the end";
+    EXPECT_EQ(UI_Manager::AdRewardedCount, 0);
 }
 
 // A component of the game that hears the pause hooks.

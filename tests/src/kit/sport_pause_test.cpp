@@ -1,7 +1,8 @@
 // The pause button on the game panel of every sport built on the kit's
-// panels: a press pauses through the scene's TimeScale and the caption turns
-// to "Resume"; the quit panel's No resumes (the run, with no quit panel,
-// resumes on a second press). Menus work while the clock stands still.
+// panels: a press pauses through the scene's TimeScale on that frame and the
+// caption turns to "Resume"; the quit panel's No resumes (the run, with no
+// quit panel, resumes on a second press). Menus work while the clock stands
+// still.
 // And the sports that force watch control inside the viewer.
 
 #include <gtest/gtest.h>
@@ -46,8 +47,9 @@ TEST(SportPause, PauseButtonPausesAndTheQuitPanelsNoResumes) {
         const std::string caption = std::string(c.pause) + "/Text";
         ASSERT_TRUE(click(hw, c.pause));
         EXPECT_EQ(hw.label(caption), PauseButton::kResumeCaption);
+        EXPECT_EQ(time_scale(hw), 0.0f) << "paused on the frame of the press";
         hw.run_for(1.2);
-        EXPECT_EQ(time_scale(hw), 0.0f) << "paused a second after the press";
+        EXPECT_EQ(time_scale(hw), 0.0f);
         if (c.menu) {
             ASSERT_TRUE(click(hw, c.menu));
             hw.run_for(1.0); // the quit panel opens on the frame clock

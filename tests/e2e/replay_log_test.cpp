@@ -86,10 +86,10 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0xccdfe333ce6b950ull,
-         657},
+         0xad9756e9dc69b80eull,
+         697},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x8671745b9ee6e6e8ull,
+         0x45e6d771c6f54ed3ull,
          2539},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},

@@ -106,6 +106,9 @@ public:
     ws::Sequence GameOver();
     ws::Sequence Card();
     void RePlay();
+    // The frame a player reads: the one being bowled, and the tenth from
+    // the end of a game until RePlay (the counters are already back at 1).
+    int shown_frame() const { return endGame ? 10 : bowlFrame; }
     ws::Sequence ShowCleanupBar();
     ws::Sequence HideCleanupBar();
     ws::Sequence CleanupPins();

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -315,9 +316,7 @@ Hud build_hud(GameObject& game) {
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
 
     // The control mode is chosen on the options screen before the match.
-    const char* hint = Watch_Controller::WatchC
-                           ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
-                           : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    const char* hint = TennisHint(ws::Input::of(game.world()), Watch_Controller::WatchC);
     kit::plated_caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 16, 560, 52), ui::kSmallSize);
 
     // The ready countdown.
@@ -357,6 +356,13 @@ GameObject& build_banner(GameObject& canvas) {
 }
 
 } // namespace
+
+const char* TennisHint(const ws::Input* input, bool watch) {
+    if (watch) return "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash";
+    if (input && input->viewer_active()) return "Swing as the ball comes. Look at Menu to pause.";
+    if (input && input->sport_keys()) return "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    return "Swipe as the ball comes: up for a smash, sideways for a stroke";
+}
 
 void register_tennis_templates(ws::World& world) {
     ws::Resources& r = world.resources();

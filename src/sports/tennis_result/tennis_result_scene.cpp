@@ -405,6 +405,7 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
     ws::Image& marker = ui::image(ladder, "PlayerIndicator", ui::centered(places[0].x, places[0].y, 48, 40),
                                   pal.spot_001, kMarkerSprite);
     scene.playerIndicator = &marker.game_object().transform();
+    scene.outLabel = &ui::label(ladder, "Out", "", ui::top(72, 800, 44), ui::kHeadingSize, pal.spot_001);
     ui::label(ladder, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 40, 400, 30), ui::kSmallSize);
 }
 

@@ -14,6 +14,7 @@
 //
 //   build/default/bench/bench_bowling_bots               3 games a cell
 //   build/default/bench/bench_bowling_bots --games 6
+//   build/default/bench/bench_bowling_bots --cell 3      one row of the table (0-7)
 //   build/default/bench/bench_bowling_bots --sweep W H [LENGTH [STEP]]
 //        pins of one fresh rack for swipes LENGTH px up the screen at
 //        W x H, STEP px apart across
@@ -28,6 +29,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -153,8 +156,14 @@ float gauss(ws::Random& r, float sigma) {
 
 // The steady swipe: up the screen's middle, a little to the right, as in
 // the lane's own tests of a strike line.
-constexpr float kSteadyAcross = 60.0f; // pixels of the swipe's end right of its start (of a 720 side)
-constexpr float kSteadyLength = 320.0f;
+constexpr float kSteadyAcross = 30.0f; // pixels of the swipe's end right of its start (of a 720 side)
+constexpr float kSteadyLength = 290.0f;
+// The steady key bowler steps right for this many frames (about 0.1 m).
+constexpr int kSteadyStepFrames = 12;
+// The steady watch bowler's run-up: a wrist raised to tilt X 2.5 (power
+// 625) and tilted a little to tilt Y 1.5 (a spin of 15).
+constexpr float kSteadyTiltX = 2.5f;
+constexpr float kSteadyTiltY = 1.5f;
 
 void throw_once(Lane& lane, Mode mode, bool steady, ws::Random& r, int w, int h) {
     const float side = static_cast<float>(std::min(w, h)) / 720.0f; // the bots' hands scale with the screen
@@ -168,7 +177,7 @@ void throw_once(Lane& lane, Mode mode, bool steady, ws::Random& r, int w, int h)
     }
     case Mode::Keys: {
         // The bowler stands at x -0.9; Right steps towards -0.5 at 0.5 m/s.
-        const int step_frames = steady ? static_cast<int>(std::lround(18 + gauss(r, 2.0f))) : r.range(0, 50);
+        const int step_frames = steady ? static_cast<int>(std::lround(kSteadyStepFrames + gauss(r, 2.0f))) : r.range(0, 50);
         const ws::KeyCode side_key = steady || r.range(0, 2) == 0 ? ws::KeyCode::Right : ws::KeyCode::Left;
         if (step_frames > 0) lane.hold_key(side_key, step_frames);
         lane.input().queue_key(ws::KeyCode::Down, true);
@@ -183,8 +192,8 @@ void throw_once(Lane& lane, Mode mode, bool steady, ws::Random& r, int w, int h)
         lane.steps(3);
         lane.tilt(0, -9, 0, 0); // dropped: the throw
         lane.steps(2);
-        const float tx = steady ? 0.0f + gauss(r, 0.3f) : r.range(-9.0f, 6.0f);
-        const float ty = steady ? 0.0f + gauss(r, 0.3f) : r.range(-4.0f, 4.0f);
+        const float tx = steady ? kSteadyTiltX + gauss(r, 0.3f) : r.range(-7.0f, 5.0f);
+        const float ty = steady ? kSteadyTiltY + gauss(r, 0.3f) : r.range(-4.0f, 4.0f);
         for (int i = 0; i < 20; ++i) {
             lane.tilt(-9, tx, 0, ty);
             lane.step();
@@ -220,12 +229,55 @@ int sweep(int w, int h, float length, float step) {
     return 0;
 }
 
+// Pins of one fresh rack for each key throw (Right held `f` frames, a
+// negative f holds Left) or each watch throw (run-up tilt X, tilt Y).
+int sweep_other(Mode mode) {
+    std::printf("%s throws on a fresh rack\n", mode_name(mode));
+    std::vector<std::pair<float, float>> cases;
+    if (mode == Mode::Keys) {
+        for (int f = -48; f <= 48; f += 4) cases.push_back({static_cast<float>(f), 0.0f});
+    } else {
+        for (float tx = -7.0f; tx <= 5.0f; tx += 1.0f) {
+            for (float ty = -3.0f; ty <= 3.0f; ty += 1.5f) cases.push_back({tx, ty});
+        }
+    }
+    for (const auto& [a, b] : cases) {
+        Lane lane(1, 1280, 720, mode == Mode::Watch);
+        if (!lane.wait_ready()) return 1;
+        if (mode == Mode::Keys) {
+            if (a != 0.0f) lane.hold_key(a > 0 ? ws::KeyCode::Right : ws::KeyCode::Left, static_cast<int>(std::fabs(a)));
+            lane.input().queue_key(ws::KeyCode::Down, true);
+            lane.step();
+            lane.input().queue_key(ws::KeyCode::Down, false);
+        } else {
+            lane.tilt(-10, 0, 0, 0);
+            lane.steps(3);
+            lane.tilt(0, -9, 0, 0);
+            lane.steps(2);
+            for (int i = 0; i < 20; ++i) {
+                lane.tilt(-9, a, 0, b);
+                lane.step();
+            }
+        }
+        while (lane.keeper().scoreType.empty() && lane.now() < 60.0) lane.step();
+        const char mark = lane.keeper().scoreType.empty() ? '?' : lane.keeper().scoreType[0];
+        std::printf("%6.1f %6.1f %4s\n", a, b, mark == 'X' ? "10" : std::string(1, mark).c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     ws::Log::set_stderr(false);
     int games = 3;
+    int only = -1; // one cell of the table
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--cell") == 0 && i + 1 < argc) {
+            only = std::atoi(argv[++i]);
+            continue;
+        }
         if (std::strcmp(argv[i], "--games") == 0 && i + 1 < argc) {
             games = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--sweep") == 0 && i + 2 < argc) {
@@ -234,8 +286,12 @@ int main(int argc, char** argv) {
             const float length = i + 3 < argc ? static_cast<float>(std::atof(argv[i + 3])) : kSteadyLength;
             const float step = i + 4 < argc ? static_cast<float>(std::atof(argv[i + 4])) : 4.0f;
             return sweep(w, h, length, step);
+        } else if (std::strcmp(argv[i], "--sweep-keys") == 0) {
+            return sweep_other(Mode::Keys);
+        } else if (std::strcmp(argv[i], "--sweep-watch") == 0) {
+            return sweep_other(Mode::Watch);
         } else {
-            std::fprintf(stderr, "usage: bench_bowling_bots [--games N] | --sweep W H\n");
+            std::fprintf(stderr, "usage: bench_bowling_bots [--games N] | --sweep W H [LENGTH [STEP]] | --sweep-keys | --sweep-watch\n");
             return 2;
         }
     }
@@ -244,9 +300,11 @@ int main(int argc, char** argv) {
         int w, h;
     };
     std::printf("%-6s %-10s %-9s %6s %8s %6s %6s\n", "input", "screen", "bowler", "games", "mean", "min", "max");
+    int cell = -1;
     for (const Cell c : {Cell{Mode::Touch, 1280, 720}, Cell{Mode::Touch, 720, 1280}, Cell{Mode::Keys, 1280, 720},
                          Cell{Mode::Watch, 1280, 720}}) {
         for (const bool steady : {true, false}) {
+            if (++cell != only && only >= 0) continue;
             int sum = 0, lo = 301, hi = -1;
             for (int g = 0; g < games; ++g) {
                 const int s = play_game(c.mode, steady, 2000 + static_cast<uint64_t>(g), c.w, c.h);

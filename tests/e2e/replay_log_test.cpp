@@ -86,8 +86,8 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0xad9756e9dc69b80eull,
-         697},
+         0xb626301b60cb905eull,
+         693},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0x45e6d771c6f54ed3ull,
          2539},

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/shell/MenuManager3.h"
@@ -295,11 +296,17 @@ Hud build_hud(GameObject& game) {
     ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -104, 380, 150), Color{0, 0, 0, 0.45f},
                                  ui::kCardSprite);
     GameObject& b = board.game_object();
+    // A tall screen sets the activity block lower: the scoreboard goes above
+    // it, at the top left beside the menu column.
+    ui::portrait(b, ui::anchored({0, 1}, 24, -24, 380, 150));
     caption(b, "YouLabel", "You", ui::centered(-130, 40, 110, 30), ui::kSmallSize);
     h.centerM = &caption(b, "CenterM", "0", ui::centered(-130, 0, 110, 50), ui::kHeadingSize);
-    h.centerT = &caption(b, "CenterT", "VS", ui::centered(0, 40, 110, 30), ui::kSmallSize);
+    h.centerT = &caption(b, "CenterT", "VS", ui::centered(0, 0, 110, 50), ui::kBodySize);
+    // "Count : Miss" is written every frame as the design has it, but not
+    // shown: CenterM and CenterO already show each side's points once.
     h.centerN = &caption(b, "CenterN", "0 : 0", ui::centered(0, 0, 150, 50), ui::kHeadingSize,
                          ui::kHousePalette.text_002);
+    h.centerN->game_object().set_active(false);
     caption(b, "CpuLabel", "CPU", ui::centered(130, 40, 110, 30), ui::kSmallSize);
     h.centerO = &caption(b, "CenterO", "0", ui::centered(130, 0, 110, 50), ui::kHeadingSize);
     caption(b, "PointLabel", "Point", ui::centered(-60, -48, 110, 30), ui::kSmallSize);
@@ -399,7 +406,7 @@ void build_tennis_p3(ws::World& world) {
     // the whole court stays in view in portrait too.
     auto& fit = camera.add_component<CameraAspectRatioScaler>();
     fit.ReferenceResolution = {1280.0f, 720.0f};
-    fit.ZoomFactor = {0.0f, -0.6f, 2.2f};
+    fit.ZoomFactor = {0.0f, -1.2f, 4.8f};
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();

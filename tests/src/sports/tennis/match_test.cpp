@@ -60,7 +60,7 @@ TEST_P(TennisLevelRule, EndOfMatch) {
     ASSERT_TRUE(court.tc->match_over());
     EXPECT_EQ(court.tc->level, c.next_level);
     EXPECT_EQ(court.hw.label("CenterP"), std::to_string(court.tc->Round)) << "the point shown never passes Round";
-    EXPECT_EQ(court.hw.label("CenterN"), std::to_string(c.count) + " : " + std::to_string(c.miss));
+    EXPECT_EQ(court.tc->CenterN->text, std::to_string(c.count) + " : " + std::to_string(c.miss)) << "written, not shown";
     // Ten a point of lead; a match behind scores 0 (it used to read "-20").
     EXPECT_EQ(court.hw.label("Total"), std::to_string(std::max(0, c.count - c.miss) * 10));
     EXPECT_GE(court.tc->Score, 0.0f);

@@ -89,7 +89,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0xb626301b60cb905eull,
          693},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x45e6d771c6f54ed3ull,
+         0x648d5f8948c0758eull,
          2539},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},

@@ -170,6 +170,10 @@ void BowlingPlayerControl::BeginGame() {
     scoresPerBowl.clear();
     scoresPerFrame.clear();
     scoreType.clear();
+    // A game has at most 21 bowls and 10 frames: the lists never grow in play.
+    scoresPerBowl.reserve(kMostBowls);
+    scoresPerFrame.reserve(10);
+    scoreType.reserve(kMostBowls);
     bShowInstructions = false;
     bShowScoreCard = false;
 }

@@ -25,6 +25,8 @@ class Animator;
 
 class BowlingPlayerControl : public ws::Behaviour {
 public:
+    static constexpr size_t kMostBowls = 21;
+
     BowlingPlayerControl();
     std::string_view type_name() const override { return "BowlingPlayerControl"; }
 

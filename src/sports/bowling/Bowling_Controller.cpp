@@ -87,9 +87,21 @@ void Bowling_Controller::ShowBowler(bool shown) {
 }
 
 void Bowling_Controller::update() {
-    if (PanelTrio::back_key_held(world())) {
-        GoQuitMenu();
+    // The back key opens the quit confirmation in every frame it is held;
+    // pressed again while the panel is open, it closes it as No does (it
+    // used to do nothing: the lane sat behind the panel for good).
+    const bool back = PanelTrio::back_key_held(world());
+    if (back) {
+        if (!backHeld_ && is_open(QU)) {
+            ReGameMenu();
+            backClosed_ = true;
+        } else if (!backClosed_) {
+            GoQuitMenu();
+        }
+    } else {
+        backClosed_ = false;
     }
+    backHeld_ = back;
     const float tx = WC ? WC->Tx : 0.0f;
     const float ty = WC ? WC->Ty : 0.0f;
     transform().set_euler_angles({tx * -10.0f, 0.0f, ty * -10.0f});

@@ -170,4 +170,6 @@ private:
     std::vector<ws::MeshRenderer*> bowlerLook_;
     bool bowlerShown_ = true;
     bool keyThrow_ = false; // the throw under way was made by the Down key
+    bool backHeld_ = false;   // the back key was down in the last frame
+    bool backClosed_ = false; // this press of the back key closed the quit panel
 };

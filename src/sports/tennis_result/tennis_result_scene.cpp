@@ -330,6 +330,8 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
 
     // The trophy of the running tournament, at the top left.
     GameObject& cups = ui::rect(panel, "Cups", ui::anchored({0.0f, 1.0f}, 40, -30, 110, 138));
+    // On a tall screen the title takes the width of the top: the trophy stands under it.
+    ui::portrait(cups, ui::anchored({0.0f, 1.0f}, 24, -200, 90, 112));
     scene.cupGroup = &cups.add_component<ws::CanvasGroup>();
     auto& cup = cups.add_component<Cup>();
     for (int i = 0; i < kTournamentCups; ++i) {

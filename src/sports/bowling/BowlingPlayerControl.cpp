@@ -249,6 +249,7 @@ std::array<BowlingPlayerControl::FrameColumn, 10> BowlingPlayerControl::ScoreCar
 namespace {
 constexpr float kCardNaturalWidth = 9 * 75.0f + 108.0f + 100.0f + 8.0f;
 constexpr float kCardSideMargin = 10.0f;
+constexpr float kCardFootClearance = 182.0f; // screen pixels under a narrow card: the hint and the widgets
 } // namespace
 
 float BowlingPlayerControl::ScoreCardScale(int screenWidth) {
@@ -258,6 +259,9 @@ float BowlingPlayerControl::ScoreCardScale(int screenWidth) {
 
 ws::Rect BowlingPlayerControl::ScoreCardRect(int screenWidth, int screenHeight) {
     const float k = ScoreCardScale(screenWidth);
-    return {kCardSideMargin, static_cast<float>(screenHeight - 320), static_cast<float>(screenWidth) - 2.0f * kCardSideMargin,
-            190.0f * k};
+    // The design's place on a wide screen; a narrow one's smaller card keeps
+    // its foot clear of the hint that stands above the widgets there.
+    const float h = static_cast<float>(screenHeight);
+    const float y = k < 1.0f ? h - kCardFootClearance - 190.0f * k : h - 320.0f;
+    return {kCardSideMargin, y, static_cast<float>(screenWidth) - 2.0f * kCardSideMargin, 190.0f * k};
 }

@@ -236,7 +236,7 @@ TEST(BowlingScoreCard, FitsTheScreenAtEveryShape) {
     EXPECT_EQ(tall.x, 10.0f);
     EXPECT_EQ(tall.width, 700.0f);
     EXPECT_FLOAT_EQ(tall.height, 190.0f * k);
-    EXPECT_EQ(tall.y, 960.0f);
+    EXPECT_LE(tall.y + tall.height, 1280.0f - 176.0f) << "clear of the hint above the widgets";
 }
 
 } // namespace

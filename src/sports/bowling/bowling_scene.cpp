@@ -438,7 +438,7 @@ ws::Animator& call_panel(GameObject& canvas, const std::string& name, const std:
 } // namespace
 
 const char* BowlingHint(const ws::Input* input, bool watch) {
-    if (input && input->viewer_active()) return "Raise your arm, then swing it down to bowl. Look at Menu to pause.";
+    if (input && input->viewer_active()) return "Swing your arm down to bowl. Look at Menu to pause.";
     if (watch) return "Raise your wrist, then swing it down to bowl.";
     if (input && input->sport_keys()) return "Swipe up or press Down to bowl. Left / Right: step aside.";
     return "Swipe up to bowl. Hold an edge to step aside.";

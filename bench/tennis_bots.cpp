@@ -1,10 +1,16 @@
-// Play balance of "Tennis_P3": two scripted players play whole matches
-// headless at levels 1, 3 and 6 and the table gives the share of points
-// each won.
+// Play balance of "Tennis_P3": scripted players play whole matches headless
+// at levels 1, 3 and 6, by keys, touch swipes and the watch, and the table
+// gives the share of points each won.
 //
-//   beat   a stroke key (Left) every quarter second, whatever the ball does
-//   timed  reads the ball's position and the player's zones and presses
-//          Left when the ball will meet the racket
+//   mash   a stroke every 0.05 s whatever the ball does (a key press, a
+//          swipe, or a sharp turn of the wrist), the careless player
+//   beat   the same every quarter second
+//   timed  reads the ball's position and the player's zones and strokes
+//          once per ball, when the ball will meet the racket
+//
+// A stroke asked for while no ball is in reach is swung at the air and the
+// player is committed to it for the whole swing, so mashing is mostly
+// mid-swing when the ball comes.
 //
 //   build/default/bench/bench_tennis_bots                 8 matches a cell
 //   build/default/bench/bench_tennis_bots --matches 20    more matches
@@ -41,21 +47,25 @@
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "src/sports/tennis/Tennis_Player.h"
+#include "src/input/Watch_Controller.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kMatchLimit = 600.0; // seconds of game time: a match that runs longer is reported unfinished
 constexpr double kBeatSeconds = 0.25;
+constexpr double kMashSeconds = 0.05;
 // The timed player presses when the ball will reach the racket's front in
 // about this many seconds: a little ahead, as a player sees it come.
 constexpr float kTimedLead = 0.05f;
 constexpr int kLevels[] = {1, 3, 6};
 constexpr const char* kBridge = "(singleton) Velto.VeltoBridge";
 
-enum class Bot { Beat, Timed };
+enum class Bot { Mash, Beat, Timed };
+enum class Way { Keys, Touch, Watch };
 
-const char* bot_name(Bot b) { return b == Bot::Beat ? "beat" : "timed"; }
+const char* bot_name(Bot b) { return b == Bot::Mash ? "mash" : (b == Bot::Beat ? "beat" : "timed"); }
+const char* way_name(Way w) { return w == Way::Keys ? "keys" : (w == Way::Touch ? "touch" : "watch"); }
 
 struct Tally {
     int won = 0;
@@ -119,14 +129,49 @@ private:
     bool pressed_ = false;
 };
 
+// A stroke by one of the three ways. A swipe and a wrist turn take more
+// than one frame: `pending` carries what is left of the one under way.
+struct Stroker {
+    Way way = Way::Keys;
+    int pending = 0; // frames of the gesture still to come
+
+    void begin(ws::World& world, ws::Input& input) {
+        switch (way) {
+        case Way::Keys:
+            input.queue_key(ws::KeyCode::Left, true);
+            input.queue_key(ws::KeyCode::Left, false);
+            break;
+        case Way::Touch:
+            input.queue_touch(0, ws::TouchPhase::Began, {640.0f, 300.0f});
+            pending = 2;
+            break;
+        case Way::Watch:
+            world.send_message_to(kBridge, "OnTilt", "0|0|0|5.5"); // |Y| > 4: a stroke
+            pending = 1;
+            break;
+        }
+    }
+    // The rest of the gesture, one frame at a time.
+    void go_on(ws::World& world, ws::Input& input) {
+        if (pending == 0) return;
+        --pending;
+        if (way == Way::Touch) {
+            input.queue_touch(0, pending == 1 ? ws::TouchPhase::Moved : ws::TouchPhase::Ended, {680.0f, 300.0f});
+        } else if (way == Way::Watch) {
+            world.send_message_to(kBridge, "OnTilt", "0|0|5.5|5.45"); // a change under the swing threshold
+        }
+    }
+};
+
 // One match at `level` under `seed`; the presses are written to `script`
-// as input-script lines when it is given.
-void play_match(Bot bot, int level, uint64_t seed, Tally& tally, std::FILE* script = nullptr) {
+// as input-script lines when it is given (keys only).
+void play_match(Bot bot, Way way, int level, uint64_t seed, Tally& tally, std::FILE* script = nullptr) {
     app::RunOptions options;
     options.headless = true;
     options.seed = seed;
     options.data_dir = make_data_dir();
     reset_launch_state();
+    Watch_Controller::WatchC = way == Way::Watch;
     app::open_storage(options);
     ws::Preferences::current().set_int(Tennis_Controller::kLevelKey, level);
     auto world = app::make_headless_world(options);
@@ -138,24 +183,27 @@ void play_match(Bot bot, int level, uint64_t seed, Tally& tally, std::FILE* scri
     ws::Input& input = *ws::Input::of(*world);
 
     TimedPlayer timed;
+    Stroker stroker{way};
     double next_beat = 0.0;
+    const double every = bot == Bot::Mash ? kMashSeconds : kBeatSeconds;
     bool done = false;
     while (!done && world->time().unscaled_time < kMatchLimit) {
         const double next_clock = world->time().unscaled_time + kDt;
         const Tennis_Controller* tc = world->find_component_with_tag<Tennis_Controller>("Control");
         if (!tc) break;
         bool press = false;
-        if (bot == Bot::Beat) {
+        if (bot != Bot::Timed) {
             if (next_clock + 1e-9 >= next_beat) {
                 press = true;
-                next_beat += kBeatSeconds;
+                next_beat += every;
             }
         } else {
             press = timed.wants_press(*world, *tc);
         }
-        if (press) {
-            input.queue_key(ws::KeyCode::Left, true);
-            input.queue_key(ws::KeyCode::Left, false);
+        if (stroker.pending > 0) {
+            stroker.go_on(*world, input);
+        } else if (press) {
+            stroker.begin(*world, input);
             if (script) {
                 // Rounded down: the script applies an event in the first frame whose clock reaches it.
                 const double at = std::floor(next_clock * 1e4) / 1e4;
@@ -277,23 +325,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         Tally t;
-        play_match(Bot::Timed, 1, 1, t, out);
+        play_match(Bot::Timed, Way::Keys, 1, 1, t, out);
         std::fclose(out);
         std::printf("level 1, seed 1: %d - %d\n", t.won, t.lost);
         return 0;
     }
 
-    std::printf("%-6s %6s %8s %8s %8s %10s\n", "bot", "level", "matches", "won", "lost", "points %");
-    for (const Bot bot : {Bot::Beat, Bot::Timed}) {
-        for (const int level : kLevels) {
-            Tally t;
-            for (int m = 0; m < matches; ++m) play_match(bot, level, 1000 + static_cast<uint64_t>(m), t);
-            const int points = t.won + t.lost;
-            const double share = points > 0 ? 100.0 * t.won / points : 0.0;
-            std::printf("%-6s %6d %8d %8d %8d %9.1f%%", bot_name(bot), level, matches, t.won, t.lost, share);
-            if (t.unfinished > 0) std::printf("  (%d unfinished)", t.unfinished);
-            std::printf("\n");
-            std::fflush(stdout);
+    std::printf("%-6s %-6s %6s %8s %8s %8s %10s\n", "input", "bot", "level", "matches", "won", "lost", "points %");
+    for (const Way way : {Way::Keys, Way::Touch, Way::Watch}) {
+        for (const Bot bot : {Bot::Mash, Bot::Beat, Bot::Timed}) {
+            for (const int level : kLevels) {
+                Tally t;
+                for (int m = 0; m < matches; ++m) play_match(bot, way, level, 1000 + static_cast<uint64_t>(m), t);
+                const int points = t.won + t.lost;
+                const double share = points > 0 ? 100.0 * t.won / points : 0.0;
+                std::printf("%-6s %-6s %6d %8d %8d %8d %9.1f%%", way_name(way), bot_name(bot), level, matches, t.won,
+                            t.lost, share);
+                if (t.unfinished > 0) std::printf("  (%d unfinished)", t.unfinished);
+                std::printf("\n");
+                std::fflush(stdout);
+            }
         }
     }
     return 0;

@@ -149,6 +149,10 @@ TEST(TennisEndToEnd, MatchLostLeadsHomeBelowLevelFour) {
         EXPECT_EQ(scenes[2], c.after_ladder);
         EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Title"), "Keep trying!");
         EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Score"), "0 - 7");
+        // Behind by six or seven points the score reads 0 (it read "-60"),
+        // and the ladder says the player is out.
+        EXPECT_EQ(first_label(r.out, "/Canvas/Game/Total"), "0");
+        EXPECT_EQ(last_label(r.out, "/Canvas/TournamentInfo/Out"), "You are out of the tournament");
         const auto p = prefs(dir);
         EXPECT_EQ(p.at("Level"), c.stored_level);
         EXPECT_EQ(p.count("Match") ? p.at("Match") : "0", "0");

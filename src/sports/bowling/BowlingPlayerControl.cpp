@@ -1,9 +1,14 @@
 #include "src/sports/bowling/BowlingPlayerControl.h"
 
+#include <algorithm>
+
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/overlay.h"
+#include "src/platform/AdService.h"
+#include "src/sports/bowling/BowlingScene.h"
 
 BowlingPlayerControl::BowlingPlayerControl() {
     guiStyle = ws::GuiStyle::box();
@@ -21,7 +26,20 @@ BowlingPlayerControl::BowlingPlayerControl() {
     register_method("BeginGame", [this] { BeginGame(); });
 }
 
-void BowlingPlayerControl::start() { BeginGame(); }
+void BowlingPlayerControl::start() {
+    BeginGame();
+    covers_.clear();
+    for (const char* path : {"/Canvas/Quit", "/Canvas/Next", scenes::BowlingScene::kEndPanel}) {
+        if (const ws::GameObject* panel = world().find(path)) {
+            if (const auto* a = panel->get_component<ws::Animator>()) covers_.push_back(a);
+        }
+    }
+}
+
+bool BowlingPlayerControl::Covered() const {
+    if (world().time().time_scale <= 0.0f || platform::AdService::is_showing()) return true;
+    return std::any_of(covers_.begin(), covers_.end(), [](const ws::Animator* a) { return a->get_bool("IsOpen"); });
+}
 
 void BowlingPlayerControl::update() {
     // A keyboard lets the player look at the card between bowls.
@@ -32,7 +50,7 @@ void BowlingPlayerControl::update() {
 }
 
 void BowlingPlayerControl::on_gui() {
-    if (!bShowScoreCard) {
+    if (!bShowScoreCard || Covered()) {
         return;
     }
     const ws::Input* input = ws::Input::of(world());
@@ -83,9 +101,13 @@ void BowlingPlayerControl::DrawScoreCard() {
     if (!overlay) {
         return;
     }
-    const CardLook look(guiStyle);
+    const ws::Input* input = ws::Input::of(world());
+    const float k = ScoreCardScale(input ? input->screen_width() : 1280);
+    ws::GuiStyle base = guiStyle;
+    base.font_size = std::max(1, static_cast<int>(static_cast<float>(guiStyle.font_size) * k));
+    const CardLook look(base);
     const auto columns = ScoreCardColumns(scoreType, scoresPerFrame);
-    const std::string total = std::to_string(totalScore);
+    totalText_ = std::to_string(totalScore);
     overlay->window(
         0, scoreCardWindowRect,
         [&](int) {
@@ -94,24 +116,27 @@ void BowlingPlayerControl::DrawScoreCard() {
                 const FrameColumn& c = columns[f];
                 const size_t shade = f % 2;
                 const bool bowling = static_cast<int>(f) + 1 == bowlFrame;
+                // A frame's ball boxes share its width: the tenth's three as the others' two.
+                const float frame_width = (f == 9 ? 108.0f : 75.0f) * k;
+                const float ball_width = frame_width / static_cast<float>(c.balls);
                 overlay->begin_vertical();
-                overlay->layout_box(c.frame, bowling ? look.current : look.heading, {.min_width = 75.0f});
+                overlay->layout_box(c.frame, bowling ? look.current : look.heading, {.min_width = frame_width});
                 overlay->begin_horizontal();
-                for (const std::string& mark : c.marks) {
-                    const ws::GuiStyle& style = mark == "-" ? look.blank[shade] : look.marks[shade];
-                    overlay->layout_box(mark, style, {.min_width = 25.0f, .min_height = 25.0f});
+                for (int b = 0; b < c.balls; ++b) {
+                    overlay->layout_box(c.marks[static_cast<size_t>(b)], look.marks[shade],
+                                        {.min_width = ball_width, .min_height = 25.0f * k});
                 }
                 overlay->end_horizontal();
-                overlay->layout_box(c.score, look.points[shade], {.min_width = 75.0f, .min_height = 25.0f});
+                overlay->layout_box(c.score, look.points[shade], {.min_width = frame_width, .min_height = 25.0f * k});
                 overlay->end_vertical();
             }
             overlay->begin_vertical();
-            overlay->layout_box("Total", look.heading, {.min_width = 100.0f});
-            overlay->layout_box(total, look.points[0], {.min_width = 50.0f, .min_height = 110.0f});
+            overlay->layout_box("Total", look.heading, {.min_width = 100.0f * k});
+            overlay->layout_box(totalText_, look.points[0], {.min_width = 50.0f * k, .min_height = 110.0f * k});
             overlay->end_vertical();
             overlay->end_horizontal();
         },
-        "", guiStyle);
+        "", base);
 }
 
 void BowlingPlayerControl::Strike() {
@@ -145,6 +170,10 @@ void BowlingPlayerControl::BeginGame() {
     scoresPerBowl.clear();
     scoresPerFrame.clear();
     scoreType.clear();
+    // A game has at most 21 bowls and 10 frames: the lists never grow in play.
+    scoresPerBowl.reserve(kMostBowls);
+    scoresPerFrame.reserve(10);
+    scoreType.reserve(kMostBowls);
     bShowInstructions = false;
     bShowScoreCard = false;
 }
@@ -187,6 +216,7 @@ std::array<BowlingPlayerControl::FrameColumn, 10> BowlingPlayerControl::ScoreCar
     const std::string& marks, const std::vector<int>& frameScores) {
     std::array<FrameColumn, 10> out;
     size_t cursor = 0;
+    int running = 0;
     const auto at = [&marks](size_t i) { return i < marks.size() ? std::string(1, marks[i]) : std::string(); };
     for (size_t f = 0; f < out.size(); ++f) {
         FrameColumn& c = out[f];
@@ -194,24 +224,44 @@ std::array<BowlingPlayerControl::FrameColumn, 10> BowlingPlayerControl::ScoreCar
         if (f < 9) {
             if (cursor < marks.size()) {
                 if (marks[cursor] == 'X') {
-                    c.marks = {"-", "-", "X"};
+                    c.marks = {"", "X", ""};
                     cursor += 1;
                 } else {
-                    c.marks = {"-", at(cursor), at(cursor + 1)};
+                    c.marks = {at(cursor), at(cursor + 1), ""};
                     cursor += 2;
                 }
             }
         } else {
+            c.balls = 3;
             c.marks = {at(cursor), at(cursor + 1), at(cursor + 2)};
             cursor += 3;
         }
         if (f < frameScores.size()) {
-            c.score = std::to_string(frameScores[f]);
+            running += frameScores[f];
+            c.score = std::to_string(running);
         }
     }
     return out;
 }
 
+// Ten frames and the total at the design's sizes (font 40, frames 75
+// wide, the tenth 108, the total 100) and the window's padding.
+namespace {
+constexpr float kCardNaturalWidth = 9 * 75.0f + 108.0f + 100.0f + 8.0f;
+constexpr float kCardSideMargin = 10.0f;
+constexpr float kCardFootClearance = 182.0f; // screen pixels under a narrow card: the hint and the widgets
+} // namespace
+
+float BowlingPlayerControl::ScoreCardScale(int screenWidth) {
+    const float room = static_cast<float>(screenWidth) - 2.0f * kCardSideMargin;
+    return std::clamp(room / kCardNaturalWidth, 0.1f, 1.0f);
+}
+
 ws::Rect BowlingPlayerControl::ScoreCardRect(int screenWidth, int screenHeight) {
-    return {10.0f, static_cast<float>(screenHeight - 320), static_cast<float>(screenWidth - 20), 190.0f};
+    const float k = ScoreCardScale(screenWidth);
+    // The design's place on a wide screen; a narrow one's smaller card keeps
+    // its foot clear of the hint that stands above the widgets there.
+    const float h = static_cast<float>(screenHeight);
+    const float y = k < 1.0f ? h - kCardFootClearance - 190.0f * k : h - 320.0f;
+    return {kCardSideMargin, y, static_cast<float>(screenWidth) - 2.0f * kCardSideMargin, 190.0f * k};
 }

@@ -19,8 +19,14 @@
 #include "engine/core/math.h"
 #include "engine/ui/overlay.h"
 
+namespace ws {
+class Animator;
+}
+
 class BowlingPlayerControl : public ws::Behaviour {
 public:
+    static constexpr size_t kMostBowls = 21;
+
     BowlingPlayerControl();
     std::string_view type_name() const override { return "BowlingPlayerControl"; }
 
@@ -56,19 +62,31 @@ public:
     void BeginBowl() { ReadyToBowl(); }
     void BeginGame();
 
-    // One column of the score card.
+    // One column of the score card, as players know it: a box per ball of
+    // the frame (two, three in the tenth) with its mark, and under them the
+    // running total once the frame is complete.
     struct FrameColumn {
-        std::string frame;               // "1".."10"
-        std::array<std::string, 3> marks; // the three mark boxes
-        std::string score;               // the frame's points, "" until complete
+        std::string frame;                // "1".."10"
+        std::array<std::string, 3> marks; // the ball boxes; a strike in frames 1-9 stands in the second
+        int balls = 2;                    // boxes in use: 2, or 3 in the tenth frame
+        std::string score;                // the running total up to this frame, "" until complete
     };
     // The ten frame columns for these marks and completed frame scores.
     static std::array<FrameColumn, 10> ScoreCardColumns(const std::string& marks,
                                                         const std::vector<int>& frameScores);
     // The window of the card on a screen of this size.
     static ws::Rect ScoreCardRect(int screenWidth, int screenHeight);
+    // The card's size on a screen this wide: 1 where its natural width fits,
+    // less on a narrow screen, so all ten frames and the total stay in view.
+    static float ScoreCardScale(int screenWidth);
 
 private:
+    // An open panel, a paused game or an advertisement covers the play:
+    // the card, drawn in the overlay above the canvas, then keeps out of
+    // their way.
+    bool Covered() const;
+    std::vector<const ws::Animator*> covers_; // the panels that cover it when open
+    std::string totalText_;                  // kept: a steady frame makes no new string
     void DrawScoreCard();
     void UpdateScore(int amount);
     void Append(int pins, const std::string& mark);

@@ -14,6 +14,7 @@
 
 namespace ws {
 class Animator;
+class Input;
 class World;
 } // namespace ws
 
@@ -87,6 +88,11 @@ struct BowlingScene {
         PinSetterControl* setter = nullptr; // judges a ball that stops short
     };
 };
+
+// The lane's hint for the way the player bowls: the viewer's gaze and
+// wrist, the watch, the desktop's keys beside the mouse, or the phone's
+// touch alone.
+const char* BowlingHint(const ws::Input* input, bool watch);
 
 void register_bowling_templates(ws::World& world);
 void build_bowling_p1(ws::World& world);

@@ -34,6 +34,13 @@ constexpr float kPassLift = 0.5f;  // metres above its path as the rig passes th
 constexpr float kPassReach = 2.5f; // from this far before and after the bowler (the figure is hidden)
 constexpr int kCrashContacts = 3;
 constexpr int kStrikeContacts = 11;
+// A touch throw, against the screen's shorter side (see ThrowOfSwipe).
+constexpr float kSwipeShortest = 0.1f;  // shorter swipes are no throw
+constexpr float kSwipeFullPower = 0.4f; // a swipe this long throws with kSwipePower
+constexpr float kSwipePower = 600.0f;
+constexpr float kSwipeFullSide = 0.5f;  // a swipe this far across spins by kSwipeSideSpin
+constexpr float kSwipeSideSpin = 20.0f;
+constexpr float kSpinToSideForce = -1.2f; // the ball is pushed against its spin
 } // namespace
 
 Bowling_Controller::Bowling_Controller() {
@@ -80,9 +87,21 @@ void Bowling_Controller::ShowBowler(bool shown) {
 }
 
 void Bowling_Controller::update() {
-    if (PanelTrio::back_key_held(world())) {
-        GoQuitMenu();
+    // The back key opens the quit confirmation in every frame it is held;
+    // pressed again while the panel is open, it closes it as No does (it
+    // used to do nothing: the lane sat behind the panel for good).
+    const bool back = PanelTrio::back_key_held(world());
+    if (back) {
+        if (!backHeld_ && is_open(QU)) {
+            ReGameMenu();
+            backClosed_ = true;
+        } else if (!backClosed_) {
+            GoQuitMenu();
+        }
+    } else {
+        backClosed_ = false;
     }
+    backHeld_ = back;
     const float tx = WC ? WC->Tx : 0.0f;
     const float ty = WC ? WC->Ty : 0.0f;
     transform().set_euler_angles({tx * -10.0f, 0.0f, ty * -10.0f});
@@ -168,27 +187,39 @@ void Bowling_Controller::FollowGameScore() {
     }
 }
 
-float Bowling_Controller::SwipeSpeed(float d, float screenHeight, bool landscape, bool portrait) {
-    float speed = 0.0f;
-    if (landscape) {
-        speed = d / (0.7f * screenHeight) * 600.0f;
-    }
-    if (portrait) {
-        speed = d / (0.4f * screenHeight) * 600.0f;
-    }
-    return speed;
+// The design scaled the power by the height (0.7 of it when the app may
+// turn only to landscape, 0.4 when it may turn to portrait) and the
+// sideways force by the width: with every orientation allowed one swipe
+// threw a harder ball on a tall screen than on a wide one, and sideways a
+// wide screen's whole width never reached the gutter. Here every length
+// is measured against the shorter side, which is the same both ways up;
+// on a landscape screen the power is the design's portrait rule, as before.
+Bowling_Controller::SwipeThrow Bowling_Controller::ThrowOfSwipe(ws::Vector2 from, ws::Vector2 to, float w, float h,
+                                                                bool landscape, bool portrait) {
+    const float side = std::max(1.0f, std::min(w, h));
+    SwipeThrow t;
+    t.SpinZ = (from.x - to.x) / (kSwipeFullSide * side) * kSwipeSideSpin;
+    t.BallX = t.SpinZ * kSpinToSideForce;
+    if (landscape || portrait) t.Speed = ws::Vector2::distance(from, to) / (kSwipeFullPower * side) * kSwipePower;
+    return t;
+}
+
+bool Bowling_Controller::SwipeIsThrow(ws::Vector2 from, ws::Vector2 to, float w, float h) {
+    return to.y > from.y && ws::Vector2::distance(from, to) > kSwipeShortest * std::min(w, h);
 }
 
 void Bowling_Controller::Throw() {
+    keyThrow_ = false;
     Move = kMoveRunUp;
     Swing = kSwingRunUp;
     ++RollCount;
 }
 
 void Bowling_Controller::Aim() {
-    if (play_held(world())) {
+    if (play_held(world()) || (PS && PS->endGame)) {
         // No throw and no step behind a panel, while paused, or from a
-        // finger on a button.
+        // finger on a button; and none from the end of a game until its
+        // RePlay (the card shows the game that ended, not one begun behind it).
         Move = 0;
         CameraPlayer();
         return;
@@ -213,6 +244,7 @@ void Bowling_Controller::AimByKeys() {
     if (input.get_key_up(ws::KeyCode::Right)) Move = kMoveStand;
     if (input.get_key(ws::KeyCode::Down)) {
         Throw();
+        keyThrow_ = true;
         Speed = 0.0f;
         SpinZ = 0.0f;
     }
@@ -252,17 +284,16 @@ void Bowling_Controller::AimByTouch() {
     case ws::TouchPhase::Ended: {
         Move = kMoveStand;
         const ws::Vector2 end = touch.position;
-        const float d = ws::Vector2::distance(startPos, end);
-        if (end.y > startPos.y && d > 0.1f * h) {
-            Move = kMoveRunUp;
-            ++RollCount;
-            Swing = kSwingRunUp;
-            SpinZ = (startPos.x - end.x) / (0.5f * w) * 20.0f;
+        if (SwipeIsThrow(startPos, end, w, h)) {
+            Throw();
+            const SwipeThrow t = ThrowOfSwipe(startPos, end, w, h,
+                                              input.autorotate_to_landscape_left || input.autorotate_to_landscape_right,
+                                              input.autorotate_to_portrait);
+            SpinZ = t.SpinZ;
             if (BB) {
-                BB->BallX = SpinZ * -1.2f;
+                BB->BallX = t.BallX;
             }
-            Speed = SwipeSpeed(d, h, input.autorotate_to_landscape_left || input.autorotate_to_landscape_right,
-                               input.autorotate_to_portrait);
+            Speed = t.Speed;
             HandXup = true;
         }
         break;
@@ -274,7 +305,12 @@ void Bowling_Controller::AimByTouch() {
 
 void Bowling_Controller::RunUp() {
     const ws::Input* input = ws::Input::of(world());
-    if (input && input->sport_keys()) {
+    // The run-up's keys set the power and spin of a throw by keys. The
+    // editor branch keeps its test rule (every throw by keys' power); on
+    // the desktop, where keys are on beside touch, a swipe keeps the power
+    // and line it was thrown with.
+    const bool keys = input && input->sport_keys() && (keyThrow_ || input->platform() == ws::Platform::DesktopDev);
+    if (keys) {
         Speed = 500.0f;
         if (input->get_key(ws::KeyCode::Left)) {
             SpinZ = 1000.0f;

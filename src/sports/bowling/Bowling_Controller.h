@@ -127,9 +127,20 @@ public:
     void CameraBall();
     void UI_Display();
 
-    // Throw power of a touch swipe of length d on a screen of this height,
-    // by the orientations the app may rotate to (0 when neither).
-    static float SwipeSpeed(float d, float screenHeight, bool landscape, bool portrait);
+    // A touch throw from a swipe. Every length is measured against the
+    // screen's shorter side, so one swipe throws the same ball at every
+    // screen shape (a phone held either way, a wide or a tall window).
+    struct SwipeThrow {
+        float Speed = 0.0f; // forward force
+        float SpinZ = 0.0f; // torque about the ball's z axis
+        float BallX = 0.0f; // sideways force
+    };
+    // The swipe from `from` to `to` on a screen of w x h, by the
+    // orientations the app may rotate to (no power when neither).
+    static SwipeThrow ThrowOfSwipe(ws::Vector2 from, ws::Vector2 to, float w, float h, bool landscape, bool portrait);
+    // Whether the swipe is a throw: upwards and longer than a tenth of the
+    // screen's shorter side.
+    static bool SwipeIsThrow(ws::Vector2 from, ws::Vector2 to, float w, float h);
 
 private:
     // Every pin of a full rack is down: the crash of a strike.
@@ -158,4 +169,7 @@ private:
     void ShowBowler(bool shown);
     std::vector<ws::MeshRenderer*> bowlerLook_;
     bool bowlerShown_ = true;
+    bool keyThrow_ = false; // the throw under way was made by the Down key
+    bool backHeld_ = false;   // the back key was down in the last frame
+    bool backClosed_ = false; // this press of the back key closed the quit panel
 };

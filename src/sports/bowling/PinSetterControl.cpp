@@ -27,6 +27,9 @@ constexpr float kEndPanelDelay = 7.0f;
 constexpr float kNewGameDelay = 8.0f;
 const ws::Vector3 kRackOnSetter{0.0f, -1.1f, 0.32f};
 const ws::Vector3 kRackOnDeck{0.0f, -0.055f, 0.22f};
+// Where a swept rack waits for its next set: far below the hall, out of
+// every camera and away from every collider.
+const ws::Vector3 kRackParked{0.0f, -30.0f, 0.0f};
 
 // A pin on the setter floats; a pin on the deck falls. Pins never spin about
 // the vertical, so a toppled pin lies along the lane or across it.
@@ -190,8 +193,10 @@ ws::Sequence PinSetterControl::Spare(int pinsKnockedDown) {
 }
 
 void PinSetterControl::OpenFrame(int pinsKnockedDown, int pinsLeft) {
-    ws::Log::debug("Knocked down " + std::to_string(pinsKnockedDown) + " pins, " + std::to_string(pinsLeft) +
-                   " pins still standing.");
+    logLine_.clear();
+    logLine_.append("Knocked down ").append(std::to_string(pinsKnockedDown)).append(" pins, ");
+    logLine_.append(std::to_string(pinsLeft)).append(" pins still standing.");
+    ws::Log::debug(logLine_);
     SendToMainCamera(BowlReport(Verdict::Open, pinsKnockedDown));
 }
 
@@ -261,7 +266,7 @@ ws::Sequence PinSetterControl::CleanupPins() {
     PlayClip("pin_cleanup");
     co_await ws::wait(kSweepTime);
     if (ws::GameObject* rack = currentPinGroup.get()) {
-        world().destroy(rack);
+        ParkRack(*rack); // off the lane, as the design's destroy takes it
     }
     currentPinGroup.reset();
     co_await ws::wait(kAfterSweepTime);
@@ -279,8 +284,7 @@ ws::Sequence PinSetterControl::SetPins() {
     }
 
     PlayClip("pin_set");
-    ws::GameObject* rack =
-        world().instantiate(pinGroupTemplate, ws::Vector3::zero(), ws::Quaternion::euler(0.0f, 180.0f, 0.0f));
+    ws::GameObject* rack = TakeRack();
     if (!rack) {
         co_return; // no template: the error is already logged
     }
@@ -316,6 +320,60 @@ ws::Sequence PinSetterControl::SetPins() {
 
     co_await ws::wait(kSetTime);
     co_await HideCleanupBar();
+}
+
+// The rack of the next set: the parked one, its pins back at their places
+// and still, or a new one from the template the first time.
+ws::GameObject* PinSetterControl::TakeRack() {
+    const ws::Quaternion turned = ws::Quaternion::euler(0.0f, 180.0f, 0.0f);
+    ws::GameObject* rack = spareRack_.get();
+    spareRack_.reset();
+    if (!rack) {
+        rack = world().instantiate(pinGroupTemplate, ws::Vector3::zero(), turned);
+        if (!rack) return nullptr;
+        for (int p = 1; p <= kPins; ++p) {
+            if (const ws::Transform* pin = rack->transform().find(PinName(p))) {
+                pinPoses_[static_cast<size_t>(p - 1)] = {pin->local_position(), pin->local_rotation()};
+            }
+        }
+        return rack;
+    }
+    rack->transform().set_parent(nullptr);
+    rack->transform().set_position(ws::Vector3::zero());
+    rack->transform().set_rotation(turned);
+    for (int p = 1; p <= kPins; ++p) {
+        ws::Transform* pin = rack->transform().find(PinName(p));
+        if (!pin) continue;
+        pin->set_local_position(pinPoses_[static_cast<size_t>(p - 1)].position);
+        pin->set_rotation(ws::Quaternion::identity()); // upright, as a new pin stands at its start
+        if (auto* rb = pin->game_object().get_component<ws::Rigidbody>()) {
+            rb->set_velocity(ws::Vector3::zero());
+            rb->set_angular_velocity(ws::Vector3::zero());
+        }
+        // A pin knocked down before stands again if this rack sets it.
+        if (pinSetList[static_cast<size_t>(p - 1)]) pin->game_object().set_active(true);
+    }
+    return rack;
+}
+
+// Parked far below the lane, the pins held still without gravity: nothing
+// sees them and nothing counts them (only the current rack is judged).
+void PinSetterControl::ParkRack(ws::GameObject& rack) {
+    rack.transform().set_parent(&transform());
+    rack.transform().set_local_position(kRackParked);
+    for (int p = 1; p <= kPins; ++p) {
+        ws::Transform* pin = rack.transform().find(PinName(p));
+        if (!pin) continue;
+        const PinPose& pose = pinPoses_[static_cast<size_t>(p - 1)];
+        pin->set_local_position(pose.position);
+        pin->set_local_rotation(pose.rotation);
+        if (auto* rb = pin->game_object().get_component<ws::Rigidbody>()) {
+            rb->set_use_gravity(false);
+            rb->set_velocity(ws::Vector3::zero());
+            rb->set_angular_velocity(ws::Vector3::zero());
+        }
+    }
+    spareRack_ = &rack;
 }
 
 ws::AudioSource* PinSetterControl::PlayAudioClip(const std::shared_ptr<const ws::AudioClip>& clip, ws::Vector3 position,
@@ -354,7 +412,7 @@ void PinSetterControl::SetPanelOpen(ws::Animator* panel, bool open) {
 
 bool PinSetterControl::AnimationPlaying() const { return animation_ && animation_->is_playing(); }
 
-void PinSetterControl::PlayClip(const std::string& clip) {
+void PinSetterControl::PlayClip(std::string_view clip) {
     if (animation_) {
         animation_->play(clip);
     }

@@ -106,6 +106,9 @@ public:
     ws::Sequence GameOver();
     ws::Sequence Card();
     void RePlay();
+    // The frame a player reads: the one being bowled, and the tenth from
+    // the end of a game until RePlay (the counters are already back at 1).
+    int shown_frame() const { return endGame ? 10 : bowlFrame; }
     ws::Sequence ShowCleanupBar();
     ws::Sequence HideCleanupBar();
     ws::Sequence CleanupPins();
@@ -116,8 +119,21 @@ private:
     void SendToMainCamera(const KeeperMessage& message);
     static void SetPanelOpen(ws::Animator* panel, bool open);
     bool AnimationPlaying() const;
-    void PlayClip(const std::string& clip);
+    void PlayClip(std::string_view clip); // by name, with no string made for it
+    std::string logLine_; // kept: the open bowl's log line is built in it without a new string
     void ResetRack() { pinSetList.fill(true); }
+    // The rack is made once and then swept and set again: a new rack in
+    // every cycle cost hundreds of allocations (its pins, their bodies and
+    // shapes). The swept rack is parked out of sight, its pins still, and
+    // the next set takes it back, every pin at its place in the rack.
+    ws::GameObject* TakeRack();
+    void ParkRack(ws::GameObject& rack);
+    struct PinPose {
+        ws::Vector3 position;
+        ws::Quaternion rotation;
+    };
+    std::array<PinPose, kPins> pinPoses_{};
+    ws::WeakRef<ws::GameObject> spareRack_;
 
     ws::Animation* animation_ = nullptr;
     int reportsPending_ = 0; // strike and spare reports still on their 2 s panel

@@ -12,8 +12,8 @@ void TotalScore::update() {
     }
     if (HoleNum && bowFrameTemplates) {
         if (const auto* setter = bowFrameTemplates->get_component<PinSetterControl>();
-            setter && setter->bowlFrame != shownFrame_) {
-            shownFrame_ = setter->bowlFrame;
+            setter && setter->shown_frame() != shownFrame_) {
+            shownFrame_ = setter->shown_frame();
             HoleNum->text = std::to_string(shownFrame_);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -399,7 +400,8 @@ Hud build_hud(GameObject& game) {
     h.score = column("ScoreLabel", "Score", "TotalScore", 24, 160, 24, 120);
     h.frame = column("FrameLabel", "Frame", "HoleNum", 200, 120, 146, 110);
     h.frame->text = "1";
-    h.rolls = column("RollLabel", "Pairs", "txtRollCount", 340, 120, 262, 110);
+    // The controller's count of two-ball turns (it rises after every second ball).
+    h.rolls = column("RollLabel", "Turns", "txtRollCount", 340, 120, 262, 110);
 
     h.block = kit::hud(game);
 
@@ -411,7 +413,7 @@ Hud build_hud(GameObject& game) {
     caption(game, "SpinLabel", "Spin", ui::anchored({0, 0}, 350, 92, 70, 30), ui::kSmallSize);
 
     // On a tall screen the hint stands above the widgets.
-    ws::Text& hint = kit::plated_caption(game, "Hint", "Swipe up to bowl. Hold an edge to step aside.",
+    ws::Text& hint = kit::plated_caption(game, "Hint", BowlingHint(ws::Input::of(game.world()), Watch_Controller::WatchC),
                                          ui::anchored({1, 0}, -24, 24, 440, 34), ui::kSmallSize);
     ui::portrait(hint.game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
     ui::portrait(game.transform().find("Hint_Plate")->game_object(), ui::anchored({0.5f, 0}, 0, 140, 440, 34));
@@ -434,6 +436,13 @@ ws::Animator& call_panel(GameObject& canvas, const std::string& name, const std:
 }
 
 } // namespace
+
+const char* BowlingHint(const ws::Input* input, bool watch) {
+    if (input && input->viewer_active()) return "Swing your arm down to bowl. Look at Menu to pause.";
+    if (watch) return "Raise your wrist, then swing it down to bowl.";
+    if (input && input->sport_keys()) return "Swipe up or press Down to bowl. Left / Right: step aside.";
+    return "Swipe up to bowl. Hold an edge to step aside.";
+}
 
 void build_bowling_p1(ws::World& world) {
     GameObject& sun = world.create_object("Directional Light");

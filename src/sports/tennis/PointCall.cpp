@@ -1,11 +1,18 @@
 #include "src/sports/tennis/PointCall.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 
 void PointCall::start() {
-    if (label) label->text.clear();
+    if (label) {
+        label->text.clear();
+        // Room for either call, so a point's end makes no new string.
+        label->text.reserve(std::max(std::string_view(kWon).size(), std::string_view(kLost).size()));
+    }
     if (TC) {
         count_ = TC->Count;
         miss_ = TC->Miss;

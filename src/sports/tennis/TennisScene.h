@@ -15,6 +15,7 @@
 #include "src/platform/SceneNames.h"
 
 namespace ws {
+class Input;
 class World;
 }
 
@@ -96,6 +97,11 @@ struct TennisScene {
         Tennis_Player* player = nullptr;
     };
 };
+
+// The court's hint for the way the player swings: the watch, the viewer
+// (no keys or swipes named there), the desktop's keys beside the mouse, or
+// the phone's touch alone.
+const char* TennisHint(const ws::Input* input, bool watch);
 
 void register_tennis_templates(ws::World& world);
 void build_tennis_p3(ws::World& world);

@@ -131,8 +131,9 @@ void Tennis_Ball::on_trigger_stay(ws::Collider& other) {
     const ws::GameObject& o = other.game_object();
     if (o.compare_tag(Court::kAreaTag)) {
         // The swing timing: measured once, at the first step in the zone
-        // while the player's swing runs.
-        if (TP && TP->SwingR && !Btiming) {
+        // while the player's swing runs. A swing begun out of time
+        // (SwingMissed) is past the ball.
+        if (TP && TP->SwingR && !TP->SwingMissed && !Btiming) {
             const ws::Vector3 racket = TC->PRacket ? TC->PRacket->transform().position() : ws::Vector3::zero();
             TC->Dh = ws::Vector3::distance(transform().position(), racket);
             Btiming = true;

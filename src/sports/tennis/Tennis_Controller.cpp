@@ -1,5 +1,6 @@
 #include "src/sports/tennis/Tennis_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -71,9 +72,15 @@ void Tennis_Controller::start() {
 
 void Tennis_Controller::update() {
     if (PanelTrio::back_key_pressed(world())) {
-        HoldPlay();
-        set_open(QU, true);
-        set_open(GA, false);
+        // The back key opens the quit confirmation and, pressed again,
+        // closes it as its No does.
+        if (is_open(QU)) {
+            ReGameMenu();
+        } else {
+            HoldPlay();
+            set_open(QU, true);
+            set_open(GA, false);
+        }
     }
     const float tx = WC ? WC->Tx : 0.0f;
     const float ty = WC ? WC->Ty : 0.0f;
@@ -86,16 +93,31 @@ void Tennis_Controller::update() {
     UI_Display();
 }
 
-// Swing requests count only while the ball is in the "Area" zone and still
-// in front of the player, and never behind a panel or while paused.
+// A swing asked for while the ball is in the "Area" zone and still in front
+// of the player is the one that can meet it. Asked for at any other moment
+// of play it is a swing out of time: the player swings at the air and is
+// committed to it, so a stroke key pressed over and over is mostly in the
+// middle of a swing when the ball comes. Nothing is taken behind a panel or
+// while paused.
 void Tennis_Controller::SwingInput() {
-    if (!BColStay || !Player || BallPos.z <= Player->transform().position().z) return;
-    if (play_held(world())) return;
+    if (play_held(world())) {
+        isSwipping = false;
+        return;
+    }
+    int asked = kNoSwing;
     if (Watch_Controller::WatchC) {
-        WatchInput();
+        asked = WatchInput();
     } else {
-        KeyInput();
-        TouchInput();
+        asked = KeyInput();
+        const int swiped = TouchInput();
+        if (swiped != kNoSwing) asked = swiped;
+    }
+    if (asked == kNoSwing || !TP) return;
+    const bool in_reach = BColStay && Player && BallPos.z > Player->transform().position().z;
+    if (in_reach) {
+        RequestSwing(asked);
+    } else if (!BallStop && !goNext) {
+        TP->MissedSwing(asked);
     }
 }
 
@@ -105,24 +127,26 @@ void Tennis_Controller::RequestSwing(int swingAng) {
     TP->SwingReady = true;
 }
 
-void Tennis_Controller::KeyInput() {
+int Tennis_Controller::KeyInput() {
     const ws::Input* input = ws::Input::of(world());
-    if (!input) return;
-    if (input->get_key_down(ws::KeyCode::Up)) RequestSwing(Tennis_Player::kHitSmash);
+    if (!input) return kNoSwing;
     // Tested after Up: Up and a side arrow together give a stroke.
-    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) RequestSwing(Tennis_Player::kHitStroke);
+    if (input->get_key_down(ws::KeyCode::Left) || input->get_key_down(ws::KeyCode::Right)) return Tennis_Player::kHitStroke;
+    if (input->get_key_down(ws::KeyCode::Up)) return Tennis_Player::kHitSmash;
+    return kNoSwing;
 }
 
 // One finger only: a second one on the screen suspends the swipe.
-void Tennis_Controller::TouchInput() {
+int Tennis_Controller::TouchInput() {
     const ws::Input* input = ws::Input::of(world());
-    if (!input || input->touch_count() != 1) return;
+    if (!input || input->touch_count() != 1) return kNoSwing;
     const ws::Touch& touch = input->get_touch(0);
+    int asked = kNoSwing;
     if (isSwipping) {
         const float width = static_cast<float>(std::max(1, input->screen_width()));
         const ws::Vector2 d = (touch.position - startingTouch) / width;
         if (d.magnitude() > kSwipeLength) {
-            RequestSwing(std::fabs(d.y) > std::fabs(d.x) ? Tennis_Player::kHitSmash : Tennis_Player::kHitStroke);
+            asked = std::fabs(d.y) > std::fabs(d.x) ? Tennis_Player::kHitSmash : Tennis_Player::kHitStroke;
             isSwipping = false;
         }
     }
@@ -132,13 +156,18 @@ void Tennis_Controller::TouchInput() {
     } else if (touch.phase == ws::TouchPhase::Ended) {
         isSwipping = false;
     }
+    return asked;
 }
 
-void Tennis_Controller::WatchInput() {
-    if (!WC) return;
+// One swing a tilt report: a large change asks for a swing once, when its
+// report arrives, not in every frame until the next report.
+int Tennis_Controller::WatchInput() {
+    if (!WC || WC->PastTime == lastReportTime_) return kNoSwing;
+    lastReportTime_ = WC->PastTime;
     if (WC->TpxA > kWatchChange || WC->TpyA > kWatchChange) {
-        RequestSwing(std::fabs(WC->Ty) > kWatchStrokeTilt ? Tennis_Player::kHitStroke : Tennis_Player::kHitSmash);
+        return std::fabs(WC->Ty) > kWatchStrokeTilt ? Tennis_Player::kHitStroke : Tennis_Player::kHitSmash;
     }
+    return kNoSwing;
 }
 
 // While play is held the plan is drawn anew every frame and the last draw
@@ -177,7 +206,7 @@ void Tennis_Controller::PlanShot() {
 void Tennis_Controller::CountScore() {
     TotalCount = Miss + Count;
     Dispoint = TotalCount + 1;
-    Score = static_cast<float>(Count - Miss) * 10.0f;
+    Score = MatchScore(Count, Miss);
     const bool decided = TotalCount == Round || (FirstTo > 0 && (Count >= FirstTo || Miss >= FirstTo));
     if (decided && !match_over_) {
         match_over_ = true;
@@ -185,6 +214,11 @@ void Tennis_Controller::CountScore() {
         LevelCheck();
     }
     if (Round > 0 && Dispoint > Round) Dispoint = Round;
+}
+
+// Ten a point of lead; a match behind shows 0, not a negative score.
+float Tennis_Controller::MatchScore(int count, int miss) {
+    return static_cast<float>(std::max(0, count - miss)) * 10.0f;
 }
 
 float Tennis_Controller::enemy_speed(int level) {

@@ -132,7 +132,7 @@ public:
     int TxCount = 0, SumCount = 0; // never read
     float XSpeed = 0.0f;           // never read
     float DistH = 0.0f; // spread factor of the player's last shot
-    float Score = 0.0f; // 10 x (Count - Miss)
+    float Score = 0.0f; // 10 x (Count - Miss), never below 0
     bool enable = false; // the level was changed for this match
     bool once = false;   // the banner was shown
     bool isSwipping = false;
@@ -165,6 +165,8 @@ public:
     bool match_over() const { return match_over_; }
     // The opponent's speed at a level.
     static float enemy_speed(int level);
+    // The match score shown: 10 a point of lead, 0 when behind.
+    static float MatchScore(int count, int miss);
     // The level after a match, by the level rule.
     static int next_level(int level, bool won);
 
@@ -174,10 +176,12 @@ private:
     ws::Sequence End();
     ws::Sequence Done(bool wonMatch);
 
+    static constexpr int kNoSwing = 0;
     void SwingInput();
-    void KeyInput();
-    void TouchInput();
-    void WatchInput();
+    // Each gives the swing asked for this frame, or kNoSwing.
+    int KeyInput();
+    int TouchInput();
+    int WatchInput();
     void RequestSwing(int swingAng);
     void PlanShot();
     void CountScore();
@@ -186,4 +190,5 @@ private:
     float now() const;
 
     bool match_over_ = false;
+    float lastReportTime_ = 0.0f; // the watch's tilt report already read
 };

@@ -19,20 +19,60 @@ void Tennis_Enemy::start() {
 }
 
 void Tennis_Enemy::update() {
+    const double now = world().time().time;
     if (!Arrive) {
         MoveSet();
-        return;
-    }
-    const float dt = world().time().delta_time;
-    const ws::Quaternion r = ws::Quaternion::rotate_towards(transform().rotation(), targetRot,
-                                                            kTurnDegreesPerSecond * dt);
-    transform().set_rotation(r);
-    if (ws::Quaternion::angle(r, targetRot) != 0.0f) {
-        PlayAni(kTaiTurn);
-    } else if (TC && TC->BallStop) {
-        start_sequence(Serve()); // one per held frame; each plays the serve 3 s later
     } else {
-        PlayAni(kTaiStand);
+        const float dt = world().time().delta_time;
+        const ws::Quaternion r = ws::Quaternion::rotate_towards(transform().rotation(), targetRot,
+                                                                kTurnDegreesPerSecond * dt);
+        transform().set_rotation(r);
+        if (ws::Quaternion::angle(r, targetRot) != 0.0f) {
+            PlayAni(kTaiTurn);
+        } else if (TC && TC->BallStop) {
+            Serve(now); // one per held frame; each plays the serve 3 s later
+        } else {
+            PlayAni(kTaiStand);
+        }
+    }
+    ServesDue(now);
+    servedUpTo_ = now;
+}
+
+// The design starts a timed sequence in every held frame, each setting the
+// serve pose kServeDelay later: a hold of 4 s kept some 200 of them alive
+// and every point's end made them anew. The frames are kept instead as a
+// few spans of game time, and each frame plays the serves that fall due in
+// it, in the same frames and the same order within the frame (after the
+// update, where the sequences resumed).
+void Tennis_Enemy::Serve(double now) {
+    if (askedLastFrame_ && serveSpanCount_ > 0) {
+        serveSpans_[serveSpanCount_ - 1].to = now;
+    } else if (serveSpanCount_ < serveSpans_.size()) {
+        serveSpans_[serveSpanCount_++] = {now, now};
+    } else {
+        serveSpans_[serveSpanCount_ - 1].to = now; // full: the last span takes it
+    }
+    askedServe_ = true;
+}
+
+void Tennis_Enemy::ServesDue(double now) {
+    // Serves asked for in (servedUpTo_ - delay, now - delay] fall due now.
+    const double after = servedUpTo_ - kServeDelay;
+    const double upto = now - kServeDelay;
+    bool due = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < serveSpanCount_; ++i) {
+        const ServeSpan span = serveSpans_[i];
+        if (span.to > after && span.from <= upto) due = true;
+        if (span.to > upto) serveSpans_[kept++] = span; // some of it still to come
+    }
+    serveSpanCount_ = kept;
+    askedLastFrame_ = askedServe_;
+    askedServe_ = false;
+    if (due) {
+        PlayAni(kTaiServe);
+        SwingReady = false;
     }
 }
 
@@ -80,12 +120,6 @@ ws::Sequence Tennis_Enemy::AniEnd(float EndTime) {
     AniActive = true;
     PlayAni(Arrive ? kTaiStand : (transform().position().x > NearDist.x ? kTaiRunSmallerX : kTaiRunLargerX));
     SwingR = false;
-    SwingReady = false;
-}
-
-ws::Sequence Tennis_Enemy::Serve() {
-    co_await ws::wait(kServeDelay);
-    PlayAni(kTaiServe);
     SwingReady = false;
 }
 

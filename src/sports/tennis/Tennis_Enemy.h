@@ -10,6 +10,7 @@
 //   4 chasing >= 4 m to smaller x    5 / 6 near swing, smaller / larger x
 //   12 serve                         13 / 14 far swing, smaller / larger x
 
+#include <array>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -81,6 +82,17 @@ public:
 
 private:
     ws::Sequence AniEnd(float EndTime);
-    ws::Sequence Serve();
+    // A held frame in which the opponent stands ready: its serve pose is
+    // due kServeDelay later. ServesDue plays the ones due this frame.
+    void Serve(double now);
+    void ServesDue(double now);
+    struct ServeSpan {
+        double from = 0.0, to = 0.0; // game times of the first and last held frame
+    };
+    std::array<ServeSpan, 8> serveSpans_{};
+    size_t serveSpanCount_ = 0;
+    double servedUpTo_ = 0.0;   // the frame whose due serves were played last
+    bool askedServe_ = false;   // this frame asked for a serve
+    bool askedLastFrame_ = false;
     ws::Sequence SoundLoop(float EndTime, std::shared_ptr<const ws::AudioClip> AC); // never started
 };

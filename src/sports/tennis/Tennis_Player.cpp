@@ -120,6 +120,12 @@ void Tennis_Player::Swing_Ani(int Hit) {
     SwingReady = false;
 }
 
+void Tennis_Player::MissedSwing(int Hit) {
+    if (SwingR || (Hit != kHitStroke && Hit != kHitSmash)) return;
+    Swing_Ani(Hit);
+    SwingMissed = true;
+}
+
 void Tennis_Player::PlayAni(int Val) {
     if (Val == AniP || !AniActive) return;
     if (anim) anim->set_integer("Tai", Val);
@@ -135,6 +141,7 @@ ws::Sequence Tennis_Player::AniEnd(float EndTime) {
     AniActive = true;
     PlayAni(Arrive ? kTaiStand : RunAni());
     SwingR = false;
+    SwingMissed = false;
     SwingReady = false;
 }
 

@@ -69,6 +69,10 @@ public:
     ws::Vector3 targetMove; // unit direction of the run; zero: stand still
     bool Arrive = false;   // standing (true) or running to the hit point
     bool SwingR = false;   // a swing is in progress
+    // The swing in progress began with no ball to meet (asked for before the
+    // ball came into reach, or after it passed): its racket meets nothing,
+    // and the player is committed to it until it ends.
+    bool SwingMissed = false;
     ws::GameObject* Control = nullptr; // scene: the controller's object
     ws::Animator* anim = nullptr;
     ws::Camera* cam = nullptr;         // scene: the camera whose fitter is nudged
@@ -93,6 +97,10 @@ public:
     // For on-screen swing buttons: the same request the controller writes.
     void Swing(int Hit);
     void Swing_Ani(int Hit);
+    // A swing asked for out of time: it runs its whole course (the same
+    // pose, sound and length as a swing that meets the ball) and no other
+    // swing can start before it ends.
+    void MissedSwing(int Hit);
     void PlayAni(int Val);
 
 private:

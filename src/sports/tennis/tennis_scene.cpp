@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/shell/MenuManager3.h"
@@ -294,11 +296,17 @@ Hud build_hud(GameObject& game) {
     ws::Image& board = ui::image(game, "Scoreboard", ui::anchored({0, 1}, 24, -104, 380, 150), Color{0, 0, 0, 0.45f},
                                  ui::kCardSprite);
     GameObject& b = board.game_object();
+    // A tall screen sets the activity block lower: the scoreboard goes above
+    // it, at the top left beside the menu column.
+    ui::portrait(b, ui::anchored({0, 1}, 24, -24, 380, 150));
     caption(b, "YouLabel", "You", ui::centered(-130, 40, 110, 30), ui::kSmallSize);
     h.centerM = &caption(b, "CenterM", "0", ui::centered(-130, 0, 110, 50), ui::kHeadingSize);
-    h.centerT = &caption(b, "CenterT", "VS", ui::centered(0, 40, 110, 30), ui::kSmallSize);
+    h.centerT = &caption(b, "CenterT", "VS", ui::centered(0, 0, 110, 50), ui::kBodySize);
+    // "Count : Miss" is written every frame as the design has it, but not
+    // shown: CenterM and CenterO already show each side's points once.
     h.centerN = &caption(b, "CenterN", "0 : 0", ui::centered(0, 0, 150, 50), ui::kHeadingSize,
                          ui::kHousePalette.text_002);
+    h.centerN->game_object().set_active(false);
     caption(b, "CpuLabel", "CPU", ui::centered(130, 40, 110, 30), ui::kSmallSize);
     h.centerO = &caption(b, "CenterO", "0", ui::centered(130, 0, 110, 50), ui::kHeadingSize);
     caption(b, "PointLabel", "Point", ui::centered(-60, -48, 110, 30), ui::kSmallSize);
@@ -315,9 +323,7 @@ Hud build_hud(GameObject& game) {
     h.block = kit::hud(game, {.level_name = "C_levelNum"});
 
     // The control mode is chosen on the options screen before the match.
-    const char* hint = Watch_Controller::WatchC
-                           ? "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash"
-                           : "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    const char* hint = TennisHint(ws::Input::of(game.world()), Watch_Controller::WatchC);
     kit::plated_caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 16, 560, 52), ui::kSmallSize);
 
     // The ready countdown.
@@ -357,6 +363,13 @@ GameObject& build_banner(GameObject& canvas) {
 }
 
 } // namespace
+
+const char* TennisHint(const ws::Input* input, bool watch) {
+    if (watch) return "Turn your wrist sharply as the ball comes: tilted to the side a stroke, else a smash";
+    if (input && input->viewer_active()) return "Swing as the ball comes. Look at Menu to pause.";
+    if (input && input->sport_keys()) return "Up: smash   Left / Right: stroke   or swipe while the ball comes";
+    return "Swipe as the ball comes: up for a smash, sideways for a stroke";
+}
 
 void register_tennis_templates(ws::World& world) {
     ws::Resources& r = world.resources();
@@ -399,7 +412,7 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook) {
     // the whole court stays in view in portrait too.
     auto& fit = camera.add_component<CameraAspectRatioScaler>();
     fit.ReferenceResolution = {1280.0f, 720.0f};
-    fit.ZoomFactor = {0.0f, -0.6f, 2.2f};
+    fit.ZoomFactor = {0.0f, -1.2f, 4.8f};
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();

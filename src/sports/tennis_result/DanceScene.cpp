@@ -1,5 +1,7 @@
 #include "src/sports/tennis_result/DanceScene.h"
 
+#include <algorithm>
+
 #include "src/input/Watch_Controller.h"
 
 #include "engine/animation/animator.h"
@@ -52,6 +54,7 @@ void DanceScene::read_match_record() {
 }
 
 void DanceScene::start() {
+    opened_at_ = static_cast<float>(world().time().time);
     if (bar) bar->set_fill_amount(0.0f);
     ADS = ADSOrrin ? ADSOrrin->get_component<orrinAds>() : nullptr;
     if (won) {
@@ -193,6 +196,10 @@ ws::Sequence DanceScene::AssignTextures(int tournamentMatch) {
             playerIndicator->set_position(targets[from]->position());
         }
     }
+    // The ladder shows only after a loss: the player is out, and the marker
+    // stays where the player went out instead of moving on up the ladder.
+    if (!won && playerIndicator) indicatorTarget = playerIndicator->position();
+    if (outLabel) outLabel->text = won ? "" : kOutText;
     const float delay = m <= 0 ? revealDelay : 0.0f;
     co_await ws::wait(2.0f * delay);
     show_picture(0, 0);
@@ -253,9 +260,14 @@ bool DanceScene::go_on_asked() {
                 input->get_key_down(ws::KeyCode::Escape);
     }
     if (WC && Watch_Controller::WatchC) {
-        const bool raised = WC->Tx >= kRaisedTiltX;
-        asked = asked || (raised && !wrist_raised_);
-        wrist_raised_ = raised;
+        const float now = static_cast<float>(world().time().time);
+        if (WC->Tx >= kRaisedTiltX) {
+            const float settled = opened_at_ + kSettleSeconds;
+            asked = asked || (low_since_ >= 0.0f && now - std::max(low_since_, settled) >= kLowHoldSeconds);
+            low_since_ = -1.0f;
+        } else if (low_since_ < 0.0f) {
+            low_since_ = now;
+        }
     }
     return asked;
 }

@@ -92,6 +92,15 @@ public:
     Watch_Controller* WC = nullptr;
     // Tilt X a raised wrist passes (the arm comes up from hanging, about -10).
     static constexpr float kRaisedTiltX = 5.0f;
+    // A raise counts only once the screen has settled (kSettleSeconds after
+    // it opened) and the wrist has then been held low for kLowHoldSeconds:
+    // an arm still swinging from the match's last point is no answer.
+    static constexpr float kSettleSeconds = 1.5f;
+    static constexpr float kLowHoldSeconds = 0.5f;
+    // On the ladder: says that a lost match ends the player's tournament
+    // (the marker then stays at the place where the player went out).
+    ws::Text* outLabel = nullptr;
+    static constexpr const char* kOutText = "You are out of the tournament";
     ws::Vector3 indicatorTarget;
     bool moveIndicator = false;
     bool won = true;
@@ -127,7 +136,7 @@ private:
     void show_tournament_title(int tournament);
     static bool ladder_drawn();
     // A tap, Return, Space or the back key this frame, or (in watch
-    // control) a raise of the wrist.
+    // control) a deliberate raise of the wrist.
     bool go_on_asked();
     bool ladder_hidden() const;
     void check_ads();
@@ -135,5 +144,6 @@ private:
 
     bool continued_ = false; // Continue has started
     bool leaving_ = false;   // a scene load is on its way
-    bool wrist_raised_ = true; // until the wrist is seen low, a raise does not count
+    float opened_at_ = 0.0f;   // game time of the start-up
+    float low_since_ = -1.0f;  // game time since which the wrist is low; -1 while raised
 };

@@ -27,6 +27,7 @@
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/kit/watch_overlay.h"
+#include "src/sports/tennis/CameraAspectRatioScaler.h"
 #include "src/sports/tennis_result/Cup.h"
 #include "src/sports/tennis_result/DanceScene.h"
 #include "src/sports/tennis_result/DanceSetup.h"
@@ -267,6 +268,11 @@ Stage build_stage(ws::World& world) {
     camera.transform().set_euler_angles({6.0f, 0.0f, 0.0f});
     camera.get_component<ws::Camera>()->field_of_view = 45.0f;
     camera.add_component<ws::AudioListener>();
+    // Framed for 16:9; a narrower screen steps the camera back, so both
+    // dancers stay whole in portrait.
+    auto& fit = camera.add_component<CameraAspectRatioScaler>();
+    fit.ReferenceResolution = {1280.0f, 720.0f};
+    fit.ZoomFactor = {0.0f, 0.0f, 1.9f};
 
     Stage stage;
     GameObject& set = world.create_object("Stage");
@@ -312,13 +318,20 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
     scene.tournamentTitle = &tournament;
 
     // The match's score and the tournament stand on a card over the podium.
-    kit::plate(panel, "ScorePlate", ui::anchored({0.5f, 0.0f}, 0, 108, 440, 124));
+    // A tall screen stacks the foot of the screen: Menu, the bar and its
+    // hint, the score card, none over another.
+    ws::Image& plate = kit::plate(panel, "ScorePlate", ui::anchored({0.5f, 0.0f}, 0, 108, 440, 124));
+    ui::portrait(plate.game_object(), ui::anchored({0.5f, 0.0f}, 0, 190, 440, 124));
     scene.score = &ui::label(panel, "Score", "0 - 0", ui::anchored({0.5f, 0.0f}, 0, 150, 420, 76), 60, pal.text_002);
+    ui::portrait(scene.score->game_object(), ui::anchored({0.5f, 0.0f}, 0, 232, 420, 76));
     scene.score->bold = true;
     scene.level = &ui::label(panel, "Level", "Tournament1", ui::anchored({0.5f, 0.0f}, 0, 112, 420, 40));
+    ui::portrait(scene.level->game_object(), ui::anchored({0.5f, 0.0f}, 0, 194, 420, 40));
 
     // The trophy of the running tournament, at the top left.
     GameObject& cups = ui::rect(panel, "Cups", ui::anchored({0.0f, 1.0f}, 40, -30, 110, 138));
+    // On a tall screen the title takes the width of the top: the trophy stands under it.
+    ui::portrait(cups, ui::anchored({0.0f, 1.0f}, 24, -200, 90, 112));
     scene.cupGroup = &cups.add_component<ws::CanvasGroup>();
     auto& cup = cups.add_component<Cup>();
     for (int i = 0; i < kTournamentCups; ++i) {
@@ -330,16 +343,19 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
 
     ws::Image& track = ui::image(panel, "BarBack", ui::anchored({0.5f, 0.0f}, 0, 46, 720, 26), pal.bg_002,
                                  ui::kButtonSprite);
+    ui::portrait(track.game_object(), ui::anchored({0.5f, 0.0f}, 0, 116, 560, 26));
     ws::Image& fill = ui::image(track.game_object(), "Bar", ui::fill(4), pal.spot_001, ui::kButtonSprite);
     fill.type = ws::Image::Type::Filled;
     fill.fill_method = ws::Image::FillMethod::Horizontal;
     fill.fill_origin = ws::Image::FillOrigin::Left;
     fill.set_fill_amount(0.0f);
     scene.bar = &fill;
-    ui::label(panel, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 78, 400, 30), ui::kSmallSize);
+    ws::Text& hint = ui::label(panel, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 78, 400, 30), ui::kSmallSize);
+    ui::portrait(hint.game_object(), ui::anchored({0.5f, 0.0f}, 0, 148, 400, 30));
 
-    ui::button(panel, "Btn_Home", "Menu", ui::anchored({0.0f, 0.0f}, 40, 40, 220, 70), "DanceScene.GoHome",
-               [&scene] { scene.GoHome(); }, ui::kHousePalette.spot_002);
+    ws::Button& home = ui::button(panel, "Btn_Home", "Menu", ui::anchored({0.0f, 0.0f}, 40, 40, 220, 70),
+                                  "DanceScene.GoHome", [&scene] { scene.GoHome(); }, ui::kHousePalette.spot_002);
+    ui::portrait(home.game_object(), ui::anchored({0.5f, 0.0f}, 0, 30, 260, 70));
 
     // The bonus button leads to the arcade tour's lobby (shown once the
     // match record is read).
@@ -350,7 +366,9 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
 }
 
 // The ladder of four players: two semi-finals at the sides, the final in
-// the middle, the trophy above it.
+// the middle, the trophy above it. A tall screen stands the bracket up: the
+// player's semi-final at the foot, the other at the head, the final
+// between them and the trophy on top, at the same size as on a wide one.
 void build_ladder(GameObject& canvas, DanceScene& scene) {
     const ui::Palette& pal = ui::kHousePalette;
     GameObject& ladder = ui::rect(canvas, "TournamentInfo", ui::fill());
@@ -358,22 +376,35 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
     scene.tournamentGroup = &ladder.add_component<ws::CanvasGroup>();
     ws::setup_panel_animator(ladder.add_component<ws::Animator>(), true, {0, -60});
     scene.tournamentInfo = &ladder;
-    // The bracket is as wide as a landscape screen: a tall one shows it whole, smaller.
-    ui::portrait(ladder, ui::centered(0, 0, ui::kReferenceWidth, ui::kReferenceHeight), 0.56f);
 
-    ui::label(ladder, "Heading", "Tournament ladder", ui::top(16, 800, 52), ui::kHeadingSize, pal.text_002).bold = true;
+    ws::Text& heading = ui::label(ladder, "Heading", "Tournament ladder", ui::top(16, 800, 52), ui::kHeadingSize, pal.text_002);
+    heading.bold = true;
+    ui::portrait(heading.game_object(), ui::top(16, 680, 52));
 
     const Color line = pal.spot_002;
-    for (const float side : {-1.0f, 1.0f}) {
-        ui::image(ladder, "Line_Semi", ui::centered(395.0f * side, 110, 70, 6), line);
-        ui::image(ladder, "Line_Semi", ui::centered(395.0f * side, -130, 70, 6), line);
-        ui::image(ladder, "Line_Join", ui::centered(360.0f * side, -10, 6, 246), line);
-        ui::image(ladder, "Line_Final", ui::centered(290.0f * side, -10, 140, 6), line);
-    }
-    ui::label(ladder, "Versus", "VS", ui::centered(0, -10, 80, 50), ui::kHeadingSize, pal.spot_001).bold = true;
+    // Landscape and portrait boxes of the bracket's lines, one pair a line.
+    struct Line {
+        const char* name;
+        ui::Box wide, tall;
+    };
+    const Line lines[] = {
+        {"Line_Semi", ui::centered(-395, 110, 70, 6), ui::centered(0, -330, 176, 6)},
+        {"Line_Semi", ui::centered(-395, -130, 70, 6), ui::centered(0, -330, 176, 6)},
+        {"Line_Join", ui::centered(-360, -10, 6, 246), ui::centered(0, -186, 6, 164)},
+        {"Line_Final", ui::centered(-290, -10, 140, 6), ui::centered(0, -100, 6, 6)},
+        {"Line_Semi", ui::centered(395, 110, 70, 6), ui::centered(0, 250, 176, 6)},
+        {"Line_Semi", ui::centered(395, -130, 70, 6), ui::centered(0, 250, 176, 6)},
+        {"Line_Join", ui::centered(360, -10, 6, 246), ui::centered(0, 106, 6, 164)},
+        {"Line_Final", ui::centered(290, -10, 140, 6), ui::centered(0, 20, 6, 6)},
+    };
+    for (const Line& l : lines) ui::portrait(ui::image(ladder, l.name, l.wide, line).game_object(), l.tall);
+    ws::Text& versus = ui::label(ladder, "Versus", "VS", ui::centered(0, -10, 80, 50), ui::kHeadingSize, pal.spot_001);
+    versus.bold = true;
+    ui::portrait(versus.game_object(), ui::centered(0, -40, 80, 50));
     // The ladder wakes only when shown; its trophy is chosen with the
     // screen's, before a win counts, by a Cup that wakes with the scene.
     GameObject& trophies = ui::rect(ladder, "Trophy", ui::centered(0, 160, 96, 120));
+    ui::portrait(trophies, ui::centered(0, 420, 96, 120));
     auto& cup = canvas.world().create_object("LadderTrophy").add_component<Cup>();
     for (int i = 0; i < kTournamentCups; ++i) {
         ws::Image& img = ui::image(trophies, "Cup_" + std::to_string(i), ui::fill(), Color::white(),
@@ -385,9 +416,11 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
     // Slots 0 and 1: the player's semi-final; 2 and 3 the other one; 4 and
     // 5 the final.
     const std::array<ws::Vector2, 6> slots{{{-470, 110}, {-470, -130}, {470, 110}, {470, -130}, {-160, -10}, {160, -10}}};
+    const std::array<ws::Vector2, 6> tall_slots{{{-150, -330}, {150, -330}, {-150, 250}, {150, 250}, {-150, -40}, {150, -40}}};
     for (size_t i = 0; i < slots.size(); ++i) {
         ws::Image& frame = ui::image(ladder, "Slot_" + std::to_string(i), ui::centered(slots[i].x, slots[i].y, 124, 124),
                                      pal.bg_002, ui::kCardSprite);
+        ui::portrait(frame.game_object(), ui::centered(tall_slots[i].x, tall_slots[i].y, 124, 124));
         ws::Image& picture = ui::image(frame.game_object(), "Picture", ui::fill(6), Color::white(), kUnknownPortraitSprite);
         scene.images.push_back(&picture);
     }
@@ -398,13 +431,18 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
 
     // The marker's places: over the first match, over the final, over the trophy.
     const std::array<ws::Vector2, 3> places{{{-470, 196}, {-160, 86}, {0, 250}}};
+    const std::array<ws::Vector2, 3> tall_places{{{-150, -244}, {-150, 46}, {0, 506}}};
     for (size_t i = 0; i < places.size(); ++i) {
         GameObject& target = ui::rect(ladder, "Target_" + std::to_string(i), ui::centered(places[i].x, places[i].y, 10, 10));
+        ui::portrait(target, ui::centered(tall_places[i].x, tall_places[i].y, 10, 10));
         scene.targets.push_back(&target.transform());
     }
     ws::Image& marker = ui::image(ladder, "PlayerIndicator", ui::centered(places[0].x, places[0].y, 48, 40),
                                   pal.spot_001, kMarkerSprite);
+    ui::portrait(marker.game_object(), ui::centered(tall_places[0].x, tall_places[0].y, 48, 40));
     scene.playerIndicator = &marker.game_object().transform();
+    scene.outLabel = &ui::label(ladder, "Out", "", ui::top(72, 800, 44), ui::kHeadingSize, pal.spot_001);
+    ui::portrait(scene.outLabel->game_object(), ui::top(72, 680, 44));
     ui::label(ladder, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 40, 400, 30), ui::kSmallSize);
 }
 

@@ -258,10 +258,30 @@ TEST(BowlingController, KeysOnTheDesktopDevelopmentBuild) {
     EXPECT_EQ(device.controller->Swing, 0) << "the phone build has no key throw";
 }
 
-TEST(BowlingController, SwipeSpeedByOrientation) {
-    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(252.0f, 720.0f, true, false), 300.0f);
-    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(144.0f, 720.0f, true, true), 300.0f);
-    EXPECT_FLOAT_EQ(Bowling_Controller::SwipeSpeed(144.0f, 720.0f, false, false), 0.0f);
+// One swipe throws the same ball at every screen shape: before, the power
+// followed the portrait rule's 0.4 of the height and the side force the
+// width, so a tall screen threw harder and a wide one never reached the
+// gutter.
+TEST(BowlingController, OneSwipeThrowsTheSameBallAtEveryShape) {
+    using BC = Bowling_Controller;
+    const ws::Vector2 from{300, 100}, to{260, 352};
+    const BC::SwipeThrow wide = BC::ThrowOfSwipe(from, to, 1280, 720, true, true);
+    for (const auto& [w, h] : {std::pair{720.0f, 1280.0f}, std::pair{720.0f, 720.0f}}) {
+        const BC::SwipeThrow t = BC::ThrowOfSwipe(from, to, w, h, true, true);
+        EXPECT_FLOAT_EQ(t.Speed, wide.Speed) << w << "x" << h;
+        EXPECT_FLOAT_EQ(t.SpinZ, wide.SpinZ) << w << "x" << h;
+        EXPECT_FLOAT_EQ(t.BallX, wide.BallX) << w << "x" << h;
+    }
+    // A landscape screen keeps the power it had: 0.4 of its height gives 600.
+    EXPECT_FLOAT_EQ(BC::ThrowOfSwipe({0, 0}, {0, 144}, 1280, 720, true, true).Speed, 300.0f);
+    EXPECT_FLOAT_EQ(BC::ThrowOfSwipe({0, 0}, {0, 144}, 720, 1280, false, true).Speed, 300.0f);
+    EXPECT_FLOAT_EQ(BC::ThrowOfSwipe({0, 0}, {0, 144}, 1280, 720, false, false).Speed, 0.0f);
+    // Sideways a swipe across the shorter side is a full spin of 40.
+    EXPECT_FLOAT_EQ(BC::ThrowOfSwipe({720, 0}, {0, 300}, 1280, 720, true, true).SpinZ, 40.0f);
+    // A tenth of the shorter side is the shortest throw, either way up.
+    EXPECT_FALSE(BC::SwipeIsThrow({0, 0}, {0, 70}, 720, 1280));
+    EXPECT_TRUE(BC::SwipeIsThrow({0, 0}, {0, 75}, 1280, 720));
+    EXPECT_TRUE(BC::SwipeIsThrow({0, 0}, {0, 75}, 720, 1280));
 }
 
 TEST(BowlingController, ShortOrDownwardSwipeIsNoThrow) {
@@ -293,7 +313,7 @@ TEST(BowlingController, CrashIsHeardAsTheBallMeetsThePins) {
         float end_x, end_y; // of a swipe from (640, 100)
         int knocked;
     };
-    for (const Case c : {Case{"strike", 700, 420, 10}, Case{"seven pins", 600, 350, 7}}) {
+    for (const Case c : {Case{"strike", 670, 430, 10}, Case{"seven pins", 662, 430, 7}}) {
         SCOPED_TRACE(c.name);
         Lane lane;
         ASSERT_TRUE(lane.run_until([&] { return ready_to_throw(lane); }, 20.0));
@@ -387,6 +407,16 @@ TEST(BowlingGame, TenFramesByTouchSwipes) {
     ASSERT_TRUE(lane.run_until([&] { return lane.recorder->count("BeginGame") == 1; }, 2.0));
     EXPECT_EQ(lane.keeper->totalScore, 0);
     EXPECT_EQ(Graph_Manager::BowlingS, static_cast<float>(final));
+
+    // Play stops at the end of the game: behind the end card a swipe starts
+    // no next game (it used to, with its "STRIKE!" over "Game Over").
+    ASSERT_TRUE(lane.run_until([&] { return lane.controller->Swing == 0 && lane.setter->bReadyToBowl; }, 20.0));
+    lane.skip_ad();
+    lane.swipe(640, 100, 640, 420);
+    lane.run_until(lane.now() + 3.0);
+    EXPECT_EQ(lane.controller->Swing, 0) << "no throw before RePlay";
+    EXPECT_TRUE(lane.keeper->scoreType.empty());
+    EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kEndPanel));
 
     // RePlay on the end panel, by a tap on its button.
     ws::GameObject* replay = lane.hw.find(kRePlayButton);

@@ -45,6 +45,29 @@ TEST(BowlingPanels, AnOpenQuitPanelTakesNoThrowAndNoStep) {
     EXPECT_FLOAT_EQ(lane.controller->BPO->transform().position().x, at.x) << "no step behind the dialog";
 }
 
+// The back key opens the quit confirmation; pressed again it closes it as
+// No does (before, a second press did nothing and the lane sat behind the
+// panel), and held down it does not open it again.
+TEST(BowlingPanels, TheBackKeyOpensAndClosesTheQuitPanel) {
+    for (const ws::Platform platform : {ws::Platform::Device, ws::Platform::Desktop}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        Lane lane(platform);
+        lane.run_until(5.5);
+        lane.hw.press(ws::KeyCode::Escape);
+        lane.run_until(lane.now() + 0.6);
+        ASSERT_TRUE(lane.panel_open("/Canvas/Quit"));
+        EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kGamePanel));
+        lane.hw.key_down(ws::KeyCode::Escape);
+        lane.run_until(lane.now() + 0.6); // held
+        EXPECT_FALSE(lane.panel_open("/Canvas/Quit"));
+        EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
+        lane.hw.key_up(ws::KeyCode::Escape);
+        lane.hw.step();
+        lane.swipe(640, 100, 640, 420);
+        EXPECT_EQ(lane.controller->Swing, Bowling_Controller::kSwingRunUp) << "play goes on";
+    }
+}
+
 TEST(BowlingPanels, AFingerRestingOnTheMenuButtonDoesNotStep) {
     Lane lane;
     lane.run_until(5.5);

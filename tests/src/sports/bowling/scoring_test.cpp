@@ -194,29 +194,49 @@ TEST(BowlingScoreKeeper, ReportShowsTheCardAndReadyHidesIt) {
     EXPECT_EQ(keeper.bowlFrame, 1);
 }
 
+// The card as players know it: a box per ball with its mark and nothing
+// in the boxes not bowled (no "-" filler), and the running total under each
+// complete frame (the design showed each frame's own points there).
 TEST(BowlingScoreCard, ColumnsFollowTheMarks) {
     const auto perfect = BowlingPlayerControl::ScoreCardColumns(marks("X", 12), std::vector<int>(10, 30));
     for (int f = 0; f < 9; ++f) {
-        EXPECT_EQ(perfect[f].marks, (std::array<std::string, 3>{"-", "-", "X"}));
-        EXPECT_EQ(perfect[f].score, "30");
+        EXPECT_EQ(perfect[f].balls, 2);
+        EXPECT_EQ(perfect[f].marks, (std::array<std::string, 3>{"", "X", ""}));
+        EXPECT_EQ(perfect[f].score, std::to_string(30 * (f + 1)));
     }
     EXPECT_EQ(perfect[9].frame, "10");
+    EXPECT_EQ(perfect[9].balls, 3);
     EXPECT_EQ(perfect[9].marks, (std::array<std::string, 3>{"X", "X", "X"}));
+    EXPECT_EQ(perfect[9].score, "300");
 
     const auto early = BowlingPlayerControl::ScoreCardColumns("X7", {});
-    EXPECT_EQ(early[0].marks, (std::array<std::string, 3>{"-", "-", "X"}));
+    EXPECT_EQ(early[0].marks, (std::array<std::string, 3>{"", "X", ""}));
     EXPECT_EQ(early[0].score, "");
-    EXPECT_EQ(early[1].marks, (std::array<std::string, 3>{"-", "7", ""}));
+    EXPECT_EQ(early[1].marks, (std::array<std::string, 3>{"7", "", ""}));
     EXPECT_EQ(early[2].marks, (std::array<std::string, 3>{"", "", ""}));
     EXPECT_EQ(early[9].marks, (std::array<std::string, 3>{"", "", ""}));
 
-    const auto spare = BowlingPlayerControl::ScoreCardColumns("7/5", {15});
-    EXPECT_EQ(spare[0].marks, (std::array<std::string, 3>{"-", "7", "/"}));
-    EXPECT_EQ(spare[0].score, "15");
-    EXPECT_EQ(spare[1].marks, (std::array<std::string, 3>{"-", "5", ""}));
+    const auto open = BowlingPlayerControl::ScoreCardColumns("7/5290", {15, 7, 9});
+    EXPECT_EQ(open[0].marks, (std::array<std::string, 3>{"7", "/", ""}));
+    EXPECT_EQ(open[0].score, "15");
+    EXPECT_EQ(open[1].marks, (std::array<std::string, 3>{"5", "2", ""}));
+    EXPECT_EQ(open[1].score, "22");
+    EXPECT_EQ(open[2].score, "31");
+    EXPECT_EQ(open[3].score, "");
+}
 
-    const ws::Rect card = BowlingPlayerControl::ScoreCardRect(1280, 720);
-    EXPECT_EQ(card, (ws::Rect{10, 400, 1260, 190}));
+// The card keeps the design's window on a wide screen and shrinks to the
+// width of a narrow one, so frame 10 and Total stay on it.
+TEST(BowlingScoreCard, FitsTheScreenAtEveryShape) {
+    EXPECT_EQ(BowlingPlayerControl::ScoreCardRect(1280, 720), (ws::Rect{10, 400, 1260, 190}));
+    EXPECT_FLOAT_EQ(BowlingPlayerControl::ScoreCardScale(1024), 1.0f);
+    const float k = BowlingPlayerControl::ScoreCardScale(720);
+    EXPECT_LT(k, 1.0f);
+    const ws::Rect tall = BowlingPlayerControl::ScoreCardRect(720, 1280);
+    EXPECT_EQ(tall.x, 10.0f);
+    EXPECT_EQ(tall.width, 700.0f);
+    EXPECT_FLOAT_EQ(tall.height, 190.0f * k);
+    EXPECT_LE(tall.y + tall.height, 1280.0f - 176.0f) << "clear of the hint above the widgets";
 }
 
 } // namespace

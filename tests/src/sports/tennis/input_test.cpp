@@ -64,6 +64,36 @@ TEST(TennisInput, NothingOutsideTheAreaOrBehindThePlayer) {
     }
 }
 
+// A swing asked for while the ball is not yet in reach is swung at the
+// air, and the player is committed to it: another stroke asked for before
+// it ends swings nothing, and its racket measures no ball. Pressed over and
+// over, a stroke key used to win most points (the one press that fell in
+// the window always met the ball); now it is mostly mid-swing then.
+TEST(TennisInput, AMissTimedSwingCommitsThePlayer) {
+    Court court(1);
+    court.step();
+    court.tc->BallStop = false; // play, with no ball coming near yet
+    court.tc->goNext = false;
+    ball_in_area(court, false);
+    court.hw.press(ws::KeyCode::Left);
+    EXPECT_EQ(take_request(court), std::nullopt);
+    EXPECT_TRUE(court.tp->SwingR) << "the player swings at the air";
+    EXPECT_TRUE(court.tp->SwingMissed);
+    // The ball comes into reach mid-swing: a press now is too late to start another.
+    ball_in_area(court);
+    court.hw.press(ws::KeyCode::Left);
+    court.step();
+    EXPECT_FALSE(court.tp->SwingR && !court.tp->SwingMissed) << "no second swing during the first";
+    // After the swing's whole second the player can swing again, in time.
+    court.run_for(Tennis_Player::kSwingSeconds);
+    EXPECT_FALSE(court.tp->SwingR);
+    ball_in_area(court);
+    court.hw.press(ws::KeyCode::Left);
+    // Asked for in time: a swing that can meet the ball (started at once
+    // when the served ball is already in the swing zone).
+    EXPECT_TRUE(court.tp->SwingReady || (court.tp->SwingR && !court.tp->SwingMissed));
+}
+
 // Swipes: offsets in pixels on the 1280-pixel-wide screen, so 12.8 px is
 // 0.01 screen widths.
 TEST(TennisInput, SwipesByLengthAndDirection) {
@@ -137,12 +167,18 @@ TEST(TennisInput, WatchMotionRequestsByTilt) {
     // last half-second sample; keep the sample away from these readings.
     wc->StopTime = 1e9f;
     wc->Tpx = wc->Tpy = 99.0f;
+    float report_time = 100.0f;
     for (const Case& c : cases) {
         wc->TpxA = c.tpxA;
         wc->TpyA = c.tpyA;
         wc->Ty = c.ty;
+        wc->PastTime = report_time += 1.0f; // a new report
         court.step();
         EXPECT_EQ(take_request(court), c.swing) << c.tpxA << " " << c.tpyA << " " << c.ty;
+        // The same report read again in the next frame asks for nothing:
+        // one report, one swing.
+        court.step();
+        EXPECT_EQ(take_request(court), std::nullopt) << c.tpxA << " " << c.tpyA << " " << c.ty;
     }
     // Keys do nothing under watch control.
     wc->TpxA = wc->TpyA = 0.0f;

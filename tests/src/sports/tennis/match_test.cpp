@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -58,7 +60,10 @@ TEST_P(TennisLevelRule, EndOfMatch) {
     ASSERT_TRUE(court.tc->match_over());
     EXPECT_EQ(court.tc->level, c.next_level);
     EXPECT_EQ(court.hw.label("CenterP"), std::to_string(court.tc->Round)) << "the point shown never passes Round";
-    EXPECT_EQ(court.hw.label("CenterN"), std::to_string(c.count) + " : " + std::to_string(c.miss));
+    EXPECT_EQ(court.tc->CenterN->text, std::to_string(c.count) + " : " + std::to_string(c.miss)) << "written, not shown";
+    // Ten a point of lead; a match behind scores 0 (it used to read "-20").
+    EXPECT_EQ(court.hw.label("Total"), std::to_string(std::max(0, c.count - c.miss) * 10));
+    EXPECT_GE(court.tc->Score, 0.0f);
     EXPECT_EQ(Load_Text_Tennis::ReadyTime, 0.0f) << "the end clears the prompt at once";
     EXPECT_EQ(court.hw.label("m_Ready"), "");
     EXPECT_TRUE(court.tc->goNext);
@@ -131,6 +136,19 @@ TEST(TennisMatch, NoBallWhilePlayIsHeld) {
     EXPECT_TRUE(court.tc->goNext);
     EXPECT_TRUE(court.tc->BallStop);
     EXPECT_TRUE(court.panel_open(kQuitPanel));
+
+    // A second Escape closes the confirmation as its No does (it used to do
+    // nothing, and the match sat behind the panel).
+    court.hw.press(ws::KeyCode::Escape);
+    court.run_for(0.6);
+    EXPECT_FALSE(court.panel_open(kQuitPanel));
+    EXPECT_FALSE(court.tc->BallStop);
+    EXPECT_TRUE(court.tc->goNext) << "as after No, the next panel is the way back to play";
+    EXPECT_TRUE(court.panel_open(kNextPanel));
+    // And a third opens it again.
+    court.hw.press(ws::KeyCode::Escape);
+    EXPECT_TRUE(court.panel_open(kQuitPanel));
+    EXPECT_TRUE(court.tc->BallStop);
 }
 
 // Quit? No -> the "next" panel -> Next: play goes on, and the level is kept.

@@ -132,9 +132,13 @@ TEST_F(ResultScreen, TheLadderRevealsItsPicturesThenTheMarkerMovesAndATapLeaves)
     tap();
     const double shown_at = now();
     const ws::Vector3 first = s.targets[0]->position();
-    const ws::Vector3 final_place = s.targets[1]->position();
     EXPECT_EQ(s.playerIndicator->position(), first);
-    EXPECT_EQ(s.indicatorTarget, final_place);
+    // A lost match ends the player's tournament: the marker stays at the
+    // place where the player went out (it used to slide on up to the
+    // final's) and the ladder says so.
+    EXPECT_EQ(s.indicatorTarget, first);
+    ASSERT_NE(s.outLabel, nullptr);
+    EXPECT_EQ(s.outLabel->text, DanceScene::kOutText);
 
     // The first picture comes after two reveal delays, then one a delay.
     const int expected[3] = {0, 3, 5};
@@ -163,13 +167,8 @@ TEST_F(ResultScreen, TheLadderRevealsItsPicturesThenTheMarkerMovesAndATapLeaves)
     EXPECT_EQ(picture(4), -1);
     EXPECT_EQ(picture(5), -1);
 
-    // It moves at indicatorSpeed towards the final's place and rests there.
-    const ws::Vector3 before = s.playerIndicator->position();
-    run_for(0.5);
-    const float moved = ws::Vector3::distance(before, s.playerIndicator->position());
-    EXPECT_NEAR(moved, s.indicatorSpeed * 0.5f, s.indicatorSpeed * 0.05f);
-    run_for(ws::Vector3::distance(first, final_place) / s.indicatorSpeed);
-    EXPECT_EQ(s.playerIndicator->position(), final_place);
+    run_for(1.0);
+    EXPECT_EQ(s.playerIndicator->position(), first) << "the marker does not advance after a loss";
 
     tap();
     EXPECT_EQ(UI_Manager::AdRewardedCount, 1);
@@ -315,8 +314,9 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         case Way::Space: hw.press(ws::KeyCode::Space); break;
         case Way::Back: hw.press(ws::KeyCode::Escape); break;
         case Way::Wrist:
+            // A deliberate raise: the wrist held low, then lifted.
             scene().WC->Tx = -10.0f; // hanging
-            hw.step();
+            run_for(DanceScene::kLowHoldSeconds + 0.05);
             scene().WC->Tx = 6.0f; // raised
             hw.step();
             break;
@@ -329,7 +329,7 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         load_result();
         DanceScene& s = scene();
         skip_ad(); // the ways of earlier cases reached the rewarded threshold
-        hw.step();
+        run_for(DanceScene::kSettleSeconds); // the screen has settled
         go_on(way);
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator) << "the first go-on shows the ladder";
@@ -339,6 +339,37 @@ TEST_F(ResultScreen, ReturnSpaceTheBackKeyAndARaisedWristGoOnAsATapDoes) {
         const bool gone = world().find_object_of_type<DanceScene>() != &s;
         EXPECT_TRUE(gone || s.leaving());
     }
+    Watch_Controller::WatchC = false;
+}
+
+// Under watch control the arm is often still swinging from the match's last
+// point when the screen opens: a swing down and up again used to leave a
+// 7-0 result after 0.11 s. A raise counts once the screen has settled and
+// the wrist has been held low before it.
+TEST_F(ResultScreen, AnArmStillSwingingDoesNotLeaveTheScreen) {
+    Watch_Controller::WatchC = true;
+    finish_match(true, 7, 0, 2);
+    load_result();
+    DanceScene& s = scene();
+    ASSERT_NE(s.WC, nullptr);
+    // Swinging: low and high in turn, a few frames each, for the first seconds.
+    for (int i = 0; i < 12; ++i) {
+        s.WC->Tx = i % 2 ? 6.0f : -10.0f;
+        run_for(0.1);
+        ASSERT_EQ(scene_name(), scene_names::kTennisResult) << "left at swing " << i;
+    }
+    // Raised at once after the screen settled, with no low hold before: no answer yet.
+    s.WC->Tx = -10.0f;
+    hw.step();
+    s.WC->Tx = 6.0f;
+    hw.step();
+    EXPECT_FALSE(s.leaving());
+    // Held low, then raised: that is the player's answer.
+    s.WC->Tx = -10.0f;
+    run_for(DanceScene::kSettleSeconds + DanceScene::kLowHoldSeconds);
+    s.WC->Tx = 6.0f;
+    hw.step(2);
+    EXPECT_TRUE(world().find_object_of_type<DanceScene>() != &s || s.leaving());
     Watch_Controller::WatchC = false;
 }
 

@@ -57,6 +57,7 @@ void Bowling_Controller::start() {
     UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
     Uas = UniAds ? UniAds->get_component<orrinAds>() : nullptr;
     fetch_panel_animators();
+    pause_while_open(Next); // the between-holes / end card stops play as the quit panel does
     PS = kit::require_component<PinSetterControl>(world(), scenes::BowlingScene::kMachine, "Bowling_Controller");
     Naudio = game_object().get_component<ws::AudioSource>();
     if (Naudio && BGM_Bowling) {

@@ -489,6 +489,7 @@ void build_bowling_p1(ws::World& world) {
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = S::kRollsPerAdvertisement;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
+    check.RewardText = orrinAds::kDefaultRewardText;
 
     GameObject& manager = world.create_object(S::kManager);
     manager.add_component<ws::AudioSource>();

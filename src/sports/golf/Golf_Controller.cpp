@@ -79,6 +79,7 @@ void Golf_Controller::start() {
     GP = GPO ? GPO->get_component<Golf_Player>() : nullptr;
     UIM = UW ? UW->get_component<UI_Manager>() : nullptr;
     fetch_panel_animators();
+    pause_while_open(Next); // the between-holes / end card stops play as the quit panel does
     Speed = 0.0f;
     Strength = Lean = 0.0f;
     Charging = false;

@@ -126,6 +126,7 @@ RunMenuRefs build_running_result(ws::World& world) {
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
+    check.RewardText = "Watch to the end to keep running";
 
     const Podium podium = build_podium(world);
 

@@ -507,6 +507,7 @@ void build_tennis_result(ws::World& world) {
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
+    check.RewardText = orrinAds::kDefaultRewardText;
 
     GameObject& manager = world.create_object("DanceScene");
     auto& scene = manager.add_component<DanceScene>();

@@ -167,19 +167,16 @@ TEST(PanelSwitch, WithoutAControllerTheSwitchKeepsShowMenusChoice) {
     EXPECT_FALSE(scene.next->IsOpen());
 }
 
-TEST_F(PanelTest, PauseComesASecondAfterThePressSoAQuickResumeEndsPaused) {
+TEST_F(PanelTest, PauseActsOnThePressAndStaysUntilResumed) {
     build();
     TimeScale& t = w.world().create_object("TimeScale").add_component<TimeScale>();
     t.OffClickTime();
-    w.run_for(0.5);
-    EXPECT_FLOAT_EQ(w.world().time().time_scale, 1.0f);
-    t.OnClickTime();
-    w.run_for(0.6);
     EXPECT_FLOAT_EQ(w.world().time().time_scale, 0.0f);
-    // It stays paused until resumed.
     w.run_for(2.0);
     EXPECT_FLOAT_EQ(w.world().time().time_scale, 0.0f);
     t.OnClickTime();
+    EXPECT_FLOAT_EQ(w.world().time().time_scale, 1.0f);
+    w.run_for(0.5);
     EXPECT_FLOAT_EQ(w.world().time().time_scale, 1.0f);
 }
 

@@ -29,7 +29,7 @@ TEST(BowlingPanels, AnOpenQuitPanelTakesNoThrowAndNoStep) {
     Lane lane;
     lane.run_until(5.5);
     ASSERT_TRUE(click(lane, "/Canvas/Panel_Game/Btn_Menu"));
-    lane.run_until(lane.now() + 1.0);
+    lane.hw.run_for(1.0);
     ASSERT_TRUE(lane.panel_open("/Canvas/Quit"));
     lane.swipe(640, 100, 640, 420); // over the open dialog
     const ws::Vector3 at = lane.controller->BPO->transform().position();

@@ -120,7 +120,8 @@ TEST(TennisMatch, NoBallWhilePlayIsHeld) {
     ASSERT_NE(live_ball(court), nullptr);
     EXPECT_EQ(active_count(court, "Ball"), 1);
 
-    // The quit panel holds play; the ball already in flight still counts.
+    // The quit panel holds play and pauses it: the ball in flight stands
+    // still under it, and still counts once play goes on.
     court.hw.press(ws::KeyCode::Escape);
     EXPECT_TRUE(court.tc->BallStop);
     EXPECT_TRUE(court.tc->goNext);
@@ -128,23 +129,22 @@ TEST(TennisMatch, NoBallWhilePlayIsHeld) {
     EXPECT_FALSE(court.panel_open(kGamePanel));
     auto* ball = live_ball(court)->get_component<Tennis_Ball>();
     ball->DistBz = -40.0f; // it will end far behind the player's baseline
-    ASSERT_TRUE(court.run_until([&] { return live_ball(court) == nullptr; }, 5.0));
-    EXPECT_EQ(court.tc->Miss, 1);
-    // The lost point's hold ends 4 s later, but not behind the open quit panel.
-    court.run_for(6.0);
-    EXPECT_EQ(live_ball(court), nullptr);
-    EXPECT_TRUE(court.tc->goNext);
-    EXPECT_TRUE(court.tc->BallStop);
-    EXPECT_TRUE(court.panel_open(kQuitPanel));
+    court.step();
+    const ws::Vector3 frozen = live_ball(court)->transform().position();
+    court.hw.run_for(2.0);
+    ASSERT_NE(live_ball(court), nullptr);
+    EXPECT_EQ(live_ball(court)->transform().position(), frozen) << "nothing moves under the quit panel";
 
     // A second Escape closes the confirmation as its No does (it used to do
     // nothing, and the match sat behind the panel).
     court.hw.press(ws::KeyCode::Escape);
-    court.run_for(0.6);
+    court.hw.run_for(0.6);
     EXPECT_FALSE(court.panel_open(kQuitPanel));
     EXPECT_FALSE(court.tc->BallStop);
     EXPECT_TRUE(court.tc->goNext) << "as after No, the next panel is the way back to play";
     EXPECT_TRUE(court.panel_open(kNextPanel));
+    ASSERT_TRUE(court.run_until([&] { return live_ball(court) == nullptr; }, 5.0));
+    EXPECT_EQ(court.tc->Miss, 1);
     // And a third opens it again.
     court.hw.press(ws::KeyCode::Escape);
     EXPECT_TRUE(court.panel_open(kQuitPanel));
@@ -158,7 +158,7 @@ TEST(TennisMatch, QuitNoNextResumesPlay) {
     ASSERT_TRUE(click(court, kMenuButton));
     // The ball in flight ends on the opponent's side: a won point, no hold.
     live_ball(court)->get_component<Tennis_Ball>()->DistBz = 6.0f;
-    court.run_for(0.6);
+    court.hw.run_for(0.6); // the frame clock: play is paused under the panel
     EXPECT_TRUE(court.panel_open(kQuitPanel));
     EXPECT_TRUE(court.panel_open(kNextPanel)) << "goNext shows the next panel too";
     ASSERT_TRUE(click(court, kQuitNo)) << "the confirmation lies above the next panel";
@@ -235,7 +235,7 @@ TEST(TennisMatch, QuitPanelLeadsHomeAndKeepsTheReturns) {
     const float won = static_cast<float>(court.tc->Count);
     EXPECT_EQ(Graph_Manager::TennisS, won);
     court.hw.press(ws::KeyCode::Escape);
-    court.run_for(0.6);
+    court.hw.run_for(0.6);
     ASSERT_TRUE(click(court, kQuitYes));
     court.step();
     EXPECT_EQ(court.hw_scene(), "01_Home_Menu");

@@ -194,6 +194,8 @@ TEST_F(ResultScreen, TheLadderTapLeavesByTheStoredLevel) {
         run_for(5 * s.revealDelay + 0.1);
         ASSERT_TRUE(s.moveIndicator);
         tap();
+        skip_ad(); // a skipped rewarded card comes back at the check on the way out
+        hw.step();
         if (c.level < DanceScene::kLevelForNextScene) {
             EXPECT_EQ(scene_name(), scene_names::kTennisResult) << "home waits for the transition";
             EXPECT_TRUE(s.transition->is_in_transition() || s.transition->current_state_is("Covered"));

@@ -97,7 +97,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          261},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0x4a8c7da96e507c81ull,
+         0xcdad8f5a98590ec9ull,
          490},
     };
     for (const Replay& r : replays) {

@@ -19,6 +19,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -340,6 +341,21 @@ struct Hud {
 };
 
 // The stage's scoreboard at the top left: hits and misses, and balls left.
+// The hint names the way this player swings: the watch, the keys beside
+// touch on the desktop, touch alone on the phone; in the viewer, gaze for
+// the buttons (no keys, no touches there).
+const char* swing_hint(ws::World& world) {
+    const ws::Input* input = ws::Input::of(world);
+    if (input && input->viewer_active()) {
+        return "Swing your wrist as the ball comes. Look at a button to choose it";
+    }
+    if (Watch_Controller::WatchC) return "Swing your wrist as the ball comes: turned far for a high swing";
+    if (input && input->sport_keys()) {
+        return "Tap high, middle or low as the ball comes, or press Up, Left / Right or Down";
+    }
+    return "Tap as the ball comes: high, middle or low part of the screen";
+}
+
 Hud build_hud(GameObject& game) {
     Hud h;
     // Narrow enough to leave the top centre to the activity block on a
@@ -353,9 +369,7 @@ Hud build_hud(GameObject& game) {
     caption(b, "LeftLabel", "Left", ui::centered(78, 32, 70, 30), ui::kSmallSize);
     h.centerM = &caption(b, "CenterM", "0", ui::centered(78, -14, 70, 50), ui::kHeadingSize);
     h.block = kit::hud(game, {.level_name = "levelNum"});
-    const char* hint = Watch_Controller::WatchC ? "Swing your wrist as the ball comes: turned far for a high swing"
-                                                : "Tap as the ball comes: high, middle or low part of the screen";
-    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    caption(game, "Hint", swing_hint(game.world()), ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
     return h;
 }
 
@@ -486,9 +500,10 @@ void build_baseball_p1(ws::World& world) {
     trio.no->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
     trio.yes->add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
     trio.yes->add_listener("UI_Manager.Main_Menu", [&uim] { uim.Main_Menu(); });
+    // Next plays the following stage in place (a reload would start the
+    // game over at its first level), or leads home once the stages are done.
     trio.next->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
-    trio.next->add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
-    trio.next->add_listener("UI_Manager.Btn_Baseball", [&uim] { uim.Btn_Baseball(); });
+    trio.next->add_listener("BaseBall_Controller.NextStage", [&bc] { bc.NextStage(); });
     home.add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
     home.add_listener("UI_Manager.Main_Menu", [&uim] { uim.Main_Menu(); });
 
@@ -535,6 +550,8 @@ void build_baseball_p1(ws::World& world) {
     bc.Game = refs.game;
     bc.Quit = refs.quit;
     bc.Next = refs.next;
+    bc.NextTitle = trio.next_title;
+    bc.NextMessage = trio.next_message;
     bc.CenterT = hud.centerT;
     bc.CenterN = hud.centerN;
     bc.CenterM = hud.centerM;

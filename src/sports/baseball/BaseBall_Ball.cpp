@@ -229,7 +229,8 @@ void BaseBall_Ball::Launch() {
     const float uy = random.value();
     const float uz = random.value();
     // The swing's band against the pitch's height: off the barrel, weaker.
-    const float off = BP ? static_cast<float>(bands_off(BP->SwingAng, transform().position().y)) : 0.0f;
+    ContactY = transform().position().y;
+    const float off = BP ? static_cast<float>(bands_off(BP->SwingAng, ContactY)) : 0.0f;
     const LaunchForce f = LaunchForce::from((BP ? BP->Dist : 0.0f) + off * Scene::kBandMissDist, ux, uy, uz);
     Hx = f.Hx;
     Hy = f.Hy;

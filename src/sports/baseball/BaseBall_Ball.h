@@ -112,6 +112,7 @@ public:
     // How far a swing of this kind (BaseBall_Player::kBai...) was from the
     // pitch's height at the contact, in bands: 0 the right band, up to 2.
     static int bands_off(int swingAng, float height);
+    float ContactY = 0.0f; // the ball's height where the bat last met it
 
     // The arc rate of a pitch at a level; `unchanged` outside 1 to 5.
     static float pitch_rate(int level, float Mh, float unchanged, ws::Random& random);

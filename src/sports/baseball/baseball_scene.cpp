@@ -243,6 +243,9 @@ std::shared_ptr<const ws::AnimatorController> batter_controller() {
     const ws::Curve sweep{{0.0f, 85.0f}, {0.25f * t, 0.0f}, {0.5f * t, -110.0f}, {0.8f * t, -120.0f}, {t, 40.0f}};
     const char* names[] = {"SwingHigh", "SwingMiddle", "SwingLow"};
     const float pitch[] = {-88.0f, -64.0f, -45.0f};
+    // Lower swings lean further over the plate, so every swing's bat
+    // reaches across it alike: the band, not the reach, tells them apart.
+    const float lean[] = {12.0f, 0.0f, -14.0f};
     for (int k = 0; k < 3; ++k) {
         c->add_state(names[k], t)
             .with_pose(kArmRPitch, pitch[k])
@@ -253,7 +256,7 @@ std::shared_ptr<const ws::AnimatorController> batter_controller() {
             .with_pose(kHipsYaw, sweep)
             .with_pose(kLegL, -8.0f)
             .with_pose(kLegR, ws::Curve{{0.0f, 8.0f}, {0.3f * t, 20.0f}, {t, 8.0f}})
-            .with_pose(kLean, 12.0f);
+            .with_pose(kLean, lean[k]);
         c->add_any_state_transition(names[k], 0.02f).when_equals("Bai", static_cast<float>(k + 1));
     }
     c->default_state = "Idle";
@@ -275,7 +278,9 @@ GameObject& build_pitcher(ws::World& world) {
 
 // The batter faces the plate from the third-base side; the bat in its
 // right hand carries the trigger volume tagged "Bat" (thicker than the wood,
-// so a fast pitch cannot slip between two physics steps).
+// so a fast pitch cannot slip between two physics steps, and wide enough
+// that each swing covers the plate's width where it crosses: the lower
+// swings reach less far across).
 GameObject& build_batter(ws::World& world, GameObject*& bat) {
     const kit::Figure f = kit::humanoid(world, S::kBatter, uniform(Color::rgb8(200, 40, 40), Color::rgb8(235, 235, 235)),
                                         batter_controller());
@@ -287,7 +292,7 @@ GameObject& build_batter(ws::World& world, GameObject*& bat) {
     GameObject& b = world.create_object(S::kBat, f.hand_r);
     b.set_tag(S::kTagBat);
     b.transform().set_local_position({0.0f, -0.45f, 0.0f});
-    b.add_component<ws::BoxCollider>().set_size({0.4f, 0.95f, 0.4f});
+    b.add_component<ws::BoxCollider>().set_size({0.8f, 0.95f, 0.8f});
     b.add_component<CollisionParticleEffect>().effect = S::kHitEffect;
     shape(world, "Barrel", ws::Primitive::Cylinder, kWood, {0.0f, -0.1f, 0.0f}, {0.07f, 0.32f, 0.07f}, b.transform());
     shape(world, "Handle", ws::Primitive::Cylinder, kWood, {0.0f, 0.3f, 0.0f}, {0.035f, 0.16f, 0.035f}, b.transform());

@@ -35,6 +35,7 @@
 #include "src/ads/orrinAds.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/Menu.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
@@ -381,6 +382,10 @@ Lane build_lane(ws::World& world, GameObject& game) {
     box.pivot = {L::kLaneBack / L::kLaneLength, 0.5f};
     ws::Image& strip = ui::image(game, "NoteLane", box, Color{0.05f, 0.05f, 0.1f, 0.6f});
     GameObject& lane = strip.game_object();
+    ui::Box tall = ui::anchored({0, 0}, L::kPortraitCenterScreenX, L::kLaneBottom + L::kLaneHeight * 0.5f,
+                                L::kLaneLength, L::kLaneHeight);
+    tall.pivot = box.pivot;
+    ui::portrait(lane, tall, L::kPortraitLaneScale);
     auto& volume = lane.add_component<ws::BoxCollider2D>();
     volume.is_trigger = true;
 

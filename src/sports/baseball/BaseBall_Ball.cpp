@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/trail_renderer.h"
+#include "src/input/Watch_Controller.h"
 #include "src/kit/SceneRefs.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
@@ -177,7 +178,7 @@ void BaseBall_Ball::on_trigger_enter(ws::Collider& other) {
     } else if (o.compare_tag(Scene::kTagSwingZone)) {
         if (BC) BC->SColStay = true;
     } else if (o.compare_tag(Scene::kTagBat)) {
-        if (!BallHit) Launch();
+        if (!BallHit && Reaches()) Launch();
     } else if (o.compare_tag(Scene::kTagHomeRun)) {
         if (!HomeRun) {
             PlayOnce(Baseball_Cheering);
@@ -228,10 +229,8 @@ void BaseBall_Ball::Launch() {
     const float ux = random.value();
     const float uy = random.value();
     const float uz = random.value();
-    // The swing's band against the pitch's height: off the barrel, weaker.
     ContactY = transform().position().y;
-    const float off = BP ? static_cast<float>(bands_off(BP->SwingAng, ContactY)) : 0.0f;
-    const LaunchForce f = LaunchForce::from((BP ? BP->Dist : 0.0f) + off * Scene::kBandMissDist, ux, uy, uz);
+    const LaunchForce f = LaunchForce::from(BP ? BP->Dist : 0.0f, ux, uy, uz);
     Hx = f.Hx;
     Hy = f.Hy;
     Hz = f.Hz;
@@ -255,6 +254,17 @@ int BaseBall_Ball::bands_off(int swingAng, float height) {
                                                        : BaseBall_Player::kBaiMiddle;
     if (swingAng < BaseBall_Player::kBaiHigh || swingAng > BaseBall_Player::kBaiLow) return 0;
     return std::abs(swingAng - band);
+}
+
+// A swing meets the pitch only in its own band of height: the others pass
+// over or under it. The watch has two swings for the three bands, so its
+// middle one reaches the low band too.
+bool BaseBall_Ball::Reaches() const {
+    if (!BP) return true;
+    const float y = transform().position().y;
+    if (bands_off(BP->SwingAng, y) == 0) return true;
+    return Watch_Controller::WatchC && BP->SwingAng == BaseBall_Player::kBaiMiddle &&
+           bands_off(BaseBall_Player::kBaiLow, y) == 0;
 }
 
 bool BaseBall_Ball::Settled() const {

@@ -119,6 +119,7 @@ public:
 
 private:
     void Launch();
+    bool Reaches() const;
     void Call(bool& flag);
     void TurnRig();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);

@@ -82,12 +82,13 @@ struct BaseballScene {
 
     // The pitch's height where it meets the bat, in three bands: a level-1
     // pitch crosses the plate between about 0.88 and 1.2 m, as its drift
-    // draws; the band edges cut that span in thirds. A swing of the wrong
-    // band meets the ball off the barrel: each band off adds this much to
-    // the swing distance, so one band off makes a weak hit and two a roller.
+    // draws; the band edges cut that span in thirds. A swing meets only a
+    // pitch of its own band (the high, middle and low swings); the frame at
+    // the plate shows the bands.
     static constexpr float kLowBandTop = 0.99f;
     static constexpr float kHighBandBottom = 1.09f;
-    static constexpr float kBandMissDist = 5.0f;
+    static constexpr float kBandFloor = 0.75f; // the frame's drawn extent
+    static constexpr float kBandCeiling = 1.35f;
     // A batted ball has settled below this speed (m/s), or this long after
     // the contact whatever it does.
     static constexpr float kRestSpeed = 0.5f;

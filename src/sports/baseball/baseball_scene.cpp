@@ -117,6 +117,16 @@ void build_field(ws::World& world) {
     mark(world, "FirstBase", kChalk, {half, 0.05f, half}, {0.38f, 0.08f, 0.38f});
     mark(world, "SecondBase", kChalk, {0.0f, 0.05f, 2.0f * half}, {0.38f, 0.08f, 0.38f}, 45.0f);
     mark(world, "ThirdBase", kChalk, {-half, 0.05f, half}, {0.38f, 0.08f, 0.38f});
+    // The three swing bands, drawn faintly over the plate: low, middle, high.
+    const float bands[] = {S::kBandFloor, S::kLowBandTop, S::kHighBandBottom, S::kBandCeiling};
+    const Color bandColors[] = {Color{0.4f, 0.7f, 1.0f, 0.16f}, Color{1.0f, 1.0f, 1.0f, 0.12f},
+                                Color{1.0f, 0.6f, 0.3f, 0.16f}};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& band = shape(world, "SwingBand", ws::Primitive::Box, bandColors[k],
+                                 {0.0f, 0.5f * (bands[k] + bands[k + 1]), 0.0f},
+                                 {0.6f, bands[k + 1] - bands[k] - 0.01f, 0.02f});
+        band.get_component<ws::MeshRenderer>()->lit = false;
+    }
     mark(world, "BatterBox_L", kChalk, {S::kBatterPos.x, 0.014f, 0.0f}, {0.9f, 0.006f, 1.8f});
     mark(world, "BatterBox_LIn", kDirt, {S::kBatterPos.x, 0.016f, 0.0f}, {0.8f, 0.006f, 1.7f});
 

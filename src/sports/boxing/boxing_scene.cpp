@@ -527,7 +527,7 @@ struct ResultCard {
 // the right, Next below with the countdown.
 ResultCard build_result(ui::SportPanels& trio) {
     GameObject& card = trio.next->game_object().transform().parent()->game_object();
-    card.get_component<ws::RectTransform>()->set_size({680, 560});
+    card.get_component<ws::RectTransform>()->set_size({680, 640});
     trio.next->game_object().get_component<ws::RectTransform>()->set_anchored_position({0, -220});
     trio.next_title->game_object().get_component<ws::RectTransform>()->set_size({620, 60});
     trio.next_title->text = "Round over";
@@ -553,11 +553,12 @@ ResultCard build_result(ui::SportPanels& trio) {
     rs.txtMaxCombo = stat("txtMaxCombo", "Max combo", 10);
     rs.txtCoin = stat("txtCoin", "Coins", -90);
     result.set_active(false);
-    // The grade and the level's change under the title; the countdown to
-    // the home menu beside Next.
+    // The grade and the level's change in a row under the title; the
+    // countdown to the home menu beside Next.
     Words w;
-    w.grade = &kit::caption(card, "txtGrade", "", ui::top(78, 300, 44), ui::kHeadingSize, ui::kHousePalette.text_002);
-    w.levelChange = &kit::caption(card, "txtLevelChange", "", ui::top(118, 600, 30), ui::kBodySize);
+    w.grade = &kit::caption(card, "txtGrade", "", ui::centered(-150, 212, 260, 44), ui::kHeadingSize,
+                            ui::kHousePalette.text_002);
+    w.levelChange = &kit::caption(card, "txtLevelChange", "", ui::centered(150, 212, 320, 34), ui::kBodySize);
     w.leaving = &kit::caption(card, "txtLeaving", "", ui::centered(220, -220, 200, 30), ui::kSmallSize);
     return {&rs, w};
 }

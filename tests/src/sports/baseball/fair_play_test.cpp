@@ -147,29 +147,19 @@ TEST(BaseballFairPlay, BandsOffTheHeight) {
     for (const Row& r : rows) EXPECT_EQ(BaseBall_Ball::bands_off(r.swing, r.height), r.off) << r.swing << " " << r.height;
 }
 
-// The same pitch (one seed) met by the three swings: the swing of the
-// pitch's band drives the ball hardest.
-TEST(BaseballFairPlay, TheRightBandHitsHardest) {
+// The same pitch (one seed) swung at by the three swings: only the swing
+// of the band the pitch crosses in meets it; the others pass over or under.
+TEST(BaseballFairPlay, OnlyTheRightBandMeetsThePitch) {
     const ws::KeyCode keys[] = {ws::KeyCode::Up, ws::KeyCode::Left, ws::KeyCode::Down};
-    float hay[3] = {};
-    int off[3] = {};
-    int met = 0;
-    for (int k = 0; k < 3; ++k) {
-        Stage s(false, ws::Platform::Desktop, 3);
-        const bool hit = swing_one(s, keys[k], 6.0f, 2);
-        if (!hit) continue;
-        ++met;
-        hay[k] = s.bb->Hay;
-        off[k] = BaseBall_Ball::bands_off(k + 1, s.bb->ContactY);
-    }
-    ASSERT_EQ(met, 3) << "every swing met the ball";
-    EXPECT_NE(off[0] + off[1] + off[2], 0) << "the bands differ";
-    for (int a = 0; a < 3; ++a) {
-        for (int b = 0; b < 3; ++b) {
-            if (off[a] < off[b]) {
-                EXPECT_GT(hay[a], hay[b]) << "swing " << a + 1 << " against " << b + 1;
-            }
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        int met = 0;
+        for (int k = 0; k < 3; ++k) {
+            Stage s(false, ws::Platform::Desktop, seed);
+            if (!swing_one(s, keys[k], 6.0f, 2)) continue;
+            ++met;
+            EXPECT_EQ(BaseBall_Ball::bands_off(k + 1, s.bb->ContactY), 0) << "seed " << seed << ", swing " << k + 1;
         }
+        EXPECT_EQ(met, 1) << "seed " << seed;
     }
 }
 

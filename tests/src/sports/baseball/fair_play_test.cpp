@@ -195,3 +195,32 @@ TEST(BaseballFairPlay, ANewPitchsTrailStartsAtTheRelease) {
 }
 
 } // namespace
+
+namespace {
+
+// The hint speaks of the way this player swings.
+TEST(BaseballFairPlay, HintsNameTheWatchTheKeysOrTheButtons) {
+    struct Case {
+        ws::Platform platform;
+        bool watch, viewer;
+        const char* has;
+        const char* lacks;
+    };
+    const Case cases[] = {{ws::Platform::Desktop, false, false, "press Up", "wrist"},
+                          {ws::Platform::Device, false, false, "Tap", "press"},
+                          {ws::Platform::Desktop, true, false, "wrist", "press"},
+                          {ws::Platform::Desktop, false, true, "Look at a button", "Tap"}};
+    for (const Case& c : cases) {
+        app::RunOptions o = baseball_test::options(c.platform, 1);
+        o.viewer = c.viewer;
+        wstest::HeadlessWorld hw(o);
+        Watch_Controller::WatchC = c.watch;
+        hw.load(S::kScene);
+        hw.step();
+        const std::string hint = hw.label("/Canvas/Game/Hint");
+        EXPECT_NE(hint.find(c.has), std::string::npos) << hint;
+        EXPECT_EQ(hint.find(c.lacks), std::string::npos) << hint;
+    }
+}
+
+} // namespace

@@ -18,18 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
-#include <stdlib.h>
-
-#include "app/engine_setup.h"
-#include "engine/core/world.h"
+#include "bench/sport_bots.h"
 #include "engine/input/input.h"
-#include "src/input/Watch_Controller.h"
-#include "src/platform/LaunchState.h"
 #include "src/sports/baseball/BaseBall_Ball.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
 #include "src/sports/baseball/BaseBall_Player.h"
@@ -38,30 +29,11 @@
 namespace {
 
 using S = scenes::BaseballScene;
+using namespace sport_bots;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr double kStageLimit = 150.0; // seconds of game time
 constexpr float kChooseAtZ = 4.8f;    // the timed batter decides just before the swing zone (4.5 m)
 constexpr const char* kBridge = "(singleton) Velto.VeltoBridge";
-
-enum class Bot { Careless, Timed };
-enum class Control { Touch, Keys, Watch };
-
-const char* bot_name(Bot b) { return b == Bot::Careless ? "careless" : "timed"; }
-const char* control_name(Control c) {
-    switch (c) {
-    case Control::Touch: return "touch";
-    case Control::Keys: return "keys";
-    case Control::Watch: return "watch";
-    }
-    return "";
-}
-
-std::string make_data_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wsbase-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string();
-}
 
 constexpr float kMeetZ = 0.5f; // about where the bat meets a pitch
 
@@ -111,21 +83,8 @@ struct Tally {
 };
 
 void play_stage(Bot bot, Control control, int level, uint64_t seed, Tally& tally) {
-    app::RunOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.platform = ws::Platform::Desktop;
-    options.data_dir = make_data_dir();
-    reset_launch_state();
-    app::open_storage(options);
-    auto world = app::make_headless_world(options);
-    app::keep_no_test_records(*world);
-    Watch_Controller::WatchC = control == Control::Watch;
-    if (!world->load_scene_now(S::kScene)) {
-        std::fprintf(stderr, "bench_baseball_bots: no scene %s\n", S::kScene);
-        std::exit(2);
-    }
-    world->step(kDt);
+    Visit visit(S::kScene, control, seed);
+    ws::World* world = &visit.world();
     auto* bc = world->find(S::kManager)->get_component<BaseBall_Controller>();
     auto* bb = world->find(S::kBall)->get_component<BaseBall_Ball>();
     bc->level = level;
@@ -176,40 +135,22 @@ void play_stage(Bot bot, Control control, int level, uint64_t seed, Tally& tally
     } else {
         ++tally.unfinished;
     }
-    world.reset();
-    app::close_storage();
-    std::filesystem::remove_all(options.data_dir);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int stages = 4;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc) {
-            stages = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: bench_baseball_bots [--stages N]\n");
-            return 2;
-        }
+    if (!count_option(argc, argv, "--stages", stages)) {
+        std::fprintf(stderr, "usage: bench_baseball_bots [--stages N]\n");
+        return 2;
     }
     std::printf("points a stage of %d balls (home runs a stage), %d stages a cell\n", S::kGetBall, stages);
-    std::printf("%-7s %-9s", "control", "bot");
-    for (int level = 1; level <= 5; ++level) std::printf("   level %d    ", level);
-    std::printf("\n");
-    for (const Control control : {Control::Touch, Control::Keys, Control::Watch}) {
-        for (const Bot bot : {Bot::Careless, Bot::Timed}) {
-            std::printf("%-7s %-9s", control_name(control), bot_name(bot));
-            for (int level = 1; level <= 5; ++level) {
-                Tally t;
-                for (int k = 0; k < stages; ++k) play_stage(bot, control, level, static_cast<uint64_t>(k + 1), t);
-                const float n = static_cast<float>(std::max(t.stages, 1));
-                std::printf("  %5.0f (%3.1f)%s", t.points / n, static_cast<float>(t.homeRuns) / n,
-                            t.unfinished ? "!" : " ");
-            }
-            std::printf("\n");
-            std::fflush(stdout);
-        }
-    }
+    print_table(stages, [](Bot bot, Control control, int level, int runs) {
+        Tally t;
+        for (int k = 0; k < runs; ++k) play_stage(bot, control, level, static_cast<uint64_t>(k + 1), t);
+        const float n = static_cast<float>(std::max(t.stages, 1));
+        std::printf("  %5.0f (%3.1f)%s", t.points / n, static_cast<float>(t.homeRuns) / n, t.unfinished ? "!" : " ");
+    });
     return 0;
 }

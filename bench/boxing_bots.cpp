@@ -14,19 +14,11 @@
 // the same). It reports figures; it never fails on one (docs/boxing.md has
 // the targets).
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
-#include <stdlib.h>
-
-#include "app/engine_setup.h"
-#include "engine/core/world.h"
+#include "bench/sport_bots.h"
 #include "engine/input/input.h"
-#include "src/input/Watch_Controller.h"
-#include "src/platform/LaunchState.h"
 #include "src/sports/boxing/BoxingScene.h"
 #include "src/sports/boxing/Boxing_Controller.h"
 #include "src/sports/boxing/Note.h"
@@ -39,28 +31,9 @@ namespace {
 
 namespace names = scenes::boxing_names;
 using L = scenes::BoxingLayout;
+using namespace sport_bots;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr double kCarelessBeat = 0.4;
-
-enum class Bot { Careless, Timed };
-enum class Control { Touch, Keys, Watch };
-
-const char* bot_name(Bot b) { return b == Bot::Careless ? "careless" : "timed"; }
-const char* control_name(Control c) {
-    switch (c) {
-    case Control::Touch: return "touch";
-    case Control::Keys: return "keys";
-    case Control::Watch: return "watch";
-    }
-    return "";
-}
-
-std::string make_data_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wsbox-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string();
-}
 
 // A touch gesture of each kind, from its start to its end (pixels).
 struct Gesture {
@@ -145,21 +118,8 @@ private:
 };
 
 Round play_round(Bot bot, Control control, int level, uint64_t seed) {
-    app::RunOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.platform = ws::Platform::Desktop;
-    options.data_dir = make_data_dir();
-    reset_launch_state();
-    app::open_storage(options);
-    auto world = app::make_headless_world(options);
-    app::keep_no_test_records(*world);
-    Watch_Controller::WatchC = control == Control::Watch;
-    if (!world->load_scene_now("Boxing_P2")) {
-        std::fprintf(stderr, "bench_boxing_bots: no scene Boxing_P2\n");
-        std::exit(2);
-    }
-    world->step(kDt);
+    Visit visit("Boxing_P2", control, seed);
+    ws::World* world = &visit.world();
     auto& bc = *world->find(names::kPlayerManager)->get_component<Boxing_Controller>();
     auto& notes = *world->find(names::kNoteLane)->get_component<NoteManager>();
     auto& judge = *world->find(names::kNoteLane)->get_component<TimingManager>();
@@ -193,9 +153,6 @@ Round play_round(Bot bot, Control control, int level, uint64_t seed) {
     Round r;
     r.score = bc.theScoreManager ? bc.theScoreManager->currentScore : 0;
     r.grade = Boxing_Controller::GradeFor(judge.GetJudgementRecord());
-    world.reset();
-    app::close_storage();
-    std::filesystem::remove_all(options.data_dir);
     return r;
 }
 
@@ -203,34 +160,20 @@ Round play_round(Bot bot, Control control, int level, uint64_t seed) {
 
 int main(int argc, char** argv) {
     int rounds = 2;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: bench_boxing_bots [--rounds N]\n");
-            return 2;
-        }
+    if (!count_option(argc, argv, "--rounds", rounds)) {
+        std::fprintf(stderr, "usage: bench_boxing_bots [--rounds N]\n");
+        return 2;
     }
     std::printf("score of a %.0f s round (grade of the last), %d rounds a cell\n", L::kGetTime, rounds);
-    std::printf("%-7s %-9s", "control", "bot");
-    for (int level = 1; level <= 5; ++level) std::printf("  level %d  ", level);
-    std::printf("\n");
-    for (const Control control : {Control::Touch, Control::Keys, Control::Watch}) {
-        for (const Bot bot : {Bot::Careless, Bot::Timed}) {
-            std::printf("%-7s %-9s", control_name(control), bot_name(bot));
-            for (int level = 1; level <= 5; ++level) {
-                int total = 0;
-                const char* grade = "";
-                for (int k = 0; k < rounds; ++k) {
-                    const Round r = play_round(bot, control, level, static_cast<uint64_t>(k + 1));
-                    total += r.score;
-                    grade = r.grade;
-                }
-                std::printf("  %5d (%s) ", total / std::max(rounds, 1), grade);
-            }
-            std::printf("\n");
-            std::fflush(stdout);
+    print_table(rounds, [](Bot bot, Control control, int level, int runs) {
+        int total = 0;
+        const char* grade = "";
+        for (int k = 0; k < runs; ++k) {
+            const Round r = play_round(bot, control, level, static_cast<uint64_t>(k + 1));
+            total += r.score;
+            grade = r.grade;
         }
-    }
+        std::printf("  %5d (%s)  ", total / std::max(runs, 1), grade);
+    });
     return 0;
 }

@@ -119,8 +119,8 @@ void build_field(ws::World& world) {
     mark(world, "ThirdBase", kChalk, {-half, 0.05f, half}, {0.38f, 0.08f, 0.38f});
     // The three swing bands, drawn faintly over the plate: low, middle, high.
     const float bands[] = {S::kBandFloor, S::kLowBandTop, S::kHighBandBottom, S::kBandCeiling};
-    const Color bandColors[] = {Color{0.4f, 0.7f, 1.0f, 0.16f}, Color{1.0f, 1.0f, 1.0f, 0.12f},
-                                Color{1.0f, 0.6f, 0.3f, 0.16f}};
+    const Color bandColors[] = {Color{0.3f, 0.6f, 1.0f, 0.3f}, Color{1.0f, 1.0f, 1.0f, 0.22f},
+                                Color{1.0f, 0.55f, 0.2f, 0.3f}};
     for (int k = 0; k < 3; ++k) {
         GameObject& band = shape(world, "SwingBand", ws::Primitive::Box, bandColors[k],
                                  {0.0f, 0.5f * (bands[k] + bands[k + 1]), 0.0f},

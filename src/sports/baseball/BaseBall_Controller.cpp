@@ -199,7 +199,9 @@ void BaseBall_Controller::ShowOutcome() {
         std::snprintf(message, sizeof message, "Level up: level %d, faster pitches.", level);
         break;
     case Outcome::LevelDown:
-        std::snprintf(message, sizeof message, "Level down: level %d, slower pitches.", level);
+        // Below level 1 the pitches keep the slowest level's speed.
+        std::snprintf(message, sizeof message, level >= 1 ? "Level down: level %d, slower pitches." : "Level down: level %d.",
+                      level);
         break;
     default:
         std::snprintf(message, sizeof message, "Level %d again: %d points to go up.", level, UpLevelPoint);

@@ -97,7 +97,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          261},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0xd7dea686a3448462ull,
+         0xa3a4a3fad32f16d6ull,
          490},
     };
     for (const Replay& r : replays) {

@@ -135,15 +135,18 @@ void Boxing_Controller::start() {
 
 void Boxing_Controller::update() {
     if (PanelTrio::back_key_held(world())) {
-        if (Swing == kOver && !is_open(QU)) resultLeft_ = HitTime - now();
+        if (Swing == kOver && !is_open(QU)) resultLeft_ = ResultLeft();
         set_open(QU, true);
         set_open(GA, false);
         goNext = false;
     }
     if (Swing == kOver) {
-        // A quit panel over the result holds its countdown where it stood.
-        if (ResultHeld()) HitTime = now() + resultLeft_;
-        if (now() > HitTime) {
+        // The result's countdown runs on the frame clock, as the card's own
+        // does while a covering panel holds the game; a quit panel over the
+        // result holds it where it stood. HitTime follows it in game time.
+        if (ResultHeld()) resultDue_ = frame_now() + resultLeft_;
+        HitTime = now() + ResultLeft();
+        if (ResultLeft() < 0.0f) {
             if (goNext) {
                 world().load_scene(scene_names::kHomeMenu);
             } else {
@@ -176,8 +179,12 @@ void Boxing_Controller::EndRound() {
     set_open(NE, true);
     set_open(GA, false);
     Swing = kOver;
+    resultDue_ = frame_now() + kResultTimeout;
     shownLeaving_ = -1;
 }
+
+double Boxing_Controller::frame_now() const { return world().time().unscaled_time; }
+float Boxing_Controller::ResultLeft() const { return static_cast<float>(resultDue_ - frame_now()); }
 
 void Boxing_Controller::ShowLevelChange(int before, int after) {
     if (!txtLevelChange) return;
@@ -194,7 +201,7 @@ void Boxing_Controller::ShowLevelChange(int before, int after) {
 
 // The card leaves by itself: it says when.
 void Boxing_Controller::ShowCountdown() {
-    const int left = static_cast<int>(std::ceil(std::max(HitTime - now(), 0.0f)));
+    const int left = static_cast<int>(std::ceil(std::max(ResultLeft(), 0.0f)));
     if (!txtLeaving || left == shownLeaving_) return;
     shownLeaving_ = left;
     char text[32];
@@ -282,6 +289,7 @@ void Boxing_Controller::GONext() {
     ++UI_Manager::AdPlayCount;
     go_next_core(&goNext);
     HitTime = now();
+    resultDue_ = frame_now();
     if (theCombo) theCombo->ResetRound();
     if (theScoreManager) theScoreManager->Restart();
     if (theTimingManager) theTimingManager->ResetRecord();
@@ -301,12 +309,13 @@ void Boxing_Controller::ReGameMenu() {
         goNext = true;
         set_open(GA, false);
         set_open(NE, true);
+        resultDue_ = frame_now() + resultLeft_;
         HitTime = now() + resultLeft_;
     }
 }
 
 void Boxing_Controller::GoQuitMenu() {
-    if (Swing == kOver && !is_open(QU)) resultLeft_ = HitTime - now();
+    if (Swing == kOver && !is_open(QU)) resultLeft_ = ResultLeft();
     goNext = false;
     go_quit_menu_core();
 }

@@ -134,4 +134,7 @@ private:
     int shownLevel_ = -1; // the level on txtLevel, so it is written only when it changes
     int shownLeaving_ = -1;
     float resultLeft_ = 0.0f; // seconds the result had left when a quit panel covered it
+    double resultDue_ = 0.0;  // frame-clock time the result leaves for the home menu
+    double frame_now() const;
+    float ResultLeft() const;
 };

@@ -176,3 +176,22 @@ TEST(BoxingFairPlay, BackKeyThenNoReturnsToTheResult) {
 }
 
 } // namespace
+
+namespace {
+
+// A covering panel holds the game (time scale 0): the card's countdown runs
+// on the frame clock all the same, and the card leaves as it says.
+TEST(BoxingFairPlay, TheResultCountsDownWhileTheGameIsHeld) {
+    reset_launch_state();
+    Ring ring;
+    ring.clock->PlayTime = 0.0f;
+    ring.hw.step(2);
+    ASSERT_TRUE(ring.bc->goNext);
+    ring.hw.world().time().time_scale = 0.0f;
+    ring.hw.run_for(5.0);
+    EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLeaving"), "Home in 10 s");
+    ring.hw.run_for(10.5);
+    EXPECT_EQ(ring.hw.world().scene_name(), "01_Home_Menu");
+}
+
+} // namespace

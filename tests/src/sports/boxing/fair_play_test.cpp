@@ -25,6 +25,13 @@ int hits(const Ring& ring) {
     return n;
 }
 
+// Ends the round at once: the clock run out.
+bool end_round(Ring& ring) {
+    ring.clock->PlayTime = 0.0f;
+    ring.hw.step(2);
+    return ring.bc->goNext;
+}
+
 // The tilt of a left-hand wrist punch of each kind (kind 3, the right hook,
 // needs the right hand).
 float left_tilt(int kind) {
@@ -103,9 +110,7 @@ TEST(BoxingFairPlay, TheClockAndTheCardSayWhatTheyShow) {
     EXPECT_EQ(ring.hw.label("/Canvas/Game/RoundClock/Caption"), "Time left");
     ring.hw.run_for(1.5);
     EXPECT_EQ(ring.hw.label(names::kClockLabel), "0:59");
-    ring.clock->PlayTime = 0.0f;
-    ring.hw.step(2);
-    ASSERT_TRUE(ring.bc->goNext);
+    ASSERT_TRUE(end_round(ring));
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtGrade"), "Grade D") << "nothing hit";
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLevelChange"), "Level 1 kept");
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLeaving"), "Home in 15 s");
@@ -153,9 +158,7 @@ TEST(BoxingFairPlay, HintsNameTheWatchTheKeysOrTheButtons) {
 TEST(BoxingFairPlay, BackKeyThenNoReturnsToTheResult) {
     reset_launch_state();
     Ring ring;
-    ring.clock->PlayTime = 0.0f;
-    ring.hw.step(2);
-    ASSERT_TRUE(ring.bc->goNext);
+    ASSERT_TRUE(end_round(ring));
     ring.hw.run_for(3.0);
     ring.hw.key_down(ws::KeyCode::Escape);
     ring.hw.step(2);
@@ -184,9 +187,7 @@ namespace {
 TEST(BoxingFairPlay, TheResultCountsDownWhileTheGameIsHeld) {
     reset_launch_state();
     Ring ring;
-    ring.clock->PlayTime = 0.0f;
-    ring.hw.step(2);
-    ASSERT_TRUE(ring.bc->goNext);
+    ASSERT_TRUE(end_round(ring));
     ring.hw.world().time().time_scale = 0.0f;
     ring.hw.run_for(5.0);
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLeaving"), "Home in 10 s");

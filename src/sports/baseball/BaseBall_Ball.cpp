@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/trail_renderer.h"
+#include "src/input/Watch_Controller.h"
 #include "src/kit/SceneRefs.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
@@ -63,6 +64,10 @@ void BaseBall_Ball::start() {
 
 void BaseBall_Ball::BallStart() {
     BallHit = false;
+    batted_ = false;
+    // From the release point: the trail would otherwise join the last
+    // ball's resting place to the pitcher's hand.
+    transform().set_position(StartPos);
     if (SC) SC->set_is_trigger(false);
     BPlayTime = now() + kPitchSeconds;
     ws::Random& random = world().random();
@@ -85,7 +90,10 @@ void BaseBall_Ball::BallStart() {
     Btiming = false;
     Ready = true;
     Strike = HomeRun = Hit = Faul = false;
-    if (trail_) trail_->set_enabled(true);
+    if (trail_) {
+        trail_->clear();
+        trail_->set_enabled(true);
+    }
     PlayOnce(Baseball_Pitch);
 }
 
@@ -113,7 +121,9 @@ void BaseBall_Ball::update() {
     if (now() > BPlayTime) BallRestart();
 
     const float z = transform().position().z;
-    if (z < kStrikeZ && !Strike) {
+    // Only a pitch in its scripted flight passes for a strike: a batted ball
+    // rebounding behind the plate has been counted as a hit already.
+    if (z < kStrikeZ && !Strike && !BallHit) {
         BPlayTime = now(); // the next throw follows shortly
         Ready = false;
         Strike = true;
@@ -132,13 +142,16 @@ void BaseBall_Ball::update() {
     Mh = kArcHeight;
 }
 
-// The rig follows a batted ball, looking from the plate towards it, and
-// faces the pitcher otherwise or once the ball has a call.
+// The rig follows a batted ball, looking from where it stands towards it,
+// and faces the pitcher otherwise or once the ball has a call. (A look
+// along the ball's position from the plate points at the sky the moment
+// the ball leaves the bat, which is at the plate.)
 void BaseBall_Ball::TurnRig() {
     if (!VRcam) return;
     const ws::Quaternion forward = ws::Quaternion::euler(kForwardRig);
-    if (BallHit && !Strike) {
-        rotation = ws::Quaternion::look_rotation(transform().position());
+    const ws::Vector3 towards = transform().position() - VRcam->transform().position();
+    if (BallHit && !Strike && towards.magnitude() > 0.01f) {
+        rotation = ws::Quaternion::look_rotation(towards);
         VRcam->transform().set_rotation(rotation);
     } else {
         VRcam->transform().set_rotation(forward);
@@ -165,7 +178,7 @@ void BaseBall_Ball::on_trigger_enter(ws::Collider& other) {
     } else if (o.compare_tag(Scene::kTagSwingZone)) {
         if (BC) BC->SColStay = true;
     } else if (o.compare_tag(Scene::kTagBat)) {
-        if (!BallHit) Launch();
+        if (!BallHit && Reaches()) Launch();
     } else if (o.compare_tag(Scene::kTagHomeRun)) {
         if (!HomeRun) {
             PlayOnce(Baseball_Cheering);
@@ -210,10 +223,13 @@ void BaseBall_Ball::Launch() {
         RB->set_velocity(ws::Vector3::zero());
         RB->set_angular_velocity(ws::Vector3::zero());
     }
+    batted_ = true;
+    battedAt_ = now();
     ws::Random& random = world().random();
     const float ux = random.value();
     const float uy = random.value();
     const float uz = random.value();
+    ContactY = transform().position().y;
     const LaunchForce f = LaunchForce::from(BP ? BP->Dist : 0.0f, ux, uy, uz);
     Hx = f.Hx;
     Hy = f.Hy;
@@ -228,6 +244,37 @@ void BaseBall_Ball::Launch() {
         --BC->Left;
         if (BP && BC->Bat) BP->Dh = ws::Vector3::distance(transform().position(), BC->Bat->transform().position());
     }
+    // The call comes with the contact; the zones the ball reaches refine it.
+    if (!Hit && !HomeRun && !Faul) Call(Hit);
+}
+
+int BaseBall_Ball::bands_off(int swingAng, float height) {
+    const int band = height < Scene::kLowBandTop      ? BaseBall_Player::kBaiLow
+                     : height > Scene::kHighBandBottom ? BaseBall_Player::kBaiHigh
+                                                       : BaseBall_Player::kBaiMiddle;
+    if (swingAng < BaseBall_Player::kBaiHigh || swingAng > BaseBall_Player::kBaiLow) return 0;
+    return std::abs(swingAng - band);
+}
+
+// A swing meets the pitch only in its own band of height: the others pass
+// over or under it. The watch has two swings for the three bands, so its
+// middle one reaches the low band too.
+bool BaseBall_Ball::Reaches() const {
+    if (!BP) return true;
+    const float y = transform().position().y;
+    if (bands_off(BP->SwingAng, y) == 0) return true;
+    return Watch_Controller::WatchC && BP->SwingAng == BaseBall_Player::kBaiMiddle &&
+           bands_off(BaseBall_Player::kBaiLow, y) == 0;
+}
+
+bool BaseBall_Ball::Settled() const {
+    if (!batted_) return Strike || BallHit; // a pitch still coming has not settled
+    if (HomeRun || now() > battedAt_ + Scene::kLongestFlight) return true;
+    return RB && RB->velocity().magnitude() < Scene::kRestSpeed;
+}
+
+void BaseBall_Ball::NextPitchSoon() {
+    if (now() > BPlayTime) BPlayTime = now();
 }
 
 void BaseBall_Ball::GameOver() {

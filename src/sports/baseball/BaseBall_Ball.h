@@ -100,18 +100,32 @@ public:
     void BallStart();
     void BallTransform();
     void BallRestart();
-    // Back to the home menu once the stages are done (no caller in code).
+    // Back to the home menu once the stages are done (the next panel's Next
+    // calls it then).
     void GameOver();
+    // The pitch is over and counted: a strike, or a batted ball that has
+    // come to rest, gone over the fence or flown its time.
+    bool Settled() const;
+    // A pitch that has timed out is followed by the next throw within the
+    // usual delay (after a stop, or for a new stage).
+    void NextPitchSoon();
+    // How far a swing of this kind (BaseBall_Player::kBai...) was from the
+    // pitch's height at the contact, in bands: 0 the right band, up to 2.
+    static int bands_off(int swingAng, float height);
+    float ContactY = 0.0f; // the ball's height where the bat last met it
 
     // The arc rate of a pitch at a level; `unchanged` outside 1 to 5.
     static float pitch_rate(int level, float Mh, float unchanged, ws::Random& random);
 
 private:
     void Launch();
+    bool Reaches() const;
     void Call(bool& flag);
     void TurnRig();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     float now() const;
 
     ws::TrailRenderer* trail_ = nullptr;
+    bool batted_ = false;  // this pitch met the bat
+    float battedAt_ = 0.0f;
 };

@@ -53,11 +53,13 @@ void BaseBall_Controller::start() {
     Miss = Count = HomeRunCount = HitCount = FaulCount = TotalCount = 0;
     Left = GetBall;
     TotalScore = 0.0f;
+    if (VRcam) rigStart_ = VRcam->transform().position();
 }
 
 void BaseBall_Controller::update() {
     if (PanelTrio::back_key_held(world())) {
         if (PT) PT->Stop();
+        stopped_ = true;
         go_quit_menu_core();
     }
     switch (Swing) {
@@ -153,7 +155,8 @@ void BaseBall_Controller::EndOfStage() {
     TotalCount = Miss + Count;
     if (TotalCount != GetBall) return;
     if (BB) BB->Move = BaseBall_Ball::kMoveIdle; // no further throw
-    if (now() > HitTime + kNextPanelDelay) {
+    // The last ball must have settled too: a late home run still counts.
+    if (now() > HitTime + kNextPanelDelay && (!BB || BB->Settled())) {
         set_open(NE, true);
         set_open(GA, false);
         if (BallClear) LevelCheck();
@@ -172,18 +175,53 @@ int BaseBall_Controller::next_level(int level, float d, int upLevelPoint) {
 void BaseBall_Controller::LevelCheck() {
     currentScore = static_cast<float>(kPointsPerHit * (HomeRunCount + HitCount)); // a home run is also a hit
     const float d = currentScore - TotalScore;
+    const int before = level;
     level = next_level(level, d, UpLevelPoint);
     TotalScore = currentScore;
     ++nextStage;
     if (level < 0) level = 0;
+    outcome_ = level > before ? Outcome::LevelUp : (level < before ? Outcome::LevelDown : Outcome::Kept);
+    ShowOutcome();
+}
+
+bool BaseBall_Controller::StagesDone() const {
+    return level > scenes::BaseballScene::kLastStage || nextStage > scenes::BaseballScene::kLastStage;
+}
+
+// The next panel says what the stage earned: cleared (level up), kept or
+// lowered, and where Next leads.
+void BaseBall_Controller::ShowOutcome() {
+    const char* title = "Stage over";
+    char message[96];
+    switch (outcome_) {
+    case Outcome::LevelUp:
+        title = "Stage clear";
+        std::snprintf(message, sizeof message, "Level up: level %d, faster pitches.", level);
+        break;
+    case Outcome::LevelDown:
+        // Below level 1 the pitches keep the slowest level's speed.
+        std::snprintf(message, sizeof message, level >= 1 ? "Level down: level %d, slower pitches." : "Level down: level %d.",
+                      level);
+        break;
+    default:
+        std::snprintf(message, sizeof message, "Level %d again: %d points to go up.", level, UpLevelPoint);
+        break;
+    }
+    if (StagesDone()) {
+        title = "Game over";
+        std::snprintf(message, sizeof message, "All stages played: %.0f points. Next goes home.", TotalScore);
+    }
+    if (NextTitle) NextTitle->text = title;
+    if (NextMessage) NextMessage->text = message;
 }
 
 void BaseBall_Controller::UI_Display() {
-    if (CenterN && (HitCount != shownHits_ || Miss != shownMiss_)) {
+    // The stage's own hits (HitCount keeps the game's, for the level rule).
+    if (CenterN && (Count != shownHits_ || Miss != shownMiss_)) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%d%s%d", HitCount, kColumnGap, Miss);
+        std::snprintf(buf, sizeof buf, "%d%s%d", Count, kColumnGap, Miss);
         CenterN->text = buf;
-        shownHits_ = HitCount;
+        shownHits_ = Count;
         shownMiss_ = Miss;
     }
     show_number(CenterM, Left, shownLeft_);
@@ -196,6 +234,29 @@ void BaseBall_Controller::ReGameMenu() {
     ++UI_Manager::AdPlayCount;
     close_next_panel();
     re_game_menu_core();
+    // Staying after the back key: the pitcher it stopped throws again.
+    if (stopped_ && PT) PT->Resume();
+    stopped_ = false;
+}
+
+// The following stage, in place: its counters from zero, the game's hits,
+// home runs, fouls and score kept for the level rule, the earned level
+// choosing the pitch speed, the camera back behind the plate.
+void BaseBall_Controller::NextStage() {
+    if (StagesDone()) {
+        if (BB) BB->GameOver();
+        return;
+    }
+    missBefore_ += Miss;
+    Miss = Count = TotalCount = 0;
+    Left = GetBall;
+    BallClear = true;
+    BColStay = SColStay = false;
+    Swing = kSwingIdle;
+    outcome_ = Outcome::None;
+    if (VRcam) VRcam->transform().set_position(rigStart_);
+    if (PT) PT->Resume();
+    if (BB) BB->NextPitchSoon();
 }
 
 void BaseBall_Controller::GoQuitMenu() { go_quit_menu_core(); }

@@ -1,12 +1,14 @@
 #pragma once
-// BaseBall_Controller: one batting stage, on the object "Manager". The
-// pitcher throws GetBall balls; touch (screen thirds), the watch or (on the
-// desktop development build) the arrow keys request a swing of the batter
-// while the ball comes; the ball counts hits, misses, home runs and fouls
-// here. When every ball was hit or missed, the level rule runs once and the
-// "next" panel opens 3 s after the last swing input. The display routine
-// writes the heads-up texts, the pending hits for the records and runs the
-// activity meter.
+// BaseBall_Controller: the batting stages, on the object "Manager". The
+// pitcher throws GetBall balls a stage; touch (screen bands), the watch or
+// the arrow keys request a swing of the batter while the ball comes; the
+// ball counts hits, misses, home runs and fouls here. When every ball was
+// hit or missed and the last one has settled, the level rule runs once and
+// the "next" panel opens (no earlier than 3 s after the last swing input),
+// naming the outcome. Next plays the following stage in place at the
+// earned level, until the stages are done; then it leads home. The display
+// routine writes the heads-up texts, the pending hits for the records and
+// runs the activity meter.
 //
 // Swing input states (Swing): 0 idle, input read; 1 input seen; 2 follow-up
 // (HitTime set). Input is read only in state 0.
@@ -45,6 +47,9 @@ public:
     static constexpr float kWatchHighTilt = 3.0f; // |Tx| from which a watch swing is high
     static constexpr int kHighestSlowLevel = 3;   // a poor stage lowers the level only up to here
     static const ws::Vector3 kHitCameraOffset;
+
+    // What the level rule made of a stage.
+    enum class Outcome { None, LevelUp, Kept, LevelDown };
 
     BaseBall_Controller();
     std::string_view type_name() const override { return "BaseBall_Controller"; }
@@ -102,6 +107,20 @@ public:
     void UI_Display();
     void ReGameMenu();
     void GoQuitMenu();
+    // The next panel's Next: the following stage in place, or home through
+    // the ball's GameOver once the stages are done.
+    void NextStage();
+
+    // The stages are done: the card shows " Next " and Next leads home.
+    bool StagesDone() const;
+    // Misses of the whole game (Miss counts the current stage's).
+    int GameMiss() const { return missBefore_ + Miss; }
+    Outcome LastOutcome() const { return outcome_; }
+
+    // The next panel's heading and message, which name the stage's outcome
+    // (scene; may be missing).
+    ws::Text* NextTitle = nullptr;
+    ws::Text* NextMessage = nullptr;
 
     // The level after a stage of d points (before the floor at 0).
     static int next_level(int level, float d, int upLevelPoint);
@@ -113,7 +132,13 @@ private:
     void SwingByTouch();
     void Request(int SwingAng);
     void EndOfStage();
+    void ShowOutcome();
     float now() const;
+
+    Outcome outcome_ = Outcome::None;
+    int missBefore_ = 0;      // misses of the stages before this one
+    ws::Vector3 rigStart_;    // where the camera rig stood when the scene started
+    bool stopped_ = false;    // the back key stopped the pitcher
 
     // What the labels show, so they are rewritten only on a change.
     int shownHits_ = -1, shownMiss_ = -1, shownLeft_ = -1, shownLevel_ = -1;

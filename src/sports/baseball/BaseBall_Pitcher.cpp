@@ -52,6 +52,12 @@ void BaseBall_Pitcher::Stop() {
     enable = true;
 }
 
+void BaseBall_Pitcher::Resume() {
+    enable = false;
+    if (LT) LT->enable = false;
+    if (BB) BB->NextPitchSoon();
+}
+
 ws::Sequence BaseBall_Pitcher::DelayTime() {
     co_await ws::wait(kStartDelay);
     enable = false;

@@ -40,6 +40,9 @@ public:
 
     // Stops pitching (the back key); nothing restarts it.
     void Stop();
+    // Pitching again after Stop(): the calls follow the ball again and the
+    // next throw comes.
+    void Resume();
 
 private:
     ws::Sequence DelayTime();

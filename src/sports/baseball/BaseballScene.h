@@ -52,6 +52,11 @@ struct BaseballScene {
     static constexpr int kUpLevelPoint = 300; // six hits (or three home runs) in a stage go up a level
     static constexpr int kStartLevel = 1;
     static constexpr int kStartNextStage = 1;
+    // Past this level or stage the stages are done: the card shows " Next "
+    // and Next leads home through the ball's GameOver (whose own bound, one
+    // lower, then holds as well). From the start values a game is five
+    // stages.
+    static constexpr int kLastStage = 5;
     static constexpr float kReadyTime = 3.0f; // seconds of the start countdown
     // The batter's ball-bat distance before any contact: a usual contact's,
     // so the first swing of a stage keeps the camera where every later one
@@ -74,6 +79,20 @@ struct BaseballScene {
     // times out of five, and a late swing's (weak forward, wide sideways)
     // mostly rolls into foul ground.
     static constexpr float kBallMass = 0.07f;
+
+    // The pitch's height where it meets the bat, in three bands: a level-1
+    // pitch crosses the plate between about 0.88 and 1.2 m, as its drift
+    // draws; the band edges cut that span in thirds. A swing meets only a
+    // pitch of its own band (the high, middle and low swings); the frame at
+    // the plate shows the bands.
+    static constexpr float kLowBandTop = 0.99f;
+    static constexpr float kHighBandBottom = 1.09f;
+    static constexpr float kBandFloor = 0.75f; // the frame's drawn extent
+    static constexpr float kBandCeiling = 1.35f;
+    // A batted ball has settled below this speed (m/s), or this long after
+    // the contact whatever it does.
+    static constexpr float kRestSpeed = 0.5f;
+    static constexpr float kLongestFlight = 8.0f;
     static constexpr float kBallDrag = 0.3f;
 };
 

@@ -27,14 +27,14 @@ void Baseball_Score::update() {
     const int plainHits = BC->HitCount - BC->HomeRunCount - BC->FaulCount;
     show_number(HomeNum, BC->HomeRunCount, shownHome_);
     show_number(HitNum, plainHits, shownHit_);
-    show_number(MissNum, BC->Miss, shownMiss_);
+    show_number(MissNum, BC->GameMiss(), shownMiss_);
     show_number(FaulNum, BC->FaulCount, shownFaul_);
     if (TotalScoreNum && BC->TotalScore != shownTotal_) {
         TotalScoreNum->text = ws::to_text(BC->TotalScore);
         shownTotal_ = BC->TotalScore;
     }
     if (plainHits == BC->GetBall && BB) BB->Ready = true;
-    const bool done = BC->level > kLastStage || BC->nextStage > kLastStage;
+    const bool done = BC->StagesDone();
     if (done) {
         if (!shownDone_) {
             if (levelNum) levelNum->text.clear();
@@ -44,9 +44,12 @@ void Baseball_Score::update() {
         }
         return;
     }
+    // During play the HUD shows the level; the card's level row speaks only
+    // once the stages are done, so the level is never shown twice.
     if (shownDone_ || shownLevel_ < 0) {
-        if (levelText) levelText->text = kLevelText;
+        if (levelText) levelText->text.clear();
+        if (levelNum) levelNum->text.clear();
         shownDone_ = false;
+        shownLevel_ = 0;
     }
-    show_number(levelNum, BC->level, shownLevel_);
 }

@@ -17,7 +17,6 @@ class Baseball_Score : public ws::Behaviour {
 public:
     static constexpr const char* kLevelText = "level";
     static constexpr const char* kDoneText = " Next ";
-    static constexpr int kLastStage = 5;
 
     std::string_view type_name() const override { return "Baseball_Score"; }
 

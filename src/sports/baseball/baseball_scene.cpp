@@ -19,6 +19,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -116,6 +117,16 @@ void build_field(ws::World& world) {
     mark(world, "FirstBase", kChalk, {half, 0.05f, half}, {0.38f, 0.08f, 0.38f});
     mark(world, "SecondBase", kChalk, {0.0f, 0.05f, 2.0f * half}, {0.38f, 0.08f, 0.38f}, 45.0f);
     mark(world, "ThirdBase", kChalk, {-half, 0.05f, half}, {0.38f, 0.08f, 0.38f});
+    // The three swing bands, drawn faintly over the plate: low, middle, high.
+    const float bands[] = {S::kBandFloor, S::kLowBandTop, S::kHighBandBottom, S::kBandCeiling};
+    const Color bandColors[] = {Color{0.3f, 0.6f, 1.0f, 0.3f}, Color{1.0f, 1.0f, 1.0f, 0.22f},
+                                Color{1.0f, 0.55f, 0.2f, 0.3f}};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& band = shape(world, "SwingBand", ws::Primitive::Box, bandColors[k],
+                                 {0.0f, 0.5f * (bands[k] + bands[k + 1]), 0.0f},
+                                 {0.6f, bands[k + 1] - bands[k] - 0.01f, 0.02f});
+        band.get_component<ws::MeshRenderer>()->lit = false;
+    }
     mark(world, "BatterBox_L", kChalk, {S::kBatterPos.x, 0.014f, 0.0f}, {0.9f, 0.006f, 1.8f});
     mark(world, "BatterBox_LIn", kDirt, {S::kBatterPos.x, 0.016f, 0.0f}, {0.8f, 0.006f, 1.7f});
 
@@ -242,6 +253,9 @@ std::shared_ptr<const ws::AnimatorController> batter_controller() {
     const ws::Curve sweep{{0.0f, 85.0f}, {0.25f * t, 0.0f}, {0.5f * t, -110.0f}, {0.8f * t, -120.0f}, {t, 40.0f}};
     const char* names[] = {"SwingHigh", "SwingMiddle", "SwingLow"};
     const float pitch[] = {-88.0f, -64.0f, -45.0f};
+    // Lower swings lean further over the plate, so every swing's bat
+    // reaches across it alike: the band, not the reach, tells them apart.
+    const float lean[] = {12.0f, 0.0f, -14.0f};
     for (int k = 0; k < 3; ++k) {
         c->add_state(names[k], t)
             .with_pose(kArmRPitch, pitch[k])
@@ -252,7 +266,7 @@ std::shared_ptr<const ws::AnimatorController> batter_controller() {
             .with_pose(kHipsYaw, sweep)
             .with_pose(kLegL, -8.0f)
             .with_pose(kLegR, ws::Curve{{0.0f, 8.0f}, {0.3f * t, 20.0f}, {t, 8.0f}})
-            .with_pose(kLean, 12.0f);
+            .with_pose(kLean, lean[k]);
         c->add_any_state_transition(names[k], 0.02f).when_equals("Bai", static_cast<float>(k + 1));
     }
     c->default_state = "Idle";
@@ -274,7 +288,9 @@ GameObject& build_pitcher(ws::World& world) {
 
 // The batter faces the plate from the third-base side; the bat in its
 // right hand carries the trigger volume tagged "Bat" (thicker than the wood,
-// so a fast pitch cannot slip between two physics steps).
+// so a fast pitch cannot slip between two physics steps, and wide enough
+// that each swing covers the plate's width where it crosses: the lower
+// swings reach less far across).
 GameObject& build_batter(ws::World& world, GameObject*& bat) {
     const kit::Figure f = kit::humanoid(world, S::kBatter, uniform(Color::rgb8(200, 40, 40), Color::rgb8(235, 235, 235)),
                                         batter_controller());
@@ -286,7 +302,7 @@ GameObject& build_batter(ws::World& world, GameObject*& bat) {
     GameObject& b = world.create_object(S::kBat, f.hand_r);
     b.set_tag(S::kTagBat);
     b.transform().set_local_position({0.0f, -0.45f, 0.0f});
-    b.add_component<ws::BoxCollider>().set_size({0.4f, 0.95f, 0.4f});
+    b.add_component<ws::BoxCollider>().set_size({0.8f, 0.95f, 0.8f});
     b.add_component<CollisionParticleEffect>().effect = S::kHitEffect;
     shape(world, "Barrel", ws::Primitive::Cylinder, kWood, {0.0f, -0.1f, 0.0f}, {0.07f, 0.32f, 0.07f}, b.transform());
     shape(world, "Handle", ws::Primitive::Cylinder, kWood, {0.0f, 0.3f, 0.0f}, {0.035f, 0.16f, 0.035f}, b.transform());
@@ -340,6 +356,21 @@ struct Hud {
 };
 
 // The stage's scoreboard at the top left: hits and misses, and balls left.
+// The hint names the way this player swings: the watch, the keys beside
+// touch on the desktop, touch alone on the phone; in the viewer, gaze for
+// the buttons (no keys, no touches there).
+const char* swing_hint(ws::World& world) {
+    const ws::Input* input = ws::Input::of(world);
+    if (input && input->viewer_active()) {
+        return "Swing your wrist as the ball comes. Look at a button to choose it";
+    }
+    if (Watch_Controller::WatchC) return "Swing your wrist as the ball comes: turned far for a high swing";
+    if (input && input->sport_keys()) {
+        return "Tap high, middle or low as the ball comes, or press Up, Left / Right or Down";
+    }
+    return "Tap as the ball comes: high, middle or low part of the screen";
+}
+
 Hud build_hud(GameObject& game) {
     Hud h;
     // Narrow enough to leave the top centre to the activity block on a
@@ -353,9 +384,7 @@ Hud build_hud(GameObject& game) {
     caption(b, "LeftLabel", "Left", ui::centered(78, 32, 70, 30), ui::kSmallSize);
     h.centerM = &caption(b, "CenterM", "0", ui::centered(78, -14, 70, 50), ui::kHeadingSize);
     h.block = kit::hud(game, {.level_name = "levelNum"});
-    const char* hint = Watch_Controller::WatchC ? "Swing your wrist as the ball comes: turned far for a high swing"
-                                                : "Tap as the ball comes: high, middle or low part of the screen";
-    caption(game, "Hint", hint, ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    caption(game, "Hint", swing_hint(game.world()), ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
     return h;
 }
 
@@ -486,9 +515,10 @@ void build_baseball_p1(ws::World& world) {
     trio.no->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
     trio.yes->add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
     trio.yes->add_listener("UI_Manager.Main_Menu", [&uim] { uim.Main_Menu(); });
+    // Next plays the following stage in place (a reload would start the
+    // game over at its first level), or leads home once the stages are done.
     trio.next->add_listener("BaseBall_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });
-    trio.next->add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
-    trio.next->add_listener("UI_Manager.Btn_Baseball", [&uim] { uim.Btn_Baseball(); });
+    trio.next->add_listener("BaseBall_Controller.NextStage", [&bc] { bc.NextStage(); });
     home.add_listener("TimeScale.AgainDislpay", [&pause] { pause.AgainDislpay(); });
     home.add_listener("UI_Manager.Main_Menu", [&uim] { uim.Main_Menu(); });
 
@@ -535,6 +565,8 @@ void build_baseball_p1(ws::World& world) {
     bc.Game = refs.game;
     bc.Quit = refs.quit;
     bc.Next = refs.next;
+    bc.NextTitle = trio.next_title;
+    bc.NextMessage = trio.next_message;
     bc.CenterT = hud.centerT;
     bc.CenterN = hud.centerN;
     bc.CenterM = hud.centerM;

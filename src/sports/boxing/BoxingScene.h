@@ -36,6 +36,15 @@ struct BoxingLayout {
     static constexpr float kLaneHeight = 140.0f;
     static constexpr float kLaneBottom = 36.0f; // above the screen's bottom edge
     static constexpr float kNoteSize = 100.0f;
+    // A tall screen shows 720 canvas units across against 1280 on a wide
+    // one: there the lane stands nearer the left edge and is drawn smaller,
+    // so the stretch a note crosses on screen before the frame, and so its
+    // seconds of warning, are those of the wide screen.
+    static constexpr float kWideWidth = 1280.0f;
+    static constexpr float kTallWidth = 720.0f;
+    static constexpr float kPortraitCenterScreenX = 100.0f;
+    static constexpr float kPortraitLaneScale =
+        (kTallWidth - kPortraitCenterScreenX) / (kWideWidth - kCenterScreenX);
     // The pool point is also the appear point (ObjectPoll::PosRandom moves
     // it), so notes come in from beyond the right edge at varying spacing.
 

@@ -1,6 +1,9 @@
 #include "src/sports/boxing/Boxing_Controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -12,6 +15,7 @@
 #include "src/platform/SceneNames.h"
 #include "src/records/Graph_Manager.h"
 #include "src/shell/UI_Manager.h"
+#include "src/sports/boxing/BoxingScene.h"
 #include "src/sports/boxing/ComboManager.h"
 #include "src/sports/boxing/Note.h"
 #include "src/sports/boxing/NoteManager.h"
@@ -38,7 +42,15 @@ constexpr WristBand kWristBands[] = {
     {6.0f, 10.0f, punch::kLeftUpper, punch::kRightUpper},
 };
 
-// Development keys: one for each note kind, as the touch gestures throw them.
+// Grades by the round's weighted share of its notes hit, best first.
+struct GradeBand {
+    float share;
+    const char* grade;
+};
+constexpr GradeBand kGrades[] = {{0.9f, "S"}, {0.75f, "A"}, {0.55f, "B"}, {0.35f, "C"}};
+constexpr const char* kLowestGrade = "D";
+
+// Keys: one for each note kind, as the touch gestures throw them.
 struct KeyPunch {
     ws::KeyCode key;
     int hand;
@@ -78,6 +90,22 @@ int Boxing_Controller::WristPunch(float tx, int combo) {
     return punch::kNone;
 }
 
+const char* Boxing_Controller::GradeFor(const std::array<int, 5>& record) {
+    float weighted = 0.0f;
+    int judged = record[TimingManager::kMiss];
+    for (int i = 0; i < TimingManager::kMiss; ++i) {
+        weighted += static_cast<float>(record[static_cast<std::size_t>(i)]) *
+                    scenes::BoxingLayout::kWeight[static_cast<std::size_t>(i)];
+        judged += record[static_cast<std::size_t>(i)];
+    }
+    if (judged == 0) return kLowestGrade;
+    const float share = weighted / static_cast<float>(judged);
+    for (const GradeBand& g : kGrades) {
+        if (share >= g.share) return g.grade;
+    }
+    return kLowestGrade;
+}
+
 void Boxing_Controller::start() {
     Naudio = game_object().get_component<ws::AudioSource>();
     if (Naudio && BGM_Boxing) {
@@ -107,18 +135,25 @@ void Boxing_Controller::start() {
 
 void Boxing_Controller::update() {
     if (PanelTrio::back_key_held(world())) {
+        if (Swing == kOver && !is_open(QU)) resultLeft_ = ResultLeft();
         set_open(QU, true);
         set_open(GA, false);
         goNext = false;
     }
     if (Swing == kOver) {
-        if (now() > HitTime) {
+        // The result's countdown runs on the frame clock, as the card's own
+        // does while a covering panel holds the game; a quit panel over the
+        // result holds it where it stood. HitTime follows it in game time.
+        if (ResultHeld()) resultDue_ = frame_now() + resultLeft_;
+        HitTime = now() + ResultLeft();
+        if (ResultLeft() < 0.0f) {
             if (goNext) {
                 world().load_scene(scene_names::kHomeMenu);
             } else {
                 Swing = kRunning;
             }
         }
+        if (goNext) ShowCountdown();
     } else if (Swing == kRunning && !goNext) {
         HitTime = now() + kResultTimeout;
         const float tx = WC ? WC->Tx : 0.0f;
@@ -134,11 +169,44 @@ void Boxing_Controller::EndRound() {
     goNext = true;
     if (theNote) theNote->RemoveNote();
     if (theResult) theResult->ShowResult();
+    if (txtGrade && theTimingManager) {
+        txtGrade->text = std::string("Grade ") + GradeFor(theTimingManager->GetJudgementRecord());
+    }
+    const int before = theNote ? theNote->level : 0;
     if (theNote && theScoreManager) theNote->level = LevelForScore(theScoreManager->currentScore);
+    ShowLevelChange(before, theNote ? theNote->level : 0);
     ++UI_Manager::AdPlayCount;
     set_open(NE, true);
     set_open(GA, false);
     Swing = kOver;
+    resultDue_ = frame_now() + kResultTimeout;
+    shownLeaving_ = -1;
+}
+
+double Boxing_Controller::frame_now() const { return world().time().unscaled_time; }
+float Boxing_Controller::ResultLeft() const { return static_cast<float>(resultDue_ - frame_now()); }
+
+void Boxing_Controller::ShowLevelChange(int before, int after) {
+    if (!txtLevelChange) return;
+    char text[64];
+    if (after > before) {
+        std::snprintf(text, sizeof text, "Level up: %d to %d", before, after);
+    } else if (after < before) {
+        std::snprintf(text, sizeof text, "Level down: %d to %d", before, after);
+    } else {
+        std::snprintf(text, sizeof text, "Level %d kept", after);
+    }
+    txtLevelChange->text = text;
+}
+
+// The card leaves by itself: it says when.
+void Boxing_Controller::ShowCountdown() {
+    const int left = static_cast<int>(std::ceil(std::max(ResultLeft(), 0.0f)));
+    if (!txtLeaving || left == shownLeaving_) return;
+    shownLeaving_ = left;
+    char text[32];
+    std::snprintf(text, sizeof text, "Home in %d s", left);
+    txtLeaving->text = text;
 }
 
 void Boxing_Controller::ReadInput() {
@@ -181,11 +249,22 @@ void Boxing_Controller::OnTouchEnded(ws::Vector2 p) {
 
 void Boxing_Controller::Punch(int hand, int kind) {
     Hand = hand;
+    ++PunchSerial;
     Note::Call = kind;
-    if (theTimingManager) theTimingManager->CheckTiming();
+    if (!theTimingManager) return;
+    const auto& record = theTimingManager->GetJudgementRecord();
+    int hitsBefore = 0;
+    for (int i = 0; i < TimingManager::kMiss; ++i) hitsBefore += record[static_cast<std::size_t>(i)];
+    theTimingManager->CheckTiming();
+    int hitsAfter = 0;
+    for (int i = 0; i < TimingManager::kMiss; ++i) hitsAfter += record[static_cast<std::size_t>(i)];
+    if (hitsAfter > hitsBefore) {
+        if (HitsToLand == 0) HitThrownAt = now();
+        ++HitsToLand;
+    }
 }
 
-// Wrist punches are thrown and counted when they land, never judged.
+// A recognised wrist punch is judged as the touch punch of its kind.
 void Boxing_Controller::ReadWrist() {
     if (!WC) return;
     const bool moved = WC->TpxA != 0.0f || WC->TpyA != 0.0f;
@@ -193,7 +272,8 @@ void Boxing_Controller::ReadWrist() {
     Combo = punch::kLeftHand;
     if (now() < LTime) Combo = punch::kRightHand;
     if (now() < RTime) Combo = punch::kLeftHand;
-    Hand = WristPunch(WC->Tx, Combo);
+    const int hand = WristPunch(WC->Tx, Combo);
+    if (punch::is_punch(hand)) Punch(hand, punch::kKindOf[static_cast<std::size_t>(hand)]);
 }
 
 void Boxing_Controller::ReadKeys() {
@@ -209,6 +289,7 @@ void Boxing_Controller::GONext() {
     ++UI_Manager::AdPlayCount;
     go_next_core(&goNext);
     HitTime = now();
+    resultDue_ = frame_now();
     if (theCombo) theCombo->ResetRound();
     if (theScoreManager) theScoreManager->Restart();
     if (theTimingManager) theTimingManager->ResetRecord();
@@ -219,12 +300,22 @@ void Boxing_Controller::GONext() {
     }
 }
 
+// No on the quit panel: back to the game, or to the result it covered.
 void Boxing_Controller::ReGameMenu() {
+    const bool result = Swing == kOver && is_open(QU);
     goNext = false;
     re_game_menu_core();
+    if (result) {
+        goNext = true;
+        set_open(GA, false);
+        set_open(NE, true);
+        resultDue_ = frame_now() + resultLeft_;
+        HitTime = now() + resultLeft_;
+    }
 }
 
 void Boxing_Controller::GoQuitMenu() {
+    if (Swing == kOver && !is_open(QU)) resultLeft_ = ResultLeft();
     goNext = false;
     go_quit_menu_core();
 }

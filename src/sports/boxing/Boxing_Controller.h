@@ -1,8 +1,9 @@
 #pragma once
 // Boxing_Controller: the boxing ring's round, on "Player_Manager". It plays
 // the music and the bell, turns touches (taps and swipes), the watch's wrist
-// movements and, on the desktop development build, keys into punch codes
-// (Hand) and has the touch and key punches judged against the notes, ends
+// movements and, on the desktop, keys into punch codes (Hand) and has every
+// punch judged against the notes (a wrist punch as the touch punch of its
+// kind), ends
 // the round when the clock runs out, shows the result, sets the next note
 // level from the score and returns to the home menu when the player leaves
 // the result alone for 15 s. It also sways its own object with the watch's
@@ -11,6 +12,7 @@
 //
 // Round states (Swing): kRunning while the round runs, kOver after it ended.
 
+#include <array>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -71,6 +73,11 @@ public:
     float RTime = 0.0f; // until when a wrist punch goes with the left hand
     ws::Vector2 startPos;
     int Count = 0;   // punches landed on the opponent in this visit
+    // Judged hits the opponent has still to take; it takes each one, also
+    // while it reacts to the last (Boxing_Enemy1).
+    int HitsToLand = 0;
+    float HitThrownAt = 0.0f; // game time of the oldest hit still to land
+    int PunchSerial = 0;      // + 1 for every punch thrown, so the boxer sees a new one mid-punch
     int Swing = kRunning;
     bool goNext = false;
     float HitTime = 0.0f;
@@ -89,8 +96,20 @@ public:
     void GoQuitMenu();
     void UI_Display();
 
-    // GoNextSource, for MenuManager4.
-    bool go_next() const override { return goNext; }
+    // GoNextSource, for MenuManager4: the result stays behind a quit panel
+    // opened over it.
+    bool go_next() const override { return goNext || ResultHeld(); }
+    // The round is over and the quit panel covers its result.
+    bool ResultHeld() const { return Swing == kOver && is_open(QU); }
+
+    // The result card's words (scene; may be missing): the grade, the level
+    // change and the countdown to the home menu.
+    ws::Text* txtGrade = nullptr;
+    ws::Text* txtLevelChange = nullptr;
+    ws::Text* txtLeaving = nullptr;
+
+    // The grade of a round: the share of its notes hit, weighted by window.
+    static const char* GradeFor(const std::array<int, 5>& record);
 
     // The note level a round's final score earns.
     static int LevelForScore(int score);
@@ -109,5 +128,13 @@ private:
     void OnTouchEnded(ws::Vector2 end);
     float now() const;
 
+    void ShowCountdown();
+    void ShowLevelChange(int before, int after);
+
     int shownLevel_ = -1; // the level on txtLevel, so it is written only when it changes
+    int shownLeaving_ = -1;
+    float resultLeft_ = 0.0f; // seconds the result had left when a quit panel covered it
+    double resultDue_ = 0.0;  // frame-clock time the result leaves for the home menu
+    double frame_now() const;
+    float ResultLeft() const;
 };

@@ -26,7 +26,34 @@ void Boxing_Enemy1::start() {
     if (anim) anim->set_bool(AniS, true);
 }
 
-void Boxing_Enemy1::update() { step_sequence(); }
+void Boxing_Enemy1::update() {
+    // A judged hit is never lost: one the glove has not brought lands now.
+    if (BC && BC->HitsToLand > 0 && world().time().time >= BC->HitThrownAt + kLandWithin) LandOwedHit();
+    step_sequence();
+}
+
+// A judged hit taken at once, even mid-reaction: the reaction it cuts short
+// is counted now, and the damage shows again.
+void Boxing_Enemy1::LandOwedHit() {
+    if (stage_ == Stage::Reacting) {
+        if (BC) ++BC->Count;
+        Graph_Manager::BoxingS += 1.0f;
+    }
+    if (anim) anim->set_bool(AniS, false);
+    const int hand = punch::is_punch(BC->Hand) ? BC->Hand : punch::kLeftStraight;
+    if (const auto& clip = hit_sound(hand); clip && Naudio) Naudio->play_one_shot(clip);
+    Damage(hand);
+}
+
+void Boxing_Enemy1::Damage(int hand) {
+    if (BC && BC->HitsToLand > 0) {
+        --BC->HitsToLand;
+        BC->HitThrownAt = static_cast<float>(world().time().time);
+    }
+    AniS = punch::kReactionBool[static_cast<std::size_t>(punch::kReactionIndex[static_cast<std::size_t>(hand)])];
+    AniEnd(AniS);
+    head(punch::kHeadDamage);
+}
 
 const std::shared_ptr<const ws::AudioClip>& Boxing_Enemy1::hit_sound(int hand) const {
     static const std::shared_ptr<const ws::AudioClip> none;
@@ -42,15 +69,18 @@ const std::shared_ptr<const ws::AudioClip>& Boxing_Enemy1::hit_sound(int hand) c
 }
 
 void Boxing_Enemy1::on_trigger_enter(ws::Collider& other) {
-    if (!other.game_object().compare_tag(scenes::boxing_names::kGloveTag) || !AniActive || !BC) return;
+    if (!other.game_object().compare_tag(scenes::boxing_names::kGloveTag) || !BC) return;
     const int hand = BC->Hand;
     if (!punch::is_punch(hand)) return;
+    if (!AniActive) {
+        // Mid-reaction a glove lands only a judged hit still owed.
+        if (BC->HitsToLand > 0) LandOwedHit();
+        return;
+    }
     if (const auto& clip = hit_sound(hand); clip && Naudio) Naudio->play_one_shot(clip);
     if (anim) anim->set_bool(AniS, false);
-    if (theTimingManager && theTimingManager->enable) {
-        AniS = punch::kReactionBool[static_cast<std::size_t>(punch::kReactionIndex[static_cast<std::size_t>(hand)])];
-        AniEnd(AniS);
-        head(punch::kHeadDamage);
+    if (BC->HitsToLand > 0 || (theTimingManager && theTimingManager->enable)) {
+        Damage(hand);
     } else {
         AniS = punch::kGuardBool;
         AniEnd(punch::kGuardBool);

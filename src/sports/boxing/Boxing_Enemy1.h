@@ -27,6 +27,8 @@ public:
 
     static constexpr float kReactSeconds = 0.5f;  // the reaction shows
     static constexpr float kRecoverSeconds = 0.2f; // then it is counted and recovers
+    // A judged hit whose glove has not touched by then lands all the same.
+    static constexpr float kLandWithin = 0.4f;
 
     ws::Animator* anim = nullptr;
     ws::GameObject* idleHead = nullptr; // scene: its Animation plays the head clips
@@ -52,6 +54,8 @@ private:
     enum class Stage { None, Reacting, Recovering };
     void step_sequence();
     void head(const char* clip);
+    void Damage(int hand);
+    void LandOwedHit();
     const std::shared_ptr<const ws::AudioClip>& hit_sound(int hand) const;
     Stage stage_ = Stage::None;
     double due_ = 0.0;

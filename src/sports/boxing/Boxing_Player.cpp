@@ -12,15 +12,19 @@ void Boxing_Player::start() {
     BC = kit::require_component<Boxing_Controller>(world(), scenes::boxing_names::kPlayerManager, "Boxing_Player");
 }
 
-// The punch's steps run after the frame's check, as a sequence would.
+// The punch's steps run after the frame's check, as a sequence would. A
+// new punch thrown while one runs starts over with it, so every punch the
+// notes judged is thrown.
 void Boxing_Player::update() {
-    if (AniActive && BC && anim) {
+    const bool fresh = BC && BC->PunchSerial != seenSerial_ && punch::is_punch(BC->Hand);
+    if ((AniActive || fresh) && BC && anim) {
         if (BC->Hand == punch::kNone) {
             AniS = punch::kIdleBool;
             anim->set_bool(AniS, true);
         } else if (punch::is_punch(BC->Hand)) {
             anim->set_bool(AniS, false);
             AniS = punch::kBoxerBool[static_cast<std::size_t>(BC->Hand)];
+            seenSerial_ = BC->PunchSerial;
             AniEnd(AniS);
         }
     }

@@ -40,4 +40,5 @@ private:
     void step_sequence();
     Stage stage_ = Stage::None;
     double due_ = 0.0;          // game time the punch's wait ends
+    int seenSerial_ = 0;        // the controller's PunchSerial of the punch thrown last
 };

@@ -27,6 +27,11 @@ inline constexpr int kKindRightHook = 3; // a swipe to the left
 inline constexpr int kKindUpper = 4;     // either hand; a swipe up
 inline constexpr int kKinds = 4;
 
+// The note kind each code is judged as, as a touch punch of that kind is.
+inline constexpr std::array<int, kLast + 1> kKindOf{0,
+                                                    kKindStraight, kKindLeftHook, kKindLeftHook, kKindUpper,
+                                                    kKindStraight, kKindRightHook, kKindRightHook, kKindUpper};
+
 // The hand selector of the wrist recogniser (Boxing_Controller::Combo).
 inline constexpr int kLeftHand = 0;
 inline constexpr int kRightHand = 1;

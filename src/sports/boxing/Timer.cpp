@@ -1,6 +1,7 @@
 #include "src/sports/boxing/Timer.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/world.h"
 #include "engine/format/number_format.h"
@@ -29,5 +30,8 @@ void Timer::show() {
     const int seconds = static_cast<int>(std::ceil(PlayTime));
     if (seconds == shown_ || !TimeText) return;
     shown_ = seconds;
-    TimeText->text = ws::to_text(seconds);
+    // A clock: minutes and seconds left ("0:58").
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    TimeText->text = text;
 }

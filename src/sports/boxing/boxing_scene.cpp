@@ -35,6 +35,7 @@
 #include "src/ads/orrinAds.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/Menu.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
@@ -381,6 +382,10 @@ Lane build_lane(ws::World& world, GameObject& game) {
     box.pivot = {L::kLaneBack / L::kLaneLength, 0.5f};
     ws::Image& strip = ui::image(game, "NoteLane", box, Color{0.05f, 0.05f, 0.1f, 0.6f});
     GameObject& lane = strip.game_object();
+    ui::Box tall = ui::anchored({0, 0}, L::kPortraitCenterScreenX, L::kLaneBottom + L::kLaneHeight * 0.5f,
+                                L::kLaneLength, L::kLaneHeight);
+    tall.pivot = box.pivot;
+    ui::portrait(lane, tall, L::kPortraitLaneScale);
     auto& volume = lane.add_component<ws::BoxCollider2D>();
     volume.is_trigger = true;
 
@@ -453,6 +458,23 @@ Lane build_lane(ws::World& world, GameObject& game) {
 
 Curve bump() { return Curve{{0.0f, 0.0f}, {0.07f, 7.0f}, {0.2f, 0.0f}}; }
 
+// The hint names the way this player punches: the watch, the keys beside
+// touch on the desktop, touch alone on the phone; in the viewer (watch
+// control, buttons by gaze) never keys or swipes.
+const char* punch_hint(ws::World& world) {
+    const ws::Input* input = ws::Input::of(world);
+    if (input && input->viewer_active()) {
+        return "Punch with the watch as a note reaches the ring. Look at a button to choose it";
+    }
+    if (Watch_Controller::WatchC) {
+        return "Punch with the watch as each note reaches the ring";
+    }
+    if (input && input->sport_keys()) {
+        return "Tap or Space: straight   Swipe or Right / Left: hook   Swipe up or Up: uppercut";
+    }
+    return "Tap: straight     Swipe right / left: hook     Swipe up: uppercut";
+}
+
 struct Board {
     ws::Text* centerT = nullptr;
     ws::Text* clock = nullptr;
@@ -482,20 +504,30 @@ Board build_board(ws::World& world, GameObject& game) {
     comboBlock.add_component<ComboManager>().txtCombo = &combo;
 
     GameObject& clock = ui::rect(game, "RoundClock", ui::top(94, 200, 70));
-    kit::caption(clock, "Caption", "Round", ui::top(0, 200, 24), ui::kSmallSize);
-    b.clock = &kit::caption(clock, "TimeText", "0", ui::top(22, 200, 48), ui::kHeadingSize, ui::kHousePalette.text_002);
+    kit::caption(clock, "Caption", "Time left", ui::top(0, 200, 24), ui::kSmallSize);
+    b.clock = &kit::caption(clock, "TimeText", "0:00", ui::top(22, 200, 48), ui::kHeadingSize,
+                            ui::kHousePalette.text_002);
 
-    kit::caption(game, "Hint", "Tap: straight     Swipe right / left: hook     Swipe up: uppercut",
-                 ui::anchored({0.5f, 0}, 0, 6, 700, 26), ui::kSmallSize);
-    (void)world;
+    kit::caption(game, "Hint", punch_hint(world), ui::anchored({0.5f, 0}, 0, 6, 900, 26), ui::kSmallSize);
     return b;
 }
 
-// The result card of the "Next" panel: the five verdict counts on the
-// left, score, longest combo and coins on the right, Next below.
-Result_Score& build_result(ui::SportPanels& trio) {
+struct Words {
+    ws::Text* grade = nullptr;
+    ws::Text* levelChange = nullptr;
+    ws::Text* leaving = nullptr;
+};
+struct ResultCard {
+    Result_Score* score = nullptr;
+    Words words;
+};
+
+// The result card of the "Next" panel: the grade and the level's change,
+// the five verdict counts on the left, score, longest combo and coins on
+// the right, Next below with the countdown.
+ResultCard build_result(ui::SportPanels& trio) {
     GameObject& card = trio.next->game_object().transform().parent()->game_object();
-    card.get_component<ws::RectTransform>()->set_size({680, 560});
+    card.get_component<ws::RectTransform>()->set_size({680, 640});
     trio.next->game_object().get_component<ws::RectTransform>()->set_anchored_position({0, -220});
     trio.next_title->game_object().get_component<ws::RectTransform>()->set_size({620, 60});
     trio.next_title->text = "Round over";
@@ -521,7 +553,14 @@ Result_Score& build_result(ui::SportPanels& trio) {
     rs.txtMaxCombo = stat("txtMaxCombo", "Max combo", 10);
     rs.txtCoin = stat("txtCoin", "Coins", -90);
     result.set_active(false);
-    return rs;
+    // The grade and the level's change in a row under the title; the
+    // countdown to the home menu beside Next.
+    Words w;
+    w.grade = &kit::caption(card, "txtGrade", "", ui::centered(-150, 212, 260, 44), ui::kHeadingSize,
+                            ui::kHousePalette.text_002);
+    w.levelChange = &kit::caption(card, "txtLevelChange", "", ui::centered(150, 212, 320, 34), ui::kBodySize);
+    w.leaving = &kit::caption(card, "txtLeaving", "", ui::centered(220, -220, 200, 30), ui::kSmallSize);
+    return {&rs, w};
 }
 
 } // namespace
@@ -555,7 +594,10 @@ void build_boxing_p2(ws::World& world) {
     const kit::Hud hud = kit::hud(*trio.game, {.level_name = "txtLevel"});
     const Board board = build_board(world, *trio.game);
     build_lane(world, *trio.game);
-    build_result(trio);
+    const ResultCard result = build_result(trio);
+    bc.txtGrade = result.words.grade;
+    bc.txtLevelChange = result.words.levelChange;
+    bc.txtLeaving = result.words.leaving;
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above the result
     Watch_Controller& wc = kit::watch_controller_with_overlay(world, canvas);
 

@@ -114,7 +114,8 @@ TEST(BaseballInput, EarlyRequestSwingsAsTheBallEntersTheSwingZone) {
     EXPECT_FALSE(bat->is_trigger());
 }
 
-// With every ball played, the next panel opens 3 s after the last swing input.
+// With every ball played, the next panel opens 3 s after the last swing
+// input, once the last ball has settled.
 TEST(BaseballInput, NextPanelNoEarlierThanThreeSecondsAfterTheLastInput) {
     Stage s(false, ws::Platform::DesktopDev);
     s.bc->GetBall = 1;
@@ -125,7 +126,7 @@ TEST(BaseballInput, NextPanelNoEarlierThanThreeSecondsAfterTheLastInput) {
     ASSERT_TRUE(s.run_until([&] { return s.panel_open("/Canvas/Next"); }, 8.0));
     // HitTime is the last input plus the batter's Dh (>= 0).
     EXPECT_GT(s.now(), s.bc->HitTime + BaseBall_Controller::kNextPanelDelay);
-    EXPECT_LE(s.now(), s.bc->HitTime + BaseBall_Controller::kNextPanelDelay + 1.5f / 60.0f) << "and then at once";
+    EXPECT_TRUE(s.bb->Settled());
     EXPECT_FALSE(s.panel_open("/Canvas/Game"));
     EXPECT_EQ(s.bb->Move, BaseBall_Ball::kMoveIdle);
 }
@@ -135,7 +136,8 @@ TEST(BaseballInput, NextPanelNoEarlierThanThreeSecondsAfterTheLastInput) {
 namespace {
 
 // The phone's back key, held, stops the pitcher and opens the quit panel;
-// No (ReGameMenu) counts a finished game and goes back to the game panel.
+// No (ReGameMenu) counts a finished game, goes back to the game panel and
+// the pitches come again where the stage stood.
 TEST(BaseballInput, BackKeyStopsThePitcherAndReGameMenuCountsAGame) {
     baseball_test::Stage s;
     s.run_for(6.0);
@@ -154,9 +156,10 @@ TEST(BaseballInput, BackKeyStopsThePitcherAndReGameMenuCountsAGame) {
     EXPECT_FALSE(s.panel_open("/Canvas/Quit"));
     EXPECT_FALSE(s.panel_open("/Canvas/Next"));
     EXPECT_TRUE(s.panel_open("/Canvas/Game"));
+    EXPECT_FALSE(s.pt->enable) << "pitching again";
+    EXPECT_FALSE(s.lt->enable) << "the calls follow the ball again";
     s.run_for(8.0);
-    EXPECT_TRUE(s.pt->enable) << "nothing restarts the pitcher";
-    EXPECT_EQ(s.bc->Miss + s.bc->Count, 0);
+    EXPECT_GT(s.bc->Miss + s.bc->Count, 0) << "a pitch came";
 }
 
 } // namespace

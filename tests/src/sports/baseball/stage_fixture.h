@@ -74,15 +74,26 @@ public:
     }
 
     // Plays the stage to its end by watch reports: a middle swing each
-    // time a pitch comes within `swing_at` metres of the plate, the wrist at
-    // rest otherwise. False if it does not end within `seconds`.
+    // time a pitch comes within `swing_at` metres of the plate (the wrist
+    // swinging for a fifth of a second, as an arm does), the wrist at rest
+    // otherwise. False if it does not end within `seconds`.
     bool play_by_watch(float swing_at, double seconds) {
         bool swung = false;
+        int swinging = 0;
         return run_until(
             [&] {
                 if (!swung && pitch_at(swing_at)) {
-                    tilt(0.0f, 1.0f, 0.0f, 2.0f); // TpyA 2, |Tx| < 3: a middle swing
                     swung = true;
+                    swinging = 12;
+                }
+                if (swinging > 0) {
+                    // TpyA 2, |Tx| < 3: a middle swing, back and forth
+                    if (swinging % 2 == 0) {
+                        tilt(0.0f, 1.0f, 0.0f, 2.0f);
+                    } else {
+                        tilt(1.0f, 0.0f, 2.0f, 0.0f);
+                    }
+                    --swinging;
                 } else if (swung && !bb->BallHit && ball_z() > swing_at + 1.0f) {
                     swung = false; // the next pitch
                 } else {

@@ -47,18 +47,23 @@ TEST(BaseballStage, PlayedByWatchEndsOnTheNextPanelAndBanksTheHits) {
     EXPECT_EQ(Graph_Manager::BaseballS, 0.0f) << "banked once";
 }
 
-// The next panel's Next button counts a finished game and plays a new stage.
+// The next panel's Next button counts a finished game and plays the next
+// stage in place, at the level the stage earned.
 TEST(BaseballStage, NextButtonCountsTheGameAndStartsANewStage) {
     Stage s(false, ws::Platform::DesktopDev);
     s.bc->GetBall = 1;
     ASSERT_TRUE(s.run_until([&] { return s.panel_open("/Canvas/Next"); }, 20.0));
     s.run_for(0.5);
+    const int level = s.bc->level;
+    const size_t loads = ws::Log::count("Loaded scene \"Baseball_P1\"");
     ASSERT_TRUE(ws::EventSystem::of(s.world())->click_object(*s.hw.find("/Canvas/Next/Card/Btn_Next")));
     EXPECT_EQ(UI_Manager::AdPlayCount, 1);
     EXPECT_FALSE(s.panel_open("/Canvas/Next"));
-    EXPECT_FALSE(s.panel_open(S::kCallsPanel)) << "AgainDislpay";
-    const size_t loads = ws::Log::count("Loaded scene \"Baseball_P1\"");
-    EXPECT_TRUE(s.run_until([&] { return ws::Log::count("Loaded scene \"Baseball_P1\"") > loads; }, 5.0));
+    EXPECT_TRUE(s.panel_open(S::kCallsPanel)) << "the calls stay for the next stage";
+    EXPECT_EQ(s.bc->Left, 1);
+    EXPECT_TRUE(s.run_until([&] { return s.bc->TotalCount == 1; }, 15.0)) << "a new pitch came";
+    EXPECT_EQ(ws::Log::count("Loaded scene \"Baseball_P1\""), loads) << "in place";
+    EXPECT_EQ(s.bc->level, level);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(BaseballTexts, HudColumns) {
     EXPECT_EQ(s.hw.label("CenterT"), "Hit     Miss");
     EXPECT_EQ(s.hw.label("CenterN"), "0   0");
     EXPECT_EQ(s.hw.label("CenterM"), std::to_string(S::kGetBall));
-    s.bc->HitCount = 4;
+    s.bc->HitCount = s.bc->Count = 4;
     s.bc->Miss = 2;
     s.bc->Left = 4;
     s.step();
@@ -106,7 +106,7 @@ TEST(BaseballTexts, ScoreCard) {
     EXPECT_EQ(s.hw.label("HitNum"), "2") << "plain hits";
     EXPECT_EQ(s.hw.label("MissNum"), "3");
     EXPECT_EQ(s.hw.label("FaulNum"), "1");
-    EXPECT_EQ(s.hw.label("levelText"), "level");
+    EXPECT_EQ(s.hw.label("levelText"), "") << "the HUD shows the level during play";
     s.bc->HomeRunCount = s.bc->FaulCount = 0;
     s.bc->HitCount = 6;
     s.bc->TotalScore = 350.0f;

@@ -86,13 +86,13 @@ void wrist(Watch_Controller& wc, float tx, float total) {
     wc.TTx = total;
 }
 
-TEST(BoxingWrist, QuickPunchesAlternateHandsAndAreNotJudged) {
+TEST(BoxingWrist, QuickPunchesAlternateHandsAndAreJudged) {
     Ring ring;
     wrist(*ring.wc, 2.0f, 7.0f);
     ring.hw.step();
     EXPECT_EQ(ring.bc->Hand, punch::kLeftHook) << "no recent punch: the left hand";
     EXPECT_EQ(ring.bc->Combo, punch::kLeftHand);
-    EXPECT_EQ(judged(ring), 0) << "wrist punches are not judged";
+    EXPECT_EQ(judged(ring), 1) << "judged as a touch punch: no note in a window, a miss";
 
     // The boxer ends the left hook after a second; the next wrist punch
     // within 0.3 s goes with the right hand.
@@ -114,8 +114,9 @@ TEST(BoxingWrist, QuickPunchesAlternateHandsAndAreNotJudged) {
     EXPECT_EQ(ring.bc->Hand, punch::kLeftStraight);
 }
 
-// Through the gesture bridge, as the companion app's reports arrive.
-TEST(BoxingWrist, TiltReportThrowsAPunchThatLandsAndCountsButScoresNothing) {
+// Through the gesture bridge, as the companion app's reports arrive: with
+// no note in a window the punch is a miss, and it still lands on the guard.
+TEST(BoxingWrist, TiltReportThrowsAPunchThatLandsAndCounts) {
     Ring ring;
     Watch_Controller::WatchC = true;
     ring.hw.world().send_message_to("(singleton) Velto.VeltoBridge", "OnTilt", "-5|2|0|0");
@@ -124,7 +125,7 @@ TEST(BoxingWrist, TiltReportThrowsAPunchThatLandsAndCountsButScoresNothing) {
     EXPECT_NEAR(ring.bc->transform().euler_angles().x, 360.0f - 20.0f, 0.01f) << "the rig sways with the tilt";
     ASSERT_TRUE(ring.hw.step_until([&] { return ring.bc->Count == 1; }, 1.5)) << "it lands on the opponent";
     EXPECT_STREQ(ring.enemy->AniS, punch::kGuardBool);
-    EXPECT_EQ(judged(ring), 0);
+    EXPECT_EQ(ring.judge->judgememtRecord[TimingManager::kMiss], 1);
     EXPECT_EQ(ring.score->currentScore, 0);
 }
 

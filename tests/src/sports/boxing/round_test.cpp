@@ -95,7 +95,7 @@ TEST(BoxingRound, NextStartsANewRoundInPlace) {
     EXPECT_FALSE(ring.judge->boxNoteList.empty()) << "notes come again";
     EXPECT_EQ(ring.notes->level, 3) << "at the level the last round earned";
     EXPECT_LT(ring.clock->PlayTime, L::kGetTime - 2.0f) << "the clock runs";
-    EXPECT_EQ(ring.hw.label(names::kClockLabel), std::to_string(static_cast<int>(std::ceil(ring.clock->PlayTime))));
+    EXPECT_EQ(ring.hw.label(names::kClockLabel), "0:" + std::to_string(static_cast<int>(std::ceil(ring.clock->PlayTime))));
 }
 
 TEST(BoxingRound, UntouchedResultReturnsHomeAfterFifteenSeconds) {

@@ -38,15 +38,24 @@ constexpr int kTagBody = 2;
 // Solid pairs closer than this count as touching (the phone engine's
 // default contact offset).
 constexpr float kTouchDistance = 0.01f;
-constexpr float kSleepLinear = 0.05f;  // m/s
-constexpr float kSleepAngular = 0.1f;  // rad/s
+// Bodies sleep after about two seconds below these speeds: Bullet's own
+// linear default (a settled pin rests, not after a minute of creeping),
+// and an angular one below Bullet's 1 rad/s, since a tall body that starts
+// to tip turns slower than that for its first seconds and would sleep
+// leaning (a brushed pin that must still fall).
+constexpr float kSleepLinear = 0.8f;  // m/s
+constexpr float kSleepAngular = 0.25f; // rad/s
 constexpr float kMinExtent = 1e-4f;
 // Pairs each event list has room for before it must grow (a rack of pins
 // on a lane with a ball, or a court's zones with a ball and two players).
 constexpr size_t kReservedPairs = 128;
-// Continuous collision engages for a body only in a step that moves it
-// farther than this share of its thinnest extent: slower than that, the
-// discrete test still finds it overlapping whatever it ran into.
+// Continuous collision is for the bodies that can pass through something in
+// one step: compact ones (a ball: its thinnest extent at least this share of
+// its largest), and only in a step that moves one farther than this share of
+// its thinnest extent. Slower, the discrete test still finds it overlapping
+// whatever it ran into; an elongated body (a pin) is long along most of the
+// ways it tumbles, and a fast one is knocked about by the contact it makes.
+constexpr float kCcdCompactShare = 0.6f;
 constexpr float kCcdMotionShare = 1.0f;
 constexpr float kCcdSweptSphereShare = 0.4f;
 constexpr float kRayLimit = 1e5f;
@@ -185,10 +194,8 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
     case Collider::Kind::Box: {
         const Vector3 size = static_cast<const BoxCollider&>(collider).size();
         const Vector3 half = Vector3::max(Vector3::scale(size, s) * 0.5f, Vector3(kMinExtent, kMinExtent, kMinExtent));
+        // Bullet keeps its margin inside the box and picks it for the size.
         auto box = std::make_unique<btBoxShape>(bt(half));
-        // Bullet keeps a margin inside the box; a thin box needs a thin one.
-        const float smallest = std::min(half.x, std::min(half.y, half.z));
-        box->setMargin(std::min(0.04f, 0.2f * smallest));
         out.volume = 8.0f * half.x * half.y * half.z;
         out.shape = std::move(box);
         break;
@@ -231,9 +238,7 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
         } else {
             shape = std::make_unique<btCylinderShape>(extents);
         }
-        // As for boxes: Bullet keeps its margin inside the shape, and a
-        // slim cylinder needs a slim one.
-        shape->setMargin(std::min(0.04f, 0.2f * std::min(r, half)));
+        // As for boxes, Bullet's own margin for the size, inside the shape.
         out.volume = kPi * r * r * 2.0f * half;
         out.shape = std::move(shape);
         break;
@@ -727,11 +732,15 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 extent = hi - lo;
         const float smallest = std::min(extent.x(), std::min(extent.y(), extent.z()));
-        // Only a step that moves the body farther than its own thickness can
-        // carry it through something; then it sweeps a sphere (a fast ball
-        // through a rack of pins). Slower steps cost no sweep.
-        body.setCcdMotionThreshold(kCcdMotionShare * smallest);
-        body.setCcdSweptSphereRadius(kCcdSweptSphereShare * smallest);
+        const float largest = std::max(extent.x(), std::max(extent.y(), extent.z()));
+        // Only a compact body, in a step that moves it farther than its own
+        // thickness, can be carried through something; then it sweeps a
+        // sphere (a fast ball through a rack of pins). Other bodies and
+        // slower steps cost no sweep.
+        if (smallest >= kCcdCompactShare * largest) {
+            body.setCcdMotionThreshold(kCcdMotionShare * smallest);
+            body.setCcdSweptSphereRadius(kCcdSweptSphereShare * smallest);
+        }
     }
     const int group = kinematic ? kGroupKinematic : kGroupDynamic;
     const int mask = parts.empty() ? 0 : (kinematic ? kMaskStaticOrKinematic : kMaskDynamic);

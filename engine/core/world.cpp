@@ -561,9 +561,12 @@ void World::perform_scene_load(const std::string& name) {
     ++scene_handle_;
     scene_name_ = def->name;
     scene_requested_ = name;
+    resources_.note_takes(true);
     build([&] { def->build(*this); });
+    resources_.note_takes(false);
     Log::debug("Loaded scene \"" + def->name + "\"");
     for (auto& s : systems_) s->on_scene_loaded(*this, def->name);
+    resources_.clear_takes();
 }
 
 // ---------------------------------------------------------- application

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "tests/support/alloc_counter.h"
 #include "src/sports/golf/Golf_Controller.h"
@@ -31,19 +32,6 @@ struct Case {
     double measure_seconds; // frames counted one by one
     Driver play;            // input for frame `frame` of the scene (may be empty)
     Steady steady;          // which of those frames count (empty: all)
-};
-
-// A sound device that keeps nothing. The headless programs' backend records
-// every play for the tests that read them, which is a test instrument and
-// not part of a frame of the game; the frames here are counted without it.
-class SilentAudio : public ws::AudioBackend {
-public:
-    void play_voice(const ws::VoiceStart&) override {}
-    void stop_voice(ws::VoiceId) override {}
-    void set_voice_volume(ws::VoiceId, float) override {}
-    void set_voice_loop(ws::VoiceId, bool) override {}
-    void set_voice_paused(ws::VoiceId, bool) override {}
-    void set_master_volume(float) override {}
 };
 
 // A rally: the ball is in play. Between points the court holds the ball
@@ -163,7 +151,7 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scene);
         wstest::HeadlessWorld hw;
-        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<SilentAudio>());
+        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<ws::SilentAudioBackend>());
         // The program keeps no log lines in memory (it writes them out);
         // the kept lines are a test instrument like the recording sound
         // backend, so the frames are counted without them.

@@ -114,6 +114,7 @@ struct EngineRacks {
                 rb.set_mass(kPinMass);
                 rb.set_drag(kPinDrag);
                 rb.set_angular_drag(kPinAngularDrag);
+                rb.set_max_angular_velocity(0); // no cap: Bullet's bodies have none
                 pins.push_back(&pin);
             }
             ws::GameObject& ball = world->create_object("Ball");
@@ -124,6 +125,7 @@ struct EngineRacks {
             auto& rb = ball.add_component<ws::Rigidbody>();
             rb.set_mass(kBallMass);
             rb.set_angular_drag(kBallAngularDrag);
+            rb.set_max_angular_velocity(0);
             rb.set_velocity({0, 0, kBallSpeed});
         }
     }

@@ -814,6 +814,15 @@ void PhysicsWorld::apply_body_inputs(float dt) {
             rec.step_center = to_ws(body.getCenterOfMassPosition());
             continue;
         }
+        // A sleeping body nobody wrote to stays as it is: nothing to hand
+        // over (most of a settled scene, every step).
+        if (!body.isActive() && !rb.settings_dirty_ && !rb.velocity_written_ && !rb.angular_velocity_written_ &&
+            !rb.linear_.any() && !rb.angular_.any() && !rb.sleep_request_ && !rb.wake_request_ &&
+            rec.damped_drag == rb.drag_ && rec.damped_angular_drag == rb.angular_drag_ && rec.damped_dt == dt) {
+            rec.step_velocity = rec.step_angular_velocity = Vector3::zero();
+            rec.step_center = to_ws(body.getCenterOfMassPosition());
+            continue;
+        }
         const RigidbodyConstraints lock = rb.constraints_;
         const Vector3 linear_factor(has_constraint(lock, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
                                     has_constraint(lock, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
@@ -901,6 +910,12 @@ void PhysicsWorld::write_back() {
             rec.step_velocity = rb.velocity_;
             rec.step_angular_velocity = rb.angular_velocity_;
             rb.sleeping_ = false;
+            continue;
+        }
+        if (!body.isActive() && rb.sleeping_) {
+            // Asleep since the last step: Bullet moved it not, and holds it
+            // still.
+            rb.velocity_ = rb.angular_velocity_ = Vector3::zero();
             continue;
         }
         // Locked axes stay exactly where they were.

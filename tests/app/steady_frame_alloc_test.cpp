@@ -134,13 +134,20 @@ const Case kCases[] = {
     {"Running_Result", 2.0, 4.0, nullptr, nullptr},
 };
 
-// Log lines are not kept while it lives (and kept again after it, whatever
-// assertion ends the case).
-struct LogCaptureOff {
-    LogCaptureOff() { ws::Log::set_capture(false); }
-    ~LogCaptureOff() { ws::Log::set_capture(true); }
-    LogCaptureOff(const LogCaptureOff&) = delete;
-    LogCaptureOff& operator=(const LogCaptureOff&) = delete;
+// A headless world as the product runs it: a sound device that keeps
+// nothing, and no log lines kept while it lives (kept again after it,
+// whatever assertion ends the case). The program keeps no log lines in
+// memory (it writes them out); the kept lines are a test instrument like
+// the recording sound backend, so the frames are counted without them.
+struct QuietWorld {
+    QuietWorld() {
+        ws::Log::set_capture(false);
+        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<ws::SilentAudioBackend>());
+    }
+    ~QuietWorld() { ws::Log::set_capture(true); }
+    QuietWorld(const QuietWorld&) = delete;
+    QuietWorld& operator=(const QuietWorld&) = delete;
+    wstest::HeadlessWorld hw;
 };
 
 // The program makes every sound's samples ahead on a thread of low
@@ -156,12 +163,8 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
     make_every_clip();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scene);
-        wstest::HeadlessWorld hw;
-        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<ws::SilentAudioBackend>());
-        // The program keeps no log lines in memory (it writes them out);
-        // the kept lines are a test instrument like the recording sound
-        // backend, so the frames are counted without them.
-        const LogCaptureOff capture_off;
+        QuietWorld quiet;
+        wstest::HeadlessWorld& hw = quiet.hw;
         ASSERT_TRUE(hw.load(c.scene));
         const float dt = hw.options().dt;
         const int settle = static_cast<int>(c.settle_seconds / dt);
@@ -233,9 +236,8 @@ app::ScriptPlayer bench_script(const std::string& file) {
 TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
     for (const WholeGame& g : kWholeGames) {
         SCOPED_TRACE(g.scene);
-        wstest::HeadlessWorld hw;
-        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<ws::SilentAudioBackend>());
-        const LogCaptureOff capture_off;
+        QuietWorld quiet;
+        wstest::HeadlessWorld& hw = quiet.hw;
         ASSERT_TRUE(hw.load(g.scene));
         app::ScriptPlayer script = bench_script(g.script);
         const app::ScriptHooks hooks = app::make_script_hooks(hw.world());

@@ -26,7 +26,9 @@
 #include "app/input_script.h"
 #include "app/script_hooks.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "src/scenes/scene_list.h"
 #include "tests/support/alloc_counter.h"
@@ -108,6 +110,8 @@ bool run_scene(const BenchScene& def, Figures& out) {
     options.data_dir = make_data_dir();
     reset_launch_state();
     auto world = app::make_headless_world(options);
+    // The product's headless sound: nothing recorded, nothing kept.
+    ws::AudioSystem::of(*world)->set_backend(std::make_unique<ws::SilentAudioBackend>());
     app::open_storage(options);
     if (!world->load_scene_now(def.name)) {
         app::close_storage();

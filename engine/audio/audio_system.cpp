@@ -38,6 +38,13 @@ void AudioSystem::after_update(World& world) {
     });
 }
 
+void AudioSystem::on_scene_loaded(World& world, const std::string&) {
+    world.resources().for_each_taken<AudioClip>([](const AudioClip& clip) { clip.samples(); });
+    world.for_each_object_of_type<AudioSource>([](AudioSource& source) {
+        if (source.clip) source.clip->samples();
+    }, true);
+}
+
 AudioSource* play_clip_at_point(World& world, std::shared_ptr<const AudioClip> clip, Vector3 position, float volume,
                                 const std::string& object_name) {
     if (!clip) {

@@ -36,6 +36,9 @@ public:
     VoiceId start_voice(VoiceStart voice);
 
     void after_update(World& world) override;
+    // Makes the samples of every clip the new scene took or gave its
+    // sources, so no frame of it synthesises a sound on its first play.
+    void on_scene_loaded(World& world, const std::string& scene_name) override;
 
 private:
     std::unique_ptr<AudioBackend> backend_;

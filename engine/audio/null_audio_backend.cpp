@@ -12,8 +12,23 @@ void NullAudioBackend::set_keep_records(bool keep) {
     }
 }
 
+NullAudioBackend::Live* NullAudioBackend::find(VoiceId id) {
+    for (Live& v : live_) {
+        if (v.id == id) return &v;
+    }
+    return nullptr;
+}
+
+const NullAudioBackend::Live* NullAudioBackend::find(VoiceId id) const {
+    return const_cast<NullAudioBackend*>(this)->find(id);
+}
+
 void NullAudioBackend::play_voice(const VoiceStart& voice) {
-    live_[voice.id] = Live{voice.volume, voice.loop, false};
+    if (Live* v = find(voice.id)) {
+        *v = Live{voice.id, voice.volume, voice.loop, false};
+    } else {
+        live_.push_back(Live{voice.id, voice.volume, voice.loop, false});
+    }
     if (!keep_records_) return;
     if (plays_.size() >= kMaxRecords) {
         plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
@@ -32,18 +47,23 @@ void NullAudioBackend::play_voice(const VoiceStart& voice) {
     plays_.push_back(std::move(r));
 }
 
-void NullAudioBackend::stop_voice(VoiceId id) { live_.erase(id); }
+void NullAudioBackend::stop_voice(VoiceId id) {
+    if (Live* v = find(id)) {
+        *v = live_.back();
+        live_.pop_back();
+    }
+}
 
 void NullAudioBackend::set_voice_volume(VoiceId id, float volume) {
-    if (auto it = live_.find(id); it != live_.end()) it->second.volume = volume;
+    if (Live* v = find(id)) v->volume = volume;
 }
 
 void NullAudioBackend::set_voice_loop(VoiceId id, bool loop) {
-    if (auto it = live_.find(id); it != live_.end()) it->second.loop = loop;
+    if (Live* v = find(id)) v->loop = loop;
 }
 
 void NullAudioBackend::set_voice_paused(VoiceId id, bool paused) {
-    if (auto it = live_.find(id); it != live_.end()) it->second.paused = paused;
+    if (Live* v = find(id)) v->paused = paused;
 }
 
 size_t NullAudioBackend::count(std::string_view clip) const {
@@ -69,13 +89,13 @@ std::vector<AudioPlayRecord> NullAudioBackend::plays_of(std::string_view clip) c
 }
 
 float NullAudioBackend::voice_volume(VoiceId id) const {
-    const auto it = live_.find(id);
-    return it == live_.end() ? -1.0f : it->second.volume;
+    const Live* v = find(id);
+    return v ? v->volume : -1.0f;
 }
 
 bool NullAudioBackend::voice_paused(VoiceId id) const {
-    const auto it = live_.find(id);
-    return it != live_.end() && it->second.paused;
+    const Live* v = find(id);
+    return v && v->paused;
 }
 
 } // namespace ws

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -30,6 +29,7 @@ class NullAudioBackend : public AudioBackend {
 public:
     // Oldest records are dropped beyond this, so a long run stays small.
     static constexpr size_t kMaxRecords = 100000;
+    static constexpr size_t kLiveRoom = 64;
 
     void play_voice(const VoiceStart& voice) override;
     void stop_voice(VoiceId id) override;
@@ -37,6 +37,7 @@ public:
     void set_voice_loop(VoiceId id, bool loop) override;
     void set_voice_paused(VoiceId id, bool paused) override;
     void set_master_volume(float volume) override { master_volume_ = volume; }
+    NullAudioBackend() { live_.reserve(kLiveRoom); }
 
     const std::vector<AudioPlayRecord>& plays() const { return plays_; }
     // Plays of that clip name (all plays for an empty name).
@@ -47,7 +48,7 @@ public:
 
     // Voices still sounding.
     size_t live_voices() const { return live_.size(); }
-    bool is_live(VoiceId id) const { return live_.count(id) != 0; }
+    bool is_live(VoiceId id) const { return find(id) != nullptr; }
     // Current effective volume of a live voice (-1 when not live).
     float voice_volume(VoiceId id) const;
     bool voice_paused(VoiceId id) const;
@@ -61,14 +62,33 @@ public:
 
 private:
     struct Live {
+        VoiceId id = 0;
         float volume = 0.0f;
         bool loop = false;
         bool paused = false;
     };
+    Live* find(VoiceId id);
+    const Live* find(VoiceId id) const;
+
     std::vector<AudioPlayRecord> plays_;
-    std::unordered_map<VoiceId, Live> live_;
+    // The voices sounding now: a few dozen at most, kept in a list that keeps
+    // its room, so a play that is not recorded costs no heap.
+    std::vector<Live> live_;
     float master_volume_ = 1.0f;
     bool keep_records_ = true;
+};
+
+// A sound device that plays nothing and keeps nothing: the product's
+// headless runs and the frame-allocation tests, where no one reads what
+// played.
+class SilentAudioBackend : public AudioBackend {
+public:
+    void play_voice(const VoiceStart&) override {}
+    void stop_voice(VoiceId) override {}
+    void set_voice_volume(VoiceId, float) override {}
+    void set_voice_loop(VoiceId, bool) override {}
+    void set_voice_paused(VoiceId, bool) override {}
+    void set_master_volume(float) override {}
 };
 
 } // namespace ws

@@ -25,13 +25,16 @@ GameObject::GameObject(World& world, std::string name, uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::active_in_hierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->game_object().active_self_) {
-            return false;
-        }
+void GameObject::refresh_active_in_hierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_self_ && (!parent || parent->game_object().active_in_hierarchy_);
+    if (now == active_in_hierarchy_) {
+        return; // and so are the children's
     }
-    return true;
+    active_in_hierarchy_ = now;
+    for (Transform* child : transform_.children()) {
+        child->game_object().refresh_active_in_hierarchy();
+    }
 }
 
 void GameObject::set_active(bool active) {
@@ -40,6 +43,8 @@ void GameObject::set_active(bool active) {
     }
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    // Every flag below is right before the first hook hears of the change.
+    refresh_active_in_hierarchy();
     const bool now = active_in_hierarchy();
     if (was != now) {
         world_->on_activation_changed(*this, now);
@@ -47,6 +52,7 @@ void GameObject::set_active(bool active) {
 }
 
 void GameObject::on_parent_changed(bool was_active) {
+    refresh_active_in_hierarchy();
     const bool now = active_in_hierarchy();
     if (was_active != now) {
         world_->on_activation_changed(*this, now);

@@ -39,7 +39,9 @@ public:
     int scene_handle() const { return scene_handle_; }
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const;
+    // Active itself and every parent active: a flag kept where activation
+    // changes (set_active, a new parent), so asking costs no walk.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     // Activates or deactivates; on_enable/on_disable cascade to the children
     // whose state changes.
     void set_active(bool active);
@@ -123,6 +125,8 @@ private:
     }
     void attach(std::unique_ptr<Component> component);
     void on_parent_changed(bool was_active);
+    // Works the kept flag out again for this object and its children.
+    void refresh_active_in_hierarchy();
 
     World* world_;
     uint64_t id_;
@@ -131,6 +135,7 @@ private:
     int layer_ = 0;
     int scene_handle_ = 0;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

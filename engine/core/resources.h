@@ -41,7 +41,23 @@ public:
     template <class T>
     std::shared_ptr<T> get(const std::string& path) const {
         const auto it = assets_.find({std::type_index(typeid(T)), path});
-        return it == assets_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+        if (it == assets_.end()) return nullptr;
+        if (noting_takes_) taken_.push_back({std::type_index(typeid(T)), it->second});
+        return std::static_pointer_cast<T>(it->second);
+    }
+
+    // While a scene is built, the world has the assets it takes noted, so
+    // systems can get them ready before its first frame (a sound's samples
+    // made at the load, not inside the frame that first plays it).
+    void note_takes(bool on) { noting_takes_ = on; }
+    void clear_takes() { taken_.clear(); }
+    // Calls fn(T&) for each asset of that type taken while noting (once per
+    // take).
+    template <class T, class Fn>
+    void for_each_taken(Fn&& fn) const {
+        for (const auto& [type, asset] : taken_) {
+            if (type == std::type_index(typeid(T))) fn(*std::static_pointer_cast<T>(asset));
+        }
     }
     template <class T>
     bool has(const std::string& path) const {
@@ -56,6 +72,8 @@ public:
 private:
     std::map<std::string, TemplateBuilder> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+    bool noting_takes_ = false;
+    mutable std::vector<std::pair<std::type_index, std::shared_ptr<void>>> taken_;
 };
 
 } // namespace ws

@@ -8,6 +8,33 @@ namespace ws {
 
 World::World(uint64_t seed) : random_(seed) {}
 
+bool World::listed_before(const Component& a, const Component& b) {
+    if (a.owner_->id_ != b.owner_->id_) return a.owner_->id_ < b.owner_->id_;
+    return a.sequence_number_ < b.sequence_number_;
+}
+
+void World::fill_type_list(TypeList& list) const {
+    for (const auto& o : objects_) {
+        if (!o) continue;
+        for (const auto& c : o->components_) {
+            if (!c->destroyed_ && list.is(*c)) list.items.push_back(c.get());
+        }
+    }
+    listed_.push_back(&list);
+}
+
+void World::sort_type_list(TypeList& list) const {
+    std::sort(list.items.begin(), list.items.end(),
+              [](const Component* a, const Component* b) { return listed_before(*a, *b); });
+    list.sorted = true;
+}
+
+void World::unlist(Component& c) {
+    for (TypeList* list : listed_) {
+        if (list->is(c)) std::erase(list->items, &c);
+    }
+}
+
 World::~World() {
     // Free objects without running game hooks: the world is going away.
     for (auto& o : objects_) {
@@ -29,6 +56,7 @@ GameObject& World::create_object(std::string name, Transform* parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
         ref.scene_handle_ = parent->game_object().scene_handle_;
+        ref.active_in_hierarchy_ = parent->game_object().active_in_hierarchy_;
     }
     return ref;
 }
@@ -175,6 +203,11 @@ void World::on_component_added(Component& c) {
         components_dirty_ = true;
     }
     components_.push_back(&c);
+    for (TypeList* list : listed_) {
+        if (!list->is(c)) continue;
+        if (!list->items.empty() && !listed_before(*list->items.back(), c)) list->sorted = false;
+        list->items.push_back(&c);
+    }
     if (building_depth_ > 0) {
         pending_awake_.push_back(&c);
     } else {
@@ -414,6 +447,7 @@ void World::process_destruction() {
             }
             for (auto& s : systems_) s->on_component_destroyed(*this, *c);
             std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            unlist(*c);
             auto& owned = c->owner_->components_;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -470,6 +504,7 @@ void World::process_destruction() {
 void World::free_object(GameObject& object) {
     for (auto& c : object.components_) {
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        unlist(*c);
     }
     by_id_.erase(object.id_);
     for (auto& o : objects_) {
@@ -526,9 +561,12 @@ void World::perform_scene_load(const std::string& name) {
     ++scene_handle_;
     scene_name_ = def->name;
     scene_requested_ = name;
+    resources_.note_takes(true);
     build([&] { def->build(*this); });
+    resources_.note_takes(false);
     Log::debug("Loaded scene \"" + def->name + "\"");
     for (auto& s : systems_) s->on_scene_loaded(*this, def->name);
+    resources_.clear_takes();
 }
 
 // ---------------------------------------------------------- application

@@ -114,37 +114,35 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag, bool include_inactive = false) const;
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
-            if (T* t = o->get_component<T>()) return t;
+        TypeList& list = listed<T>();
+        for (Component* c : list.items) {
+            const GameObject* o = c->owner_;
+            if (c->destroyed_ || o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            return c->as<T>();
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
-            for (T* t : o->get_components<T>()) out.push_back(t);
-        }
+        for_each_object_of_type<T>([&out](T& t) { out.push_back(&t); }, include_inactive);
         return out;
     }
     // Calls fn(T&) for every component of that type on live (and, unless
-    // asked, active) objects, in creation order, without making a list:
-    // systems use this every frame. Objects made by fn are not visited.
+    // asked, active) objects, in creation order of the objects (and of the
+    // components on one object), without making a list: systems use this
+    // every frame. The world keeps a list per type asked for, so the walk
+    // sees only components of that type. Components made by fn are not
+    // visited.
     template <class T, class Fn>
     void for_each_object_of_type(Fn&& fn, bool include_inactive = false) const {
-        const size_t n = objects_.size();
-        for (size_t i = 0; i < n; ++i) {
-            GameObject* o = objects_[i].get();
-            if (!o || o->destroyed_) continue;
-            // Whether the object is active (a walk up its parents) is asked
-            // only of objects that have a T: most have none.
-            int active = include_inactive ? 1 : -1;
-            o->for_each_component<T>([&](T& t) {
-                if (active < 0) active = o->active_in_hierarchy() ? 1 : 0;
-                if (active == 1) fn(t);
-            });
+        TypeList& list = listed<T>();
+        const size_t n = list.items.size();
+        for (size_t i = 0; i < n && i < list.items.size(); ++i) {
+            Component* c = list.items[i];
+            const GameObject* o = c->owner_;
+            if (c->destroyed_ || o->destroyed_ || (!include_inactive && !o->active_in_hierarchy())) continue;
+            fn(*c->as<T>());
         }
     }
     // The first object with the tag for which pred(object) holds.
@@ -231,6 +229,31 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The components of one asked-for type (or derived from it), in the
+    // order of their objects' creation, then of their own.
+    struct TypeList {
+        bool (*is)(Component&) = nullptr;
+        bool sorted = true;
+        std::vector<Component*> items;
+    };
+    template <class T>
+    TypeList& listed() const {
+        const TypeId id = type_id<T>();
+        if (id >= type_lists_.size()) type_lists_.resize(id + 1);
+        std::unique_ptr<TypeList>& list = type_lists_[id];
+        if (!list) {
+            list = std::make_unique<TypeList>();
+            list->is = [](Component& c) { return c.as<T>() != nullptr; };
+            fill_type_list(*list);
+        }
+        if (!list->sorted) sort_type_list(*list);
+        return *list;
+    }
+    static bool listed_before(const Component& a, const Component& b);
+    void fill_type_list(TypeList& list) const;
+    void sort_type_list(TypeList& list) const;
+    void unlist(Component& c);
+
     void on_component_added(Component& c);
     void on_component_enabled_changed(Component& c);
     void on_activation_changed(GameObject& object, bool now_active);
@@ -264,6 +287,8 @@ private:
     uint64_t next_object_id_ = 1;
 
     std::vector<Component*> components_; // run order
+    mutable std::vector<std::unique_ptr<TypeList>> type_lists_; // by type_id, made when first asked
+    mutable std::vector<TypeList*> listed_;                     // the lists made so far
     std::unordered_map<std::string, int> execution_order_;
     bool components_dirty_ = false;
     uint64_t next_component_sequence_ = 1;

@@ -38,15 +38,24 @@ constexpr int kTagBody = 2;
 // Solid pairs closer than this count as touching (the phone engine's
 // default contact offset).
 constexpr float kTouchDistance = 0.01f;
-constexpr float kSleepLinear = 0.05f;  // m/s
-constexpr float kSleepAngular = 0.1f;  // rad/s
+// Bodies sleep after about two seconds below these speeds: Bullet's own
+// linear default (a settled pin rests, not after a minute of creeping),
+// and an angular one below Bullet's 1 rad/s, since a tall body that starts
+// to tip turns slower than that for its first seconds and would sleep
+// leaning (a brushed pin that must still fall).
+constexpr float kSleepLinear = 0.8f;  // m/s
+constexpr float kSleepAngular = 0.25f; // rad/s
 constexpr float kMinExtent = 1e-4f;
 // Pairs each event list has room for before it must grow (a rack of pins
 // on a lane with a ball, or a court's zones with a ball and two players).
 constexpr size_t kReservedPairs = 128;
-// Continuous collision engages for a body only in a step that moves it
-// farther than this share of its thinnest extent: slower than that, the
-// discrete test still finds it overlapping whatever it ran into.
+// Continuous collision is for the bodies that can pass through something in
+// one step: compact ones (a ball: its thinnest extent at least this share of
+// its largest), and only in a step that moves one farther than this share of
+// its thinnest extent. Slower, the discrete test still finds it overlapping
+// whatever it ran into; an elongated body (a pin) is long along most of the
+// ways it tumbles, and a fast one is knocked about by the contact it makes.
+constexpr float kCcdCompactShare = 0.6f;
 constexpr float kCcdMotionShare = 1.0f;
 constexpr float kCcdSweptSphereShare = 0.4f;
 constexpr float kRayLimit = 1e5f;
@@ -185,10 +194,8 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
     case Collider::Kind::Box: {
         const Vector3 size = static_cast<const BoxCollider&>(collider).size();
         const Vector3 half = Vector3::max(Vector3::scale(size, s) * 0.5f, Vector3(kMinExtent, kMinExtent, kMinExtent));
+        // Bullet keeps its margin inside the box and picks it for the size.
         auto box = std::make_unique<btBoxShape>(bt(half));
-        // Bullet keeps a margin inside the box; a thin box needs a thin one.
-        const float smallest = std::min(half.x, std::min(half.y, half.z));
-        box->setMargin(std::min(0.04f, 0.2f * smallest));
         out.volume = 8.0f * half.x * half.y * half.z;
         out.shape = std::move(box);
         break;
@@ -231,9 +238,7 @@ BuiltShape build_shape(const Collider& collider, Vector3 lossy_scale) {
         } else {
             shape = std::make_unique<btCylinderShape>(extents);
         }
-        // As for boxes: Bullet keeps its margin inside the shape, and a
-        // slim cylinder needs a slim one.
-        shape->setMargin(std::min(0.04f, 0.2f * std::min(r, half)));
+        // As for boxes, Bullet's own margin for the size, inside the shape.
         out.volume = kPi * r * r * 2.0f * half;
         out.shape = std::move(shape);
         break;
@@ -727,11 +732,15 @@ void PhysicsWorld::rebuild_body(BodyRecord& rec) {
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 extent = hi - lo;
         const float smallest = std::min(extent.x(), std::min(extent.y(), extent.z()));
-        // Only a step that moves the body farther than its own thickness can
-        // carry it through something; then it sweeps a sphere (a fast ball
-        // through a rack of pins). Slower steps cost no sweep.
-        body.setCcdMotionThreshold(kCcdMotionShare * smallest);
-        body.setCcdSweptSphereRadius(kCcdSweptSphereShare * smallest);
+        const float largest = std::max(extent.x(), std::max(extent.y(), extent.z()));
+        // Only a compact body, in a step that moves it farther than its own
+        // thickness, can be carried through something; then it sweeps a
+        // sphere (a fast ball through a rack of pins). Other bodies and
+        // slower steps cost no sweep.
+        if (smallest >= kCcdCompactShare * largest) {
+            body.setCcdMotionThreshold(kCcdMotionShare * smallest);
+            body.setCcdSweptSphereRadius(kCcdSweptSphereShare * smallest);
+        }
     }
     const int group = kinematic ? kGroupKinematic : kGroupDynamic;
     const int mask = parts.empty() ? 0 : (kinematic ? kMaskStaticOrKinematic : kMaskDynamic);
@@ -801,6 +810,15 @@ void PhysicsWorld::apply_body_inputs(float dt) {
             rb.linear_ = {};
             rb.angular_ = {};
             rb.wake_request_ = rb.sleep_request_ = false;
+            rec.step_velocity = rec.step_angular_velocity = Vector3::zero();
+            rec.step_center = to_ws(body.getCenterOfMassPosition());
+            continue;
+        }
+        // A sleeping body nobody wrote to stays as it is: nothing to hand
+        // over (most of a settled scene, every step).
+        if (!body.isActive() && !rb.settings_dirty_ && !rb.velocity_written_ && !rb.angular_velocity_written_ &&
+            !rb.linear_.any() && !rb.angular_.any() && !rb.sleep_request_ && !rb.wake_request_ &&
+            rec.damped_drag == rb.drag_ && rec.damped_angular_drag == rb.angular_drag_ && rec.damped_dt == dt) {
             rec.step_velocity = rec.step_angular_velocity = Vector3::zero();
             rec.step_center = to_ws(body.getCenterOfMassPosition());
             continue;
@@ -892,6 +910,12 @@ void PhysicsWorld::write_back() {
             rec.step_velocity = rb.velocity_;
             rec.step_angular_velocity = rb.angular_velocity_;
             rb.sleeping_ = false;
+            continue;
+        }
+        if (!body.isActive() && rb.sleeping_) {
+            // Asleep since the last step: Bullet moved it not, and holds it
+            // still.
+            rb.velocity_ = rb.angular_velocity_ = Vector3::zero();
             continue;
         }
         // Locked axes stay exactly where they were.
@@ -1023,9 +1047,140 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Exact overlap tests of the shapes triggers meet most (a box, a sphere, a
+// capsule against a box or one another), asked before GJK: the answer is
+// a few dot products where GJK iterates. Boxes are their full extents
+// (Bullet keeps their margins inside), spheres and capsules their radii.
+enum class Exact { Apart, Touch, Unknown };
+
+// A capsule's core: the segment its radius is swept along.
+struct Segment {
+    btVector3 p, q;
+};
+Segment core_of(const btCapsuleShape& c, const btTransform& t) {
+    btVector3 half(0, 0, 0);
+    half[c.getUpAxis()] = c.getHalfHeight();
+    return {t(-half), t(half)};
+}
+
+btVector3 closest_on_segment(const Segment& s, const btVector3& x) {
+    const btVector3 d = s.q - s.p;
+    const btScalar len2 = d.length2();
+    const btScalar u = len2 > 0 ? btClamped((x - s.p).dot(d) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+    return s.p + d * u;
+}
+
+// The squared distance of two segments (closest points by clamped
+// parameters, as in Ericson's Real-Time Collision Detection, 5.1.9).
+btScalar segments_distance2(const Segment& a, const Segment& b) {
+    const btVector3 d1 = a.q - a.p, d2 = b.q - b.p, r = a.p - b.p;
+    const btScalar aa = d1.length2(), ee = d2.length2(), f = d2.dot(r);
+    constexpr btScalar kTiny = 1e-12f;
+    btScalar s = 0, t = 0;
+    if (aa <= kTiny && ee <= kTiny) return r.length2();
+    if (aa <= kTiny) {
+        t = btClamped(f / ee, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (ee <= kTiny) {
+            s = btClamped(-c / aa, btScalar(0), btScalar(1));
+        } else {
+            const btScalar bb = d1.dot(d2), denom = aa * ee - bb * bb;
+            s = denom > kTiny ? btClamped((bb * f - c * ee) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+            t = (bb * s + f) / ee;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / aa, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((bb - c) / aa, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((a.p + d1 * s) - (b.p + d2 * t)).length2();
+}
+
+bool sphere_box_touch(const btVector3& centre, btScalar radius, const btBoxShape& box, const btTransform& tb) {
+    const btVector3 local = tb.invXform(centre);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 nearest;
+    for (int k = 0; k < 3; ++k) nearest[k] = btClamped(local[k], -half[k], half[k]);
+    return (local - nearest).length2() <= radius * radius;
+}
+
+// Two boxes by the separating axes: the 3 + 3 face normals and their 9
+// cross products.
+bool boxes_touch(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    // b's axes and the centre offset in a's frame.
+    const btMatrix3x3 r = ra.transposeTimes(rb);
+    const btVector3 t = ra.transpose() * (tb.getOrigin() - ta.getOrigin());
+    btMatrix3x3 abs_r;
+    constexpr btScalar kParallel = 1e-6f;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) abs_r[i][j] = std::fabs(r[i][j]) + kParallel;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb_i = hb[0] * abs_r[i][0] + hb[1] * abs_r[i][1] + hb[2] * abs_r[i][2];
+        if (std::fabs(t[i]) > ha[i] + rb_i) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra_j = ha[0] * abs_r[0][j] + ha[1] * abs_r[1][j] + ha[2] * abs_r[2][j];
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra_j + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar extent_a = ha[i1] * abs_r[i2][j] + ha[i2] * abs_r[i1][j];
+            const btScalar extent_b = hb[j1] * abs_r[i][j2] + hb[j2] * abs_r[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > extent_a + extent_b) return false;
+        }
+    }
+    return true;
+}
+
+Exact exact_touch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+    const int ka = a->getShapeType();
+    const int kb = b->getShapeType();
+    // In the order box < sphere < capsule, so each mixed pair is one case.
+    const auto rank = [](int kind) {
+        return kind == BOX_SHAPE_PROXYTYPE ? 0 : kind == SPHERE_SHAPE_PROXYTYPE ? 1 : kind == CAPSULE_SHAPE_PROXYTYPE ? 2 : -1;
+    };
+    if (rank(ka) < 0 || rank(kb) < 0) return Exact::Unknown;
+    if (rank(ka) > rank(kb)) return exact_touch(b, tb, a, ta);
+    const auto verdict = [](bool touch) { return touch ? Exact::Touch : Exact::Apart; };
+    const auto* sphere_b = static_cast<const btSphereShape*>(b);
+    const auto* capsule_b = static_cast<const btCapsuleShape*>(b);
+    if (ka == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = *static_cast<const btBoxShape*>(a);
+        if (kb == BOX_SHAPE_PROXYTYPE) return verdict(boxes_touch(box, ta, *static_cast<const btBoxShape*>(b), tb));
+        if (kb == SPHERE_SHAPE_PROXYTYPE) return verdict(sphere_box_touch(tb.getOrigin(), sphere_b->getRadius(), box, ta));
+        return Exact::Unknown; // a capsule against a box: GJK
+    }
+    if (ka == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar ra = static_cast<const btSphereShape*>(a)->getRadius();
+        if (kb == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar reach = ra + sphere_b->getRadius();
+            return verdict((tb.getOrigin() - ta.getOrigin()).length2() <= reach * reach);
+        }
+        const btScalar reach = ra + capsule_b->getRadius();
+        const btVector3 near = closest_on_segment(core_of(*capsule_b, tb), ta.getOrigin());
+        return verdict((near - ta.getOrigin()).length2() <= reach * reach);
+    }
+    const auto& capsule_a = *static_cast<const btCapsuleShape*>(a);
+    const btScalar reach = capsule_a.getRadius() + capsule_b->getRadius();
+    return verdict(segments_distance2(core_of(capsule_a, ta), core_of(*capsule_b, tb)) <= reach * reach);
+}
+
 bool shapes_touch(btCollisionWorld& dynamics, const btCollisionObject& oa, const btCollisionShape* a,
                   const btTransform& ta, const btCollisionObject& ob, const btCollisionShape* b,
                   const btTransform& tb) {
+    if (const Exact exact = exact_touch(a, ta, b, tb); exact != Exact::Unknown) {
+        return exact == Exact::Touch;
+    }
     if (a->isConvex() && b->isConvex()) {
         const auto* ca = static_cast<const btConvexShape*>(a);
         const auto* cb = static_cast<const btConvexShape*>(b);

@@ -7,13 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/input_script.h"
+#include "app/script_hooks.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "tests/support/alloc_counter.h"
 #include "src/sports/golf/Golf_Controller.h"
@@ -31,19 +38,6 @@ struct Case {
     double measure_seconds; // frames counted one by one
     Driver play;            // input for frame `frame` of the scene (may be empty)
     Steady steady;          // which of those frames count (empty: all)
-};
-
-// A sound device that keeps nothing. The headless programs' backend records
-// every play for the tests that read them, which is a test instrument and
-// not part of a frame of the game; the frames here are counted without it.
-class SilentAudio : public ws::AudioBackend {
-public:
-    void play_voice(const ws::VoiceStart&) override {}
-    void stop_voice(ws::VoiceId) override {}
-    void set_voice_volume(ws::VoiceId, float) override {}
-    void set_voice_loop(ws::VoiceId, bool) override {}
-    void set_voice_paused(ws::VoiceId, bool) override {}
-    void set_master_volume(float) override {}
 };
 
 // A rally: the ball is in play. Between points the court holds the ball
@@ -140,13 +134,20 @@ const Case kCases[] = {
     {"Running_Result", 2.0, 4.0, nullptr, nullptr},
 };
 
-// Log lines are not kept while it lives (and kept again after it, whatever
-// assertion ends the case).
-struct LogCaptureOff {
-    LogCaptureOff() { ws::Log::set_capture(false); }
-    ~LogCaptureOff() { ws::Log::set_capture(true); }
-    LogCaptureOff(const LogCaptureOff&) = delete;
-    LogCaptureOff& operator=(const LogCaptureOff&) = delete;
+// A headless world as the product runs it: a sound device that keeps
+// nothing, and no log lines kept while it lives (kept again after it,
+// whatever assertion ends the case). The program keeps no log lines in
+// memory (it writes them out); the kept lines are a test instrument like
+// the recording sound backend, so the frames are counted without them.
+struct QuietWorld {
+    QuietWorld() {
+        ws::Log::set_capture(false);
+        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<ws::SilentAudioBackend>());
+    }
+    ~QuietWorld() { ws::Log::set_capture(true); }
+    QuietWorld(const QuietWorld&) = delete;
+    QuietWorld& operator=(const QuietWorld&) = delete;
+    wstest::HeadlessWorld hw;
 };
 
 // The program makes every sound's samples ahead on a thread of low
@@ -162,12 +163,8 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
     make_every_clip();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scene);
-        wstest::HeadlessWorld hw;
-        ws::AudioSystem::of(hw.world())->set_backend(std::make_unique<SilentAudio>());
-        // The program keeps no log lines in memory (it writes them out);
-        // the kept lines are a test instrument like the recording sound
-        // backend, so the frames are counted without them.
-        const LogCaptureOff capture_off;
+        QuietWorld quiet;
+        wstest::HeadlessWorld& hw = quiet.hw;
         ASSERT_TRUE(hw.load(c.scene));
         const float dt = hw.options().dt;
         const int settle = static_cast<int>(c.settle_seconds / dt);
@@ -195,6 +192,75 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
         }
         EXPECT_EQ(hw.world().scene_name(), c.scene);
         EXPECT_GT(counted, measure / 4) << "too few steady frames to judge";
+        EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated, first "
+                                        << allocating.front();
+    }
+}
+
+// Whole scripted games (the frame bench's scripts): after the first 10 s,
+// every frame of the game allocates nothing, the frames that load a scene
+// aside. The other games still allocate in play, in their sport's code,
+// and join the table when that is mended:
+//   Tennis_P3  the opponent starts a serve sequence in every frame it holds
+//              the ball (each waits 3 s), so the sequence pool grows to a
+//              few hundred live tasks;
+//   Bowling_P1 every throw builds a new rack (ten pins with their bodies,
+//              looks and shadows) instead of setting the one it has;
+//   Running_P3 track segments (people, water) are built as the run goes,
+//              and the run's end writes the records;
+//   Golf_P1    the first holed ball makes the hole's effect (later ones
+//              replay it from the effect pool).
+struct WholeGame {
+    const char* scene;
+    const char* script; // under bench/scripts
+    double seconds;
+};
+constexpr double kGameSettles = 10.0;
+
+const WholeGame kWholeGames[] = {
+    {"Baseball_P1", "baseball_stage.txt", 60.0},
+    {"Boxing_P2", "boxing_round.txt", 60.0},
+};
+
+app::ScriptPlayer bench_script(const std::string& file) {
+    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "../../bench/scripts" / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    app::ParsedScript parsed = app::parse_input_script(text.str());
+    EXPECT_FALSE(parsed.error) << file;
+    return app::ScriptPlayer(std::move(parsed.events));
+}
+
+// The clips are not made ahead here: a scene makes its own when it loads.
+TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
+    for (const WholeGame& g : kWholeGames) {
+        SCOPED_TRACE(g.scene);
+        QuietWorld quiet;
+        wstest::HeadlessWorld& hw = quiet.hw;
+        ASSERT_TRUE(hw.load(g.scene));
+        app::ScriptPlayer script = bench_script(g.script);
+        const app::ScriptHooks hooks = app::make_script_hooks(hw.world());
+        ws::World& world = hw.world();
+        const float dt = hw.options().dt;
+        std::vector<std::string> allocating;
+        int counted = 0;
+        while (world.time().unscaled_time + 1e-9 < g.seconds) {
+            const double next_clock = world.time().unscaled_time + dt;
+            script.apply_due(next_clock, world, hooks);
+            const std::string scene_before = world.scene_name();
+            const wstest::AllocCounter counter;
+            world.step(dt);
+            const uint64_t n = counter.allocations();
+            ws::Log::clear_captured();
+            if (next_clock <= kGameSettles || world.scene_name() != scene_before) continue;
+            ++counted;
+            if (n > 0) {
+                allocating.push_back("at " + std::to_string(next_clock) + " s: " + std::to_string(n));
+            }
+        }
+        EXPECT_EQ(world.scene_name(), g.scene) << "the script left the scene";
+        EXPECT_GT(counted, 0);
         EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated, first "
                                         << allocating.front();
     }

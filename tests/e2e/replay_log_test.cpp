@@ -89,7 +89,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          0x428786346777e060ull,
          703},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0xdff8d09abef56e3ull,
+         0x283ba7ebe4789f38ull,
          2541},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},

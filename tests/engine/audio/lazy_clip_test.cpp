@@ -6,7 +6,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 
 namespace {
 
@@ -35,6 +38,32 @@ TEST(LazyClip, RegisteredSoundBankIsOneSharedClipPerName) {
     EXPECT_TRUE(click->is_made());
     EXPECT_GT(music->length(), click->length());
     EXPECT_EQ(ws::cached_synth_clip("Click"), click) << "one clip per name and process";
+}
+
+// A scene's sounds are made when it loads (off its frames): those it took
+// from the resources and those its sources hold. A clip it never took stays
+// unmade.
+TEST(LazyClip, AScenesClipsAreMadeAtItsLoadAndNoOthers) {
+    ws::World world;
+    world.add_system<ws::AudioSystem>();
+    const auto lazy = [](const char* name) {
+        return std::make_shared<ws::AudioClip>(name, ws::AudioClip::Maker([] { return std::vector<float>(441, 0.5f); }));
+    };
+    const auto taken = lazy("Roll");
+    const auto held = lazy("Hum");
+    const auto other = lazy("Elsewhere");
+    world.resources().add<ws::AudioClip>("Audio/Roll", taken);
+    world.resources().add<ws::AudioClip>("Audio/Elsewhere", other);
+    std::shared_ptr<ws::AudioClip> kept_by_the_scene;
+    world.scenes().add("Lane", [&](ws::World& w) {
+        kept_by_the_scene = w.resources().get<ws::AudioClip>("Audio/Roll");
+        w.create_object("Speaker").add_component<ws::AudioSource>().clip = held;
+    });
+    (void)world.resources().get<ws::AudioClip>("Audio/Elsewhere"); // outside a load: not noted
+    ASSERT_TRUE(world.load_scene_now("Lane"));
+    EXPECT_TRUE(taken->is_made());
+    EXPECT_TRUE(held->is_made());
+    EXPECT_FALSE(other->is_made());
 }
 
 } // namespace

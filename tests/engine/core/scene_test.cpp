@@ -82,6 +82,74 @@ TEST_F(SceneFixture, LookupsByNamePathTagAndType) {
     EXPECT_NE(world.find("Canvas")->transform().find("Panel_Next"), nullptr) << "a child lookup sees it";
 }
 
+// The kept active-in-hierarchy flags follow every way activation changes,
+// and are right by the time the first hook hears of it.
+TEST(ActiveFlags, FollowActivationReparentingAndNewChildren) {
+    ws::World world;
+    auto& root = world.create_object("Root");
+    auto& mid = world.create_object("Mid", &root.transform());
+    auto& leaf = world.create_object("Leaf", &mid.transform());
+    auto& off = world.create_object("Off", &mid.transform());
+    off.set_active(false);
+    auto& other = world.create_object("Other");
+    bool leaf_seen_inactive_in_disable = false;
+    struct Probe : ws::Behaviour {
+        std::string_view type_name() const override { return "Probe"; }
+        ws::GameObject* watched = nullptr;
+        bool* seen = nullptr;
+        void on_disable() override { *seen = !watched->active_in_hierarchy(); }
+    };
+    auto& probe = mid.add_component<Probe>();
+    probe.watched = &leaf;
+    probe.seen = &leaf_seen_inactive_in_disable;
+
+    root.set_active(false);
+    EXPECT_FALSE(mid.active_in_hierarchy());
+    EXPECT_FALSE(leaf.active_in_hierarchy());
+    EXPECT_TRUE(leaf_seen_inactive_in_disable) << "the child's flag was set before the parent's hooks ran";
+    EXPECT_FALSE(world.create_object("New", &leaf.transform()).active_in_hierarchy()) << "born under an inactive parent";
+
+    leaf.transform().set_parent(&other.transform(), false);
+    EXPECT_TRUE(leaf.active_in_hierarchy()) << "moved under an active parent";
+    root.set_active(true);
+    EXPECT_TRUE(mid.active_in_hierarchy());
+    EXPECT_FALSE(off.active_in_hierarchy()) << "its own flag still holds it off";
+    other.set_active(false);
+    EXPECT_FALSE(leaf.active_in_hierarchy());
+    leaf.transform().set_parent(&off.transform(), false);
+    EXPECT_FALSE(leaf.active_in_hierarchy());
+    off.set_active(true);
+    EXPECT_TRUE(leaf.active_in_hierarchy());
+}
+
+// The world's per-type lists give the order of a walk over the objects (by
+// object, then by component), whenever the components were added, and drop
+// destroyed ones.
+TEST(TypeLists, VisitInObjectOrderAndForgetTheDestroyed) {
+    ws::World world;
+    auto& a = world.create_object("A");
+    auto& b = world.create_object("B");
+    b.add_component<Marker>();
+    EXPECT_EQ(world.find_object_of_type<Marker>(), b.get_component<Marker>()) << "the list is made when first asked";
+    a.add_component<Marker>(); // added later, to an older object
+    b.add_component<Marker>();
+    const auto names = [&world] {
+        std::string out;
+        world.for_each_object_of_type<Marker>([&out](Marker& m) { out += m.game_object().name(); });
+        return out;
+    };
+    EXPECT_EQ(names(), "ABB");
+    EXPECT_EQ(world.find_object_of_type<Marker>(), a.get_component<Marker>());
+    world.destroy(a.get_component<Marker>());
+    EXPECT_EQ(names(), "BB") << "destroyed, not yet freed: no longer visited";
+    world.step(kDt);
+    world.destroy(&b);
+    world.step(kDt);
+    EXPECT_EQ(names(), "");
+    world.create_object("C").add_component<Marker>();
+    EXPECT_EQ(names(), "C");
+}
+
 TEST(Templates, InstantiateAtPositionAndPoolReuse) {
     ws::World world;
     int spawned = 0;

@@ -254,3 +254,75 @@ TEST_F(PhysicsTest, DestroyingABodyInsideItsContactEnterIsSafe) {
 
 } // namespace
 } // namespace wstest
+
+namespace {
+
+// Two trigger shapes a hair apart or a hair into each other, where their
+// bounds overlap either way: the overlap tests (exact for boxes, spheres and
+// capsules) must tell the two apart. Shapes: 'b' a 1 m box, 's' a sphere of
+// radius 0.5, 'c' a capsule of radius 0.25 and height 1.5 along y.
+struct ShapePairCase {
+    const char* name;
+    char first, second;
+    ws::Vector3 second_at;    // the first sits at the origin
+    ws::Vector3 second_turn;  // degrees
+    bool overlap;
+};
+
+class TriggerShapePairTest : public wstest::PhysicsTest, public ::testing::WithParamInterface<ShapePairCase> {
+protected:
+    void shape(char kind, const std::string& name, ws::Vector3 at, ws::Vector3 turn) {
+        ws::GameObject& o = object(name, at);
+        o.transform().set_rotation(ws::Quaternion::euler(turn));
+        if (kind == 'b') {
+            o.add_component<ws::BoxCollider>().set_is_trigger(true);
+        } else if (kind == 's') {
+            auto& c = o.add_component<ws::SphereCollider>();
+            c.set_radius(0.5f);
+            c.set_is_trigger(true);
+        } else {
+            auto& c = o.add_component<ws::CapsuleCollider>();
+            c.set_radius(0.25f);
+            c.set_height(1.5f);
+            c.set_is_trigger(true);
+        }
+    }
+};
+
+TEST_P(TriggerShapePairTest, OverlapIsFoundExactly) {
+    const ShapePairCase& c = GetParam();
+    shape(c.first, "A", {0, 0, 0}, {0, 0, 0});
+    shape(c.second, "B", c.second_at, c.second_turn);
+    steps();
+    EXPECT_EQ(physics.trigger_pair_count(), c.overlap ? 1u : 0u);
+}
+
+constexpr float kRoot2 = 1.41421356f;
+// A sphere off a box's corner along the diagonal: the corner is
+// 0.5 * sqrt(3) from the centre.
+constexpr float kCornerReach = 0.8660254f + 0.5f;
+const ws::Vector3 kDiagonal = ws::Vector3(1, 1, 1).normalized();
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerShapePairTest,
+    ::testing::Values(
+        ShapePairCase{"BoxesFaceToFaceTouching", 'b', 'b', {0.999f, 0, 0}, {}, true},
+        ShapePairCase{"BoxesFaceToFaceApart", 'b', 'b', {1.001f, 0, 0}, {}, false},
+        // b turned 45 degrees about y reaches sqrt(2)/2 along x.
+        ShapePairCase{"BoxEdgeIntoAFace", 'b', 'b', {0.5f + 0.5f * kRoot2 - 0.002f, 0, 0}, {0, 45, 0}, true},
+        ShapePairCase{"BoxEdgeShortOfAFace", 'b', 'b', {0.5f + 0.5f * kRoot2 + 0.002f, 0, 0}, {0, 45, 0}, false},
+        ShapePairCase{"SphereIntoABoxCorner", 'b', 's', kDiagonal * (kCornerReach - 0.002f), {}, true},
+        ShapePairCase{"SphereOffABoxCorner", 'b', 's', kDiagonal * (kCornerReach + 0.002f), {}, false},
+        ShapePairCase{"SpheresTouching", 's', 's', {0.6f, 0.79f, 0}, {}, true},
+        ShapePairCase{"SpheresApart", 's', 's', {0.6f, 0.81f, 0}, {}, false},
+        // The capsule's core ends 0.5 above its centre.
+        ShapePairCase{"SphereOnACapsuleEnd", 'c', 's', {0, 0.5f + 0.749f, 0}, {}, true},
+        ShapePairCase{"SphereOffACapsuleEnd", 'c', 's', {0, 0.5f + 0.751f, 0}, {}, false},
+        ShapePairCase{"CapsulesCrossedTouching", 'c', 'c', {0.499f, 0, 0}, {90, 0, 0}, true},
+        ShapePairCase{"CapsulesCrossedApart", 'c', 'c', {0.501f, 0, 0}, {90, 0, 0}, false},
+        ShapePairCase{"CapsulesSideBySideApart", 'c', 'c', {0.501f, 0.3f, 0}, {}, false},
+        ShapePairCase{"CapsuleIntoABox", 'b', 'c', {0.74f, 0, 0}, {}, true},
+        ShapePairCase{"CapsuleBesideABox", 'b', 'c', {0.76f, 0, 0}, {}, false}),
+    [](const ::testing::TestParamInfo<ShapePairCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -52,6 +52,16 @@ bool GesturePhoneSource::start(ws::World&, double now) {
 void GesturePhoneSource::stop() {
     started_ = false;
     pending_.clear();
+    if (latency_.samples == 0) return;
+    const auto ms = [](double s) { return std::to_string(static_cast<int>(std::lround(s * 1000.0))); };
+    std::string text = "Phone controller: " + std::to_string(latency_.samples) + " reports; arrival to frame: mean " +
+                       ms(latency_.arrival_sum / static_cast<double>(latency_.samples)) + " ms, max " +
+                       ms(latency_.arrival_max) + " ms";
+    if (latency_.page_samples > 0) {
+        text += "; page to frame: mean " + ms(latency_.page_sum / static_cast<double>(latency_.page_samples)) +
+                " ms, max " + ms(latency_.page_max) + " ms";
+    }
+    ws::Log::debug(text);
 }
 
 uint64_t GesturePhoneSource::refused() const { return server_.stats().dropped_total(); }

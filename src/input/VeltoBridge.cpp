@@ -1,10 +1,15 @@
 #include "src/input/VeltoBridge.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "src/platform/OrrinBridge.h"
 #include "src/platform/WatchProtocol.h"
 
 namespace Velto {
+
+namespace {
+constexpr const char* kHandKey = "WatchHand";
+} // namespace
 
 void VeltoBridge::awake() {
     register_callbacks();
@@ -44,6 +49,14 @@ void VeltoBridge::startGestureService() { platform::OrrinBridge::launchService(w
 void VeltoBridge::stopGestureService() { platform::OrrinBridge::stopService(world()); }
 
 void VeltoBridge::UpdateWatchHand(bool UseLeftHand) { platform::OrrinBridge::updateHand(world(), UseLeftHand); }
+
+bool VeltoBridge::StoredLeftHand() { return ws::Preferences::current().get_int(kHandKey) == 1; }
+
+void VeltoBridge::StoreLeftHand(bool left) {
+    ws::Preferences& prefs = ws::Preferences::current();
+    prefs.set_int(kHandKey, left ? 1 : 0);
+    prefs.save();
+}
 
 void VeltoBridge::SendHapticFeedbackToWatch(const std::string& pattern) {
     platform::OrrinBridge::vibrateWatch(world(), pattern);

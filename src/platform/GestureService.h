@@ -91,7 +91,7 @@ public:
     // Every good callback of a source is also written to this recording.
     void set_recorder(std::unique_ptr<GestureRecorder> recorder) { recorder_ = std::move(recorder); }
     GestureRecorder* recorder() { return recorder_.get(); }
-    bool left_hand() const { return left_hand_; }
+    bool left_hand() const override { return left_hand_; }
     // The source that delivered the latest tilt report (null before one).
     const GestureSource* last_tilt_source() const { return last_tilt_source_; }
 

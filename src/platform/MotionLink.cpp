@@ -61,10 +61,6 @@ void MotionLink::first_frame(ws::World& world) {
     if (phone_ || prefs.get_string(kPrefSource) == "phone") {
         if (!open_phone(world, error)) ws::Log::error("Phone controller: " + error);
     }
-    if (prefs.get_int(kPrefHand) == 1) {
-        left_hand_ = true;
-        s->update_hand(world, true); // the plug-in keeps the hand it was told
-    }
 }
 
 bool MotionLink::open_phone(ws::World& world, std::string& error) {
@@ -167,13 +163,6 @@ std::string MotionLink::listen_address() const { return address_; }
 std::string MotionLink::reachable_address() const {
     if (address_ != kAllAddresses) return address_;
     return local_addresses().front();
-}
-
-void MotionLink::set_left_hand(ws::World& world, bool left) {
-    left_hand_ = left;
-    ws::Preferences::current().set_int(kPrefHand, left ? 1 : 0);
-    ws::Preferences::current().save();
-    (void)world;
 }
 
 MotionLink::Device MotionLink::active_device() const {

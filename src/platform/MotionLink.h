@@ -10,7 +10,7 @@
 //   "MotionSource"        "phone" while the player has the phone controller on
 //   "PhonePairing"        the SHA-256 of the current pairing token (never the token)
 //   "PhoneAddress"        the address listened on ("0.0.0.0": all)
-//   "WatchHand"           1: worn on the left hand
+//   ("WatchHand", the wearing hand, is the bridge's: Velto::VeltoBridge)
 //   "MotionCal_phone", "MotionCal_gamepad"   rest pose, sensitivity, timing offset
 //
 // Pairing a phone (its first connection) or plugging a motion gamepad in
@@ -38,7 +38,6 @@ public:
     static constexpr const char* kPrefSource = "MotionSource";
     static constexpr const char* kPrefPairing = "PhonePairing";
     static constexpr const char* kPrefAddress = "PhoneAddress";
-    static constexpr const char* kPrefHand = "WatchHand";
     static constexpr const char* kPrefCalibration = "MotionCal_"; // + "phone" or "gamepad"
     static constexpr const char* kAllAddresses = "0.0.0.0";
 
@@ -74,10 +73,6 @@ public:
     // This machine's IPv4 addresses, loopback last.
     static std::vector<std::string> local_addresses();
 
-    // The wearing hand, stored and sent to the plug-in's updateHand.
-    void set_left_hand(ws::World& world, bool left);
-    bool left_hand() const { return left_hand_; }
-
     // The device that reports now (phone before gamepad), its calibration
     // and its one-line state for the options screen.
     Device active_device() const;
@@ -105,7 +100,6 @@ private:
     bool phone_was_connected_ = false;
     bool pad_was_connected_ = false;
     bool head_from_phone_ = false;
-    bool left_hand_ = false;
     std::string pairing_url_;
     std::string address_ = kAllAddresses;
 };

@@ -136,7 +136,7 @@ void MotionCalibrator::finish_swing() {
     step_ = Step::Done;
 }
 
-std::string MotionCalibrator::prompt() const {
+std::string_view MotionCalibrator::prompt() const {
     switch (step_) {
     case Step::Idle: return "Calibrate: hold still, then one full swing";
     case Step::HoldStill: return "Hold still in your rest pose...";

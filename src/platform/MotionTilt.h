@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "src/platform/GestureReports.h"
 
@@ -93,7 +94,7 @@ public:
 
     Step step() const { return step_; }
     // The player's instruction for the step ("Hold still", "Swing now" ...).
-    std::string prompt() const;
+    std::string_view prompt() const;
     // Done: the calibration found (its timing_offset is the caller's).
     const MotionCalibration& result() const { return result_; }
     // Seconds into the swing step at which its fastest turn came.

@@ -11,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "src/input/Watch_Controller.h"
+#include "src/shell/motion_options_Motion_Options.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "src/platform/GestureGamepadSource.h"
 #include "src/platform/GesturePhoneSource.h"
 #include "src/platform/GestureReplaySource.h"
@@ -393,4 +396,57 @@ TEST(WatchRecording, PhonePlayRecordedReplaysToTheSameGame) {
     EXPECT_EQ(replayed.fields_hash, live.fields_hash);
     EXPECT_EQ(replayed.log_hash, live.log_hash);
     std::filesystem::remove_all(dir);
+}
+
+// ------------------------------------------------------------ the motion options screen
+
+TEST(MotionOptions, PairsAPhoneShowsItAndTheHandReachesThePlugIn) {
+    app::RunOptions o;
+    wstest::HeadlessWorld h(o);
+    // Tests listen on the loopback address only.
+    ws::Preferences::current().set_string(MotionLink::kPrefAddress, "127.0.0.1");
+    ASSERT_TRUE(h.load("Options_Motion"));
+    h.step();
+    auto* options = h.component<Motion_Options>("Motion_Options");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->PhoneText->text, "Phone controller: Off");
+    options->Btn_Pair(); // turns the phone controller on first
+    h.step();
+    EXPECT_EQ(options->PhoneText->text, "Phone controller: On");
+    EXPECT_EQ(options->AddressText->text, "Listen on: 127.0.0.1");
+    MotionLink* link = MotionLink::of(h.world());
+    const std::string url = link->pairing_url();
+    ASSERT_EQ(url.rfind("https://127.0.0.1:", 0), 0u) << url;
+    EXPECT_NE(options->Url->text.find(url), std::string::npos);
+    EXPECT_TRUE(options->Qr->sprite());
+    EXPECT_EQ(ws::Preferences::current().get_string(MotionLink::kPrefSource), "phone");
+    // Only the token's hash is kept.
+    const std::string token = url.substr(url.find("?t=") + 3);
+    EXPECT_EQ(ws::Preferences::current().get_string(MotionLink::kPrefPairing), phone_token_hash(token));
+
+    wstest::PhoneClient phone;
+    ASSERT_TRUE(phone.connect(link->phone()->server().port(), "/ws?t=" + token));
+    ASSERT_TRUE(phone.send(sample(30.0, -10.0)));
+    ASSERT_TRUE(wstest::eventually([&] { return link->phone()->server().stats().taken == 1; }));
+    h.step();
+    EXPECT_EQ(options->Source->text, "Active source: phone (connected)");
+    EXPECT_TRUE(Watch_Controller::WatchC); // a paired phone plays this launch by watch
+    EXPECT_NE(options->Check->text.find("tilt X  +3.0  Y  -1.0"), std::string::npos) << options->Check->text;
+
+    // A new pairing disconnects the phone of the old one.
+    options->Btn_Pair();
+    ASSERT_TRUE(wstest::eventually([&] { return !link->phone()->live(); }));
+    EXPECT_NE(link->pairing_url(), url);
+
+    options->Btn_Hand();
+    h.step();
+    EXPECT_EQ(options->HandText->text, "Hand: Left");
+    EXPECT_EQ(ws::Preferences::current().get_int("WatchHand"), 1);
+    // The next sport's watch controller tells the plug-in, and the phone's tilt mirrors.
+    ASSERT_TRUE(h.load("Bowling_P1"));
+    h.step(2);
+    auto* service = h.world().system<GestureService>();
+    const auto& calls = service->calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), GestureService::Call{"updateHand", "true"}), calls.end());
+    EXPECT_TRUE(link->phone()->motion().left_hand());
 }

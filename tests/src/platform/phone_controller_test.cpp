@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "engine/storage/preferences.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/motion_options_Motion_Options.h"
@@ -377,6 +378,9 @@ TEST(WatchRecording, PhonePlayRecordedReplaysToTheSameGame) {
         if (frame == 1) {
             ASSERT_TRUE(phone.connect(server.port(), "/ws?t=" + token));
             return;
+        }
+        if (frame == 20) { // in the viewer, the connected phone turns the head
+            EXPECT_EQ(ws::RenderSystem::of(h.world())->head_pose_source(), link->phone());
         }
         if (frame % 2 != 0) return; // a 30 Hz page beside a 60 Hz game
         // Raised, then swung down: a bowl.

@@ -188,37 +188,27 @@ std::string MotionLink::status_text() const {
     return phone + "\n" + pad;
 }
 
-MotionCalibrator* MotionLink::calibrator() {
-    switch (active_device()) {
-    case Device::Phone: return &phone_->calibrator();
-    case Device::Gamepad: return &gamepad_->calibrator();
-    case Device::None: break;
-    }
-    return nullptr;
-}
-
-MotionTilt* MotionLink::active_motion() {
-    switch (active_device()) {
-    case Device::Phone: return &phone_->motion();
-    case Device::Gamepad: return &gamepad_->motion();
-    case Device::None: break;
-    }
-    return nullptr;
-}
-
-bool MotionLink::last_sample(MotionSample& out) const {
+MotionLink::Active MotionLink::active() const {
     switch (active_device()) {
     case Device::Phone:
-        if (!phone_->has_sample()) return false;
-        out = phone_->last_sample();
-        return true;
+        return {&phone_->motion(), &phone_->calibrator(), phone_->has_sample() ? &phone_->last_sample() : nullptr};
     case Device::Gamepad:
-        if (!gamepad_->has_sample()) return false;
-        out = gamepad_->last_sample();
-        return true;
+        return {&gamepad_->motion(), &gamepad_->calibrator(),
+                gamepad_->has_sample() ? &gamepad_->last_sample() : nullptr};
     case Device::None: break;
     }
-    return false;
+    return {};
+}
+
+MotionCalibrator* MotionLink::calibrator() { return active().calibrator; }
+
+MotionTilt* MotionLink::active_motion() { return active().motion; }
+
+bool MotionLink::last_sample(MotionSample& out) const {
+    const Active a = active();
+    if (!a.sample) return false;
+    out = *a.sample;
+    return true;
 }
 
 bool MotionLink::begin_calibration(double now) {

@@ -87,6 +87,13 @@ public:
     static std::string device_name(Device d);
 
 private:
+    // The active device's parts (all null without one).
+    struct Active {
+        MotionTilt* motion = nullptr;
+        MotionCalibrator* calibrator = nullptr;
+        const MotionSample* sample = nullptr;
+    };
+    Active active() const;
     void first_frame(ws::World& world);
     GestureService* service(ws::World& world);
     bool open_phone(ws::World& world, std::string& error);

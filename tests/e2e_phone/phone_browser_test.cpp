@@ -14,9 +14,6 @@
 #include <regex>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <boost/asio.hpp>
@@ -42,18 +39,6 @@ std::string chromium() {
         if (std::filesystem::exists(p)) return p;
     }
     return {};
-}
-
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 std::string read_file(const std::string& path) {
@@ -145,23 +130,26 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
         prefs.set_string(platform::MotionLink::kPrefPairing, platform::phone_token_hash(token));
         ASSERT_TRUE(prefs.save());
     }
-    const int port = free_port();
     const std::string log = dir + "/game.log";
     wstest::RunOptions game_options;
     game_options.timeout_s = 40;
     game_options.capture = false;
     wstest::ProgramRun game(wstest::wristsports_binary(),
                             {"--headless", "--realtime", "--scene", "Bowling_P1", "--viewer", "--watch",
-                             "phone:127.0.0.1:" + std::to_string(port), "--data-dir", dir, "--seconds", "16",
+                             "phone:127.0.0.1:0", "--data-dir", dir, "--seconds", "16",
                              "--log-file", log},
                             game_options);
-    ASSERT_TRUE(wait_for([&] { return read_file(log).find("Phone controller: listening") != std::string::npos; }, 10))
-        << read_file(log);
+    // The game takes any free port and says which.
+    std::smatch listening;
+    const std::regex listening_line("Phone controller: listening on https://127\\.0\\.0\\.1:([0-9]+)");
+    std::string so_far;
+    ASSERT_TRUE(wait_for([&] { return std::regex_search(so_far = read_file(log), listening, listening_line); }, 10))
+        << so_far;
+    const int port = std::stoi(listening[1].str());
 
-    const int devtools_port = free_port();
     std::vector<std::string> args = {"--headless=new", "--ignore-certificate-errors", "--disable-gpu",
                                      "--no-first-run", "--user-data-dir=" + dir + "/browser",
-                                     "--remote-debugging-port=" + std::to_string(devtools_port),
+                                     "--remote-debugging-port=0",
                                      "https://127.0.0.1:" + std::to_string(port) + "/?t=" + token};
     if (::geteuid() == 0) args.insert(args.begin(), "--no-sandbox"); // chromium's sandbox refuses root
     wstest::RunOptions browser_options;
@@ -169,6 +157,12 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
     browser_options.capture = false;
     wstest::ProgramRun page(browser, args, browser_options);
 
+    // The browser, too, takes a free port and writes it in its profile.
+    int devtools_port = 0;
+    ASSERT_TRUE(wait_for([&] {
+        devtools_port = std::atoi(read_file(dir + "/browser/DevToolsActivePort").c_str());
+        return devtools_port > 0;
+    }, 10)) << "chromium did not start its DevTools server";
     DevTools dev;
     ASSERT_TRUE(dev.open(devtools_port)) << "no DevTools session with the page";
     ASSERT_TRUE(wait_for([&] { return read_file(log).find("a phone connected") != std::string::npos; }, 10))

@@ -64,8 +64,6 @@ void GesturePhoneSource::stop() {
     ws::Log::debug(text);
 }
 
-uint64_t GesturePhoneSource::refused() const { return server_.stats().dropped_total(); }
-
 MotionSample GesturePhoneSource::to_motion(const PhoneSample& s) {
     MotionSample m;
     m.pitch = s.beta;

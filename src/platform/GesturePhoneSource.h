@@ -46,7 +46,6 @@ public:
     void stop() override;
     void poll(ws::World& world, double now, GestureReports& out) override;
     void vibrate(const std::string& pattern) override;
-    uint64_t refused() const override;
     void set_left_hand(bool left) override { motion_.set_left_hand(left); }
     bool live() const override { return server_.state() == PhoneServer::State::Connected; }
 

@@ -93,20 +93,29 @@ bool MotionLink::set_phone_on(ws::World& world, bool on, std::string& error) {
     prefs.set_string(kPrefSource, "watch");
     prefs.save();
     if (!phone_) return true;
-    if (head_from_phone_) {
-        if (ws::RenderSystem* r = ws::RenderSystem::of(world)) r->set_head_pose_source(nullptr);
-        head_from_phone_ = false;
-    }
     if (phone_owned_by_link_) {
-        service(world)->remove_source(phone_);
-        phone_ = nullptr;
-        phone_owned_by_link_ = false;
+        drop_phone(world);
     } else {
+        release_head(world);
         phone_->server().stop();
     }
     pairing_url_.clear();
     ws::Log::debug("Phone controller off: nothing listens for a phone");
     return true;
+}
+
+void MotionLink::release_head(ws::World& world) {
+    if (!head_from_phone_) return;
+    ws::RenderSystem* r = ws::RenderSystem::of(world);
+    if (r && r->head_pose_source() == phone_) r->set_head_pose_source(nullptr);
+    head_from_phone_ = false;
+}
+
+void MotionLink::drop_phone(ws::World& world) {
+    release_head(world); // the render system must not keep a source that goes
+    service(world)->remove_source(phone_);
+    phone_ = nullptr;
+    phone_owned_by_link_ = false;
 }
 
 bool MotionLink::phone_on() const { return phone_ && phone_->opened(); }
@@ -122,9 +131,13 @@ std::string MotionLink::new_pairing(ws::World&) {
     prefs.set_string(kPrefPairing, hash);
     prefs.save();
     phone_->server().set_pairing(hash); // the old token is refused from now on
-    pairing_url_ = "https://" + reachable_address() + ":" + std::to_string(phone_->server().port()) + "/?t=" + token;
+    pairing_url_ = url_for(token);
     ws::Log::debug("Phone controller: a new pairing code was made; an earlier phone is disconnected");
     return pairing_url_;
+}
+
+std::string MotionLink::url_for(const std::string& token) const {
+    return "https://" + reachable_address() + ":" + std::to_string(phone_->server().port()) + "/?t=" + token;
 }
 
 std::vector<std::string> MotionLink::local_addresses() {
@@ -152,10 +165,15 @@ void MotionLink::set_listen_address(ws::World& world, const std::string& address
     if (!phone_on() || !phone_owned_by_link_) return;
     // The server moves: a new source on the new address, the pairing kept.
     std::string error;
-    service(world)->remove_source(phone_);
-    phone_ = nullptr;
-    if (!open_phone(world, error)) ws::Log::error("Phone controller: " + error);
-    if (!pairing_url_.empty()) pairing_url_.clear(); // its address changed: pair again to see the code
+    drop_phone(world);
+    if (!open_phone(world, error)) {
+        ws::Log::error("Phone controller: " + error);
+        pairing_url_.clear();
+        return;
+    }
+    // The same pairing at the new address.
+    const size_t token = pairing_url_.find("/?t=");
+    if (token != std::string::npos) pairing_url_ = url_for(pairing_url_.substr(token + 4));
 }
 
 std::string MotionLink::listen_address() const { return address_; }
@@ -249,9 +267,8 @@ void MotionLink::follow_viewer(ws::World& world) {
         render->set_head_pose_source(phone_);
         head_from_phone_ = true;
         ws::Log::debug("Viewer: the phone's orientation turns the head");
-    } else if (!want && head_from_phone_) {
-        if (render->head_pose_source() == phone_) render->set_head_pose_source(nullptr);
-        head_from_phone_ = false;
+    } else if (!want) {
+        release_head(world);
     }
 }
 

@@ -99,6 +99,9 @@ private:
     bool open_phone(ws::World& world, std::string& error);
     void finish_calibration(Device d, MotionCalibrator& c);
     void follow_viewer(ws::World& world);
+    void release_head(ws::World& world);
+    std::string url_for(const std::string& token) const;
+    void drop_phone(ws::World& world); // one the link added
 
     bool started_ = false;
     GesturePhoneSource* phone_ = nullptr;

@@ -56,7 +56,7 @@ void MotionTilt::report(const MotionSample& s, double now, GestureReports& out) 
     const float py = reported_ ? y_ : y;
     std::string& text = out.next();
     text = "OnTilt ";
-    text += tilt_text(px, x, py, y);
+    append_tilt_text(text, px, x, py, y);
     x_ = x;
     y_ = y;
     reported_ = true;

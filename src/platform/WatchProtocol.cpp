@@ -113,7 +113,21 @@ std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool*
 }
 
 std::string tilt_text(float prev_x, float this_x, float prev_y, float this_y) {
-    return ws::to_text(prev_x) + "|" + ws::to_text(this_x) + "|" + ws::to_text(prev_y) + "|" + ws::to_text(this_y);
+    std::string out;
+    append_tilt_text(out, prev_x, this_x, prev_y, this_y);
+    return out;
+}
+
+void append_tilt_text(std::string& out, float prev_x, float this_x, float prev_y, float this_y) {
+    // Each number's text fits a short string's own storage: appending the
+    // pieces to a kept buffer costs no heap.
+    out += ws::to_text(prev_x);
+    out += '|';
+    out += ws::to_text(this_x);
+    out += '|';
+    out += ws::to_text(prev_y);
+    out += '|';
+    out += ws::to_text(this_y);
 }
 
 } // namespace platform

@@ -75,5 +75,7 @@ std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool*
 // The tilt message for four values, in the shortest text that reads back as
 // the same floats.
 std::string tilt_text(float prev_x, float this_x, float prev_y, float this_y);
+// The same text appended to `out`.
+void append_tilt_text(std::string& out, float prev_x, float this_x, float prev_y, float this_y);
 
 } // namespace platform

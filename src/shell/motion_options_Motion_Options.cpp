@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -162,6 +163,13 @@ void Motion_Options::refresh_check() {
 }
 
 void Motion_Options::update() {
+    // The back key leaves on its release, so the options screen it opens
+    // does not see it still held (and leave too).
+    const ws::Input* input = ws::Input::of(world());
+    if (input && input->back_key_live() && input->get_key_up(ws::KeyCode::Escape)) {
+        Btn_Back();
+        return;
+    }
     platform::MotionLink* link = platform::MotionLink::of(world());
     if (!link) return;
     if (link->pairing_url() != shown_url_) show_pairing();

@@ -453,4 +453,13 @@ TEST(MotionOptions, PairsAPhoneShowsItAndTheHandReachesThePlugIn) {
     const auto& calls = service->calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), GestureService::Call{"updateHand", "true"}), calls.end());
     EXPECT_TRUE(link->phone()->motion().left_hand());
+
+    // The back key leaves for the options screen.
+    ASSERT_TRUE(h.load("Options_Motion"));
+    h.step();
+    h.key_down(ws::KeyCode::Escape);
+    h.step();
+    h.key_up(ws::KeyCode::Escape);
+    h.step(2);
+    EXPECT_EQ(h.world().scene_name(), "01_Home_Option");
 }

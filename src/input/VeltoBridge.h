@@ -60,6 +60,8 @@ private:
     void startGestureService();
     void stopGestureService();
     void register_callbacks();
+    template <void (VeltoBridge::*Callback)(const std::string&)>
+    void bind_callback(const char* name);
 
     // The plug-in class the phone build reaches; the desktop layer knows it
     // (platform::OrrinBridge), so this stays unused.

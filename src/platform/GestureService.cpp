@@ -68,7 +68,7 @@ void GestureService::stop_service(ws::World&) {
     for (auto& s : extra_) s->stop();
     source_ok_ = false;
     if (recorder_) recorder_->flush();
-    queue_.clear(); // a stopped plug-in sends nothing more
+    queued_ = 0; // a stopped plug-in sends nothing more
     ws::Log::debug("Watch gesture service stopped: " + stats_text());
 }
 
@@ -119,7 +119,9 @@ bool GestureService::inject(const std::string& method, const std::string& messag
         return false;
     }
     ++stats_.taken;
-    queue_.push_back({method, message});
+    WatchCallback& slot = next_slot();
+    slot.method.assign(method);
+    slot.message.assign(message);
     return true;
 }
 
@@ -134,30 +136,40 @@ void GestureService::drop(WatchDrop reason, std::string_view text) {
 
 void GestureService::accept(const std::string& text, double now, const GestureSource* from) {
     ++stats_.received;
-    WatchParse parse = parse_watch_datagram(text);
-    if (!parse.callback) {
-        drop(parse.reason, text);
+    WatchCallback& slot = next_slot();
+    if (const auto reason = read_watch_datagram(text, slot)) {
+        --queued_;
+        drop(*reason, text);
         return;
     }
     ++stats_.taken;
-    if (parse.callback->method == "OnTilt") last_tilt_source_ = from;
+    if (slot.method == "OnTilt") last_tilt_source_ = from;
     if (recorder_) recorder_->write(now - origin_.value_or(now), text);
-    queue_.push_back(std::move(*parse.callback));
+}
+
+WatchCallback& GestureService::next_slot() {
+    if (queued_ == queue_.size()) queue_.emplace_back();
+    return queue_[queued_++];
 }
 
 void GestureService::deliver(ws::World& world) {
-    if (queue_.size() > kMaxCallbacksPerFrame) {
-        const size_t older = queue_.size() - kMaxCallbacksPerFrame;
-        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(older));
-        stats_.over_budget += older;
+    size_t first = 0;
+    if (queued_ > kMaxCallbacksPerFrame) {
+        first = queued_ - kMaxCallbacksPerFrame;
+        stats_.over_budget += first;
     }
     // A receiver may stop the service (or inject): take the queue first.
-    // The two buffers trade places, so neither allocates once warm.
-    batch_.clear();
+    // The two buffers trade places and keep their strings, so neither
+    // allocates once warm.
+    const size_t count = queued_;
     batch_.swap(queue_);
-    for (const WatchCallback& c : batch_) {
+    queued_ = 0;
+    for (size_t i = first; i < count; ++i) {
+        const WatchCallback& c = batch_[i];
         if (!running_) break;
-        if (world.send_message_to(reply_object_, c.method, c.message)) {
+        // The message goes in a kept argument, whose string keeps its storage.
+        std::get<std::string>(message_arg_).assign(c.message);
+        if (world.send_message_to(reply_object_, c.method, message_arg_)) {
             ++stats_.delivered;
         } else {
             ++stats_.undelivered;

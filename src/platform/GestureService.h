@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/message.h"
 #include "src/platform/GestureRecorder.h"
 #include "src/platform/GestureSource.h"
 #include "src/platform/OrrinBridge.h"
@@ -112,8 +113,13 @@ private:
     bool running_ = false;
     bool source_ok_ = false;
     GestureReports raw_;
+    // The queue's first queued_ slots wait; the slots after them keep their
+    // strings' storage for the next callbacks.
+    WatchCallback& next_slot();
     std::vector<WatchCallback> queue_;
+    size_t queued_ = 0;
     std::vector<WatchCallback> batch_; // the frame's callbacks being delivered
+    ws::MessageArg message_arg_{std::string()};
     std::deque<Call> calls_;
     size_t vibrations_ = 0;
     Stats stats_;

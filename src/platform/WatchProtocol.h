@@ -62,6 +62,9 @@ struct WatchParse {
     WatchDrop reason = WatchDrop::NotText; // when callback is empty
 };
 WatchParse parse_watch_datagram(std::string_view bytes);
+// The same, written into `into`'s strings (their storage is kept); nullopt:
+// good.
+std::optional<WatchDrop> read_watch_datagram(std::string_view bytes, WatchCallback& into);
 
 // The tilt message "prevX|thisX|prevY|thisY": exactly four numbers separated
 // by '|', each with optional surrounding spaces, an optional sign, digits with

@@ -24,6 +24,7 @@
 #include "src/platform/PhoneServer.h"
 #include "src/platform/QrCode.h"
 #include "tests/src/platform/phone_client.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/headless_world.h"
 
 using namespace platform;
@@ -462,4 +463,34 @@ TEST(MotionOptions, PairsAPhoneShowsItAndTheHandReachesThePlugIn) {
     h.key_up(ws::KeyCode::Escape);
     h.step(2);
     EXPECT_EQ(h.world().scene_name(), "01_Home_Option");
+}
+
+TEST(PhoneController, AFrameThatReportsThePhonesSamplesAllocatesNothing) {
+    app::RunOptions o;
+    o.watch = "phone:127.0.0.1:0";
+    wstest::HeadlessWorld h(o);
+    const std::string token = make_phone_token();
+    ws::Preferences::current().set_string(MotionLink::kPrefPairing, phone_token_hash(token));
+    ASSERT_TRUE(h.load("Bowling_P1"));
+    h.step();
+    PhoneServer& server = MotionLink::of(h.world())->phone()->server();
+    wstest::PhoneClient phone;
+    ASSERT_TRUE(phone.connect(server.port(), "/ws?t=" + token));
+    uint64_t sent = 0, allocations = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15)); // within the page's rate
+            // A swing with long numbers, as a browser's angles are.
+            ASSERT_TRUE(phone.send(sample(-45.123456 * std::sin(frame * 0.05), 12.345678, 321.5)));
+            ++sent;
+            ASSERT_TRUE(wstest::eventually([&] { return server.stats().taken == sent; }));
+        }
+        wstest::AllocCounter counter;
+        h.step();
+        // The frames that report a sample, once every buffer has grown (the
+        // others hold the bowling lane's own one-off events).
+        if (frame >= 120 && frame % 2 == 0) allocations += counter.allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(h.component<Watch_Controller>("Watch_Controller")->TpxA, 0.0f);
 }

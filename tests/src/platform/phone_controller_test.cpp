@@ -26,6 +26,7 @@
 #include "tests/src/platform/phone_client.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/headless_world.h"
+#include "tests/support/program_runner.h"
 
 using namespace platform;
 
@@ -493,4 +494,11 @@ TEST(PhoneController, AFrameThatReportsThePhonesSamplesAllocatesNothing) {
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(h.component<Watch_Controller>("Watch_Controller")->TpxA, 0.0f);
+}
+
+TEST(WatchRecording, AFileThatCannotBeWrittenStopsTheProgramBeforeTheFirstFrame) {
+    const wstest::ProgramResult r =
+        wstest::run_wristsports({"--headless", "--seconds", "0.1", "--watch-record", "/nonexistent-folder/play.txt"});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("cannot write the watch recording /nonexistent-folder/play.txt"), std::string::npos) << r.out;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -71,6 +72,9 @@ void GestureGamepadSource::scan(ws::World&) {
     }
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
         if (!SDL_IsGameController(i)) continue;
+        // A controller found without a gyro is not opened again.
+        const int id = SDL_JoystickGetDeviceInstanceID(i);
+        if (std::find(without_gyro_.begin(), without_gyro_.end(), id) != without_gyro_.end()) continue;
         SDL_GameController* pad = SDL_GameControllerOpen(i);
         if (!pad) continue;
         if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO) && SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
@@ -84,6 +88,7 @@ void GestureGamepadSource::scan(ws::World&) {
             launch_state().input.WatchC = true; // a motion device plugged in plays this launch by watch
             ws::Log::debug("Motion gamepad plugged in: " + name_ + " (its gyro drives the watch reports)");
         } else {
+            without_gyro_.push_back(id);
             SDL_GameControllerClose(pad);
         }
     }

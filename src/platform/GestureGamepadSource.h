@@ -15,6 +15,7 @@
 // accelerometer in m/s^2 (at rest it reads +9.8 on Y).
 
 #include <string>
+#include <vector>
 
 #include "src/platform/GestureSource.h"
 #include "src/platform/MotionTilt.h"
@@ -67,6 +68,7 @@ private:
     _SDL_GameController* pad_ = nullptr;
     bool sdl_ready_ = false;
     std::string name_;
+    std::vector<int> without_gyro_; // SDL instance ids of controllers without motion sensors
     GamepadMotion filter_;
     MotionTilt motion_;
     MotionCalibrator calibrator_;

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/version_text.h"
+#include "src/platform/GestureService.h"
 
 namespace {
 
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
                    "desktop (default): sport keys and the back key; device: the phone build (back key, no sport keys); "
                    "desktop-dev: the desktop development build (sport keys, no back key)")
         ->check(CLI::IsMember({"desktop", "device", "desktop-dev"}));
-    cli.add_option("--watch", o.watch, "Watch gesture source: off, sim, udp[:PORT] or replay:FILE (default off)");
+    cli.add_option("--watch", o.watch, "Watch gesture source: off, sim, udp[:PORT], replay:FILE or phone[:[ADDRESS:]PORT] (default off)");
+    std::string watch_record;
+    cli.add_option("--watch-record", watch_record, "Write every live watch callback to FILE, for --watch replay:FILE")
+        ->check(kNotEmpty);
     cli.add_option("--log-file", o.log_file, "Also write the engine log to this file")->check(kNotEmpty);
     cli.add_option("--notice-host", o.notice_host, "Host of the maker's notice page opened from the options");
 
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
         const int printed = cli.exit(e);
         return printed == 0 ? 0 : app::kExitBadUsage;
     }
+    platform::record_watch_to(watch_record);
     o.platform = platform == "desktop-dev" ? ws::Platform::DesktopDev
                  : platform == "device"    ? ws::Platform::Device
                                            : ws::Platform::Desktop;

@@ -14,6 +14,7 @@
 #include "engine/storage/text_file.h"
 #include "src/platform/AdService.h"
 #include "src/platform/Browser.h"
+#include "src/platform/GestureService.h"
 #include "src/platform/GestureSource.h"
 #include "src/scenes/scene_list.h"
 
@@ -94,6 +95,9 @@ int run_game(const RunOptions& options) {
     std::string watch_error;
     if (!platform::make_gesture_source(options.watch, watch_error)) {
         return bad_usage(watch_error);
+    }
+    if (!platform::check_watch_record(watch_error)) {
+        return bad_usage(watch_error + " (--watch-record)");
     }
     ScriptPlayer script;
     if (!options.input_file.empty()) {

@@ -14,6 +14,9 @@ PACKAGES=(
   libimgui-dev libstb-dev fonts-dejavu-core fonts-nanum
   # storage, JSON, command line
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  # the phone controller: HTTPS and WebSocket server (Boost.Beast over
+  # OpenSSL), its pairing code as a QR symbol; the real-browser test
+  libboost1.81-dev libssl-dev libqrencode-dev chromium
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests without a GPU

@@ -1,10 +1,15 @@
 #include "src/input/VeltoBridge.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "src/platform/OrrinBridge.h"
 #include "src/platform/WatchProtocol.h"
 
 namespace Velto {
+
+namespace {
+constexpr const char* kHandKey = "WatchHand";
+} // namespace
 
 void VeltoBridge::awake() {
     register_callbacks();
@@ -12,16 +17,26 @@ void VeltoBridge::awake() {
     startGestureService();
 }
 
+// The handler captures only the bridge, so the engine's copy of it for each
+// call needs no heap; the plug-in's text is passed as it is.
+template <void (VeltoBridge::*Callback)(const std::string&)>
+void VeltoBridge::bind_callback(const char* name) {
+    register_method(name, [this](const ws::MessageArg& arg) {
+        if (const auto* text = std::get_if<std::string>(&arg)) {
+            (this->*Callback)(*text);
+        } else {
+            (this->*Callback)(ws::message_string(arg));
+        }
+    });
+}
+
 void VeltoBridge::register_callbacks() {
-    const auto bind = [this](const char* name, void (VeltoBridge::*callback)(const std::string&)) {
-        register_method(name, [this, callback](const ws::MessageArg& arg) { (this->*callback)(ws::message_string(arg)); });
-    };
-    bind("OnSnap", &VeltoBridge::OnSnap);
-    bind("OnFlick", &VeltoBridge::OnFlick);
-    bind("OnTwist", &VeltoBridge::OnTwist);
-    bind("OnTilt", &VeltoBridge::OnTilt);
-    bind("OnNoVeltoBridgeFound", &VeltoBridge::OnNoVeltoBridgeFound);
-    bind("NoWatchPaired", &VeltoBridge::NoWatchPaired);
+    bind_callback<&VeltoBridge::OnSnap>("OnSnap");
+    bind_callback<&VeltoBridge::OnFlick>("OnFlick");
+    bind_callback<&VeltoBridge::OnTwist>("OnTwist");
+    bind_callback<&VeltoBridge::OnTilt>("OnTilt");
+    bind_callback<&VeltoBridge::OnNoVeltoBridgeFound>("OnNoVeltoBridgeFound");
+    bind_callback<&VeltoBridge::NoWatchPaired>("NoWatchPaired");
 }
 
 void VeltoBridge::on_application_pause(bool paused) {
@@ -44,6 +59,14 @@ void VeltoBridge::startGestureService() { platform::OrrinBridge::launchService(w
 void VeltoBridge::stopGestureService() { platform::OrrinBridge::stopService(world()); }
 
 void VeltoBridge::UpdateWatchHand(bool UseLeftHand) { platform::OrrinBridge::updateHand(world(), UseLeftHand); }
+
+bool VeltoBridge::StoredLeftHand() { return ws::Preferences::current().get_int(kHandKey) == 1; }
+
+void VeltoBridge::StoreLeftHand(bool left) {
+    ws::Preferences& prefs = ws::Preferences::current();
+    prefs.set_int(kHandKey, left ? 1 : 0);
+    prefs.save();
+}
 
 void VeltoBridge::SendHapticFeedbackToWatch(const std::string& pattern) {
     platform::OrrinBridge::vibrateWatch(world(), pattern);

@@ -37,6 +37,11 @@ public:
 
     // Requests to the watch.
     void UpdateWatchHand(bool UseLeftHand);
+    // The hand the player chose to wear the watch on (the preference
+    // "WatchHand", 1: left); a scene's watch controller hands it to the
+    // plug-in when it starts.
+    static bool StoredLeftHand();
+    static void StoreLeftHand(bool left);
     void SendHapticFeedbackToWatch(const std::string& pattern);
 
     // The plug-in's callbacks, also reached by their names as messages.
@@ -55,6 +60,8 @@ private:
     void startGestureService();
     void stopGestureService();
     void register_callbacks();
+    template <void (VeltoBridge::*Callback)(const std::string&)>
+    void bind_callback(const char* name);
 
     // The plug-in class the phone build reaches; the desktop layer knows it
     // (platform::OrrinBridge), so this stays unused.

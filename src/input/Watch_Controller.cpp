@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "src/input/VeltoBridge.h"
+#include "src/platform/OrrinBridge.h"
 
 using Velto::VeltoBridge;
 
@@ -34,6 +35,12 @@ void copy_label(ws::Text* label, const std::string& text) {
 
 void Watch_Controller::start() {
     subscribe();
+    // The wearing hand the player chose reaches the plug-in, which keeps it;
+    // it is told only when it has another.
+    if (VeltoBridge* bridge = VeltoBridge::existing(world())) {
+        const bool left = VeltoBridge::StoredLeftHand();
+        if (left != platform::OrrinBridge::left_hand(world())) bridge->UpdateWatchHand(left);
+    }
 
     Str1 = "OnDisable[X]";
     Str2 = "NoWatch[X]";

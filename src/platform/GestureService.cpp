@@ -1,9 +1,12 @@
 #include "src/platform/GestureService.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "src/platform/LaunchState.h"
+#include "src/platform/MotionLink.h"
 
 namespace platform {
 
@@ -18,7 +21,25 @@ GestureService::GestureService(std::unique_ptr<GestureSource> source) : source_(
 }
 
 GestureService::~GestureService() {
-    if (running_) source_->stop();
+    if (!running_) return;
+    source_->stop();
+    for (auto& s : extra_) s->stop();
+}
+
+GestureSource& GestureService::add_source(std::unique_ptr<GestureSource> source) {
+    GestureSource& s = *extra_.emplace_back(std::move(source));
+    s.set_left_hand(left_hand_);
+    return s;
+}
+
+void GestureService::remove_source(GestureSource* source) {
+    for (auto it = extra_.begin(); it != extra_.end(); ++it) {
+        if (it->get() != source) continue;
+        if (running_) source->stop();
+        if (last_tilt_source_ == source) last_tilt_source_ = nullptr;
+        extra_.erase(it);
+        return;
+    }
 }
 
 void GestureService::record(std::string method, std::string argument) {
@@ -31,7 +52,10 @@ void GestureService::launch_service(ws::World& world, const std::string& reply_o
     reply_object_ = reply_object;
     if (running_) return; // a second launch only changes the address
     running_ = true;
-    source_ok_ = source_->start(world, world.time().unscaled_time);
+    const double now = world.time().unscaled_time;
+    if (!origin_) origin_ = now;
+    source_ok_ = source_->start(world, now);
+    for (auto& s : extra_) s->start(world, now);
     ws::Log::debug("Watch gesture service started (" + source_->describe() + "), replies to \"" + reply_object +
                    "\"");
 }
@@ -41,8 +65,10 @@ void GestureService::stop_service(ws::World&) {
     if (!running_) return;
     running_ = false;
     source_->stop();
+    for (auto& s : extra_) s->stop();
     source_ok_ = false;
-    queue_.clear(); // a stopped plug-in sends nothing more
+    if (recorder_) recorder_->flush();
+    queued_ = 0; // a stopped plug-in sends nothing more
     ws::Log::debug("Watch gesture service stopped: " + stats_text());
 }
 
@@ -65,6 +91,9 @@ std::string GestureService::stats_text() const {
 
 void GestureService::update_hand(ws::World&, bool use_left_hand) {
     record("updateHand", use_left_hand ? "true" : "false");
+    left_hand_ = use_left_hand;
+    source_->set_left_hand(use_left_hand);
+    for (auto& s : extra_) s->set_left_hand(use_left_hand);
     ws::Log::debug(std::string("Watch: worn on the ") + (use_left_hand ? "left" : "right") + " hand");
 }
 
@@ -72,7 +101,9 @@ void GestureService::vibrate_watch(ws::World&, const std::string& pattern) {
     record("vibrateWatch", pattern);
     ++vibrations_;
     ws::Log::debug("Watch vibrates with pattern " + pattern);
-    if (running_) source_->vibrate(pattern);
+    if (!running_) return;
+    source_->vibrate(pattern);
+    for (auto& s : extra_) s->vibrate(pattern);
 }
 
 bool GestureService::inject(const std::string& method, const std::string& message) {
@@ -88,7 +119,9 @@ bool GestureService::inject(const std::string& method, const std::string& messag
         return false;
     }
     ++stats_.taken;
-    queue_.push_back({method, message});
+    WatchCallback& slot = next_slot();
+    slot.method.assign(method);
+    slot.message.assign(message);
     return true;
 }
 
@@ -101,30 +134,42 @@ void GestureService::drop(WatchDrop reason, std::string_view text) {
     }
 }
 
-void GestureService::accept(const std::string& text) {
+void GestureService::accept(const std::string& text, double now, const GestureSource* from) {
     ++stats_.received;
-    WatchParse parse = parse_watch_datagram(text);
-    if (!parse.callback) {
-        drop(parse.reason, text);
+    WatchCallback& slot = next_slot();
+    if (const auto reason = read_watch_datagram(text, slot)) {
+        --queued_;
+        drop(*reason, text);
         return;
     }
     ++stats_.taken;
-    queue_.push_back(std::move(*parse.callback));
+    if (slot.method == "OnTilt") last_tilt_source_ = from;
+    if (recorder_) recorder_->write(now - origin_.value_or(now), text);
+}
+
+WatchCallback& GestureService::next_slot() {
+    if (queued_ == queue_.size()) queue_.emplace_back();
+    return queue_[queued_++];
 }
 
 void GestureService::deliver(ws::World& world) {
-    if (queue_.size() > kMaxCallbacksPerFrame) {
-        const size_t older = queue_.size() - kMaxCallbacksPerFrame;
-        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(older));
-        stats_.over_budget += older;
+    size_t first = 0;
+    if (queued_ > kMaxCallbacksPerFrame) {
+        first = queued_ - kMaxCallbacksPerFrame;
+        stats_.over_budget += first;
     }
     // A receiver may stop the service (or inject): take the queue first.
-    // The two buffers trade places, so neither allocates once warm.
-    batch_.clear();
+    // The two buffers trade places and keep their strings, so neither
+    // allocates once warm.
+    const size_t count = queued_;
     batch_.swap(queue_);
-    for (const WatchCallback& c : batch_) {
+    queued_ = 0;
+    for (size_t i = first; i < count; ++i) {
+        const WatchCallback& c = batch_[i];
         if (!running_) break;
-        if (world.send_message_to(reply_object_, c.method, c.message)) {
+        // The message goes in a kept argument, whose string keeps its storage.
+        std::get<std::string>(message_arg_).assign(c.message);
+        if (world.send_message_to(reply_object_, c.method, message_arg_)) {
             ++stats_.delivered;
         } else {
             ++stats_.undelivered;
@@ -139,19 +184,45 @@ void GestureService::deliver(ws::World& world) {
 
 void GestureService::frame_begin(ws::World& world) {
     if (!running_) return;
-    if (source_ok_) {
-        raw_.clear();
-        source_->poll(world, world.time().unscaled_time, raw_);
-        for (const std::string& text : raw_) accept(text);
-    }
+    const double now = world.time().unscaled_time;
+    const bool any_live = std::any_of(extra_.begin(), extra_.end(), [](const auto& s) { return s->live(); });
+    if (source_ok_ && !(any_live && source_->placeholder())) poll_source(world, *source_, now);
+    for (auto& s : extra_) poll_source(world, *s, now);
+    if (recorder_) recorder_->flush();
     deliver(world);
+}
+
+void GestureService::poll_source(ws::World& world, GestureSource& source, double now) {
+    raw_.clear();
+    source.poll(world, now, raw_);
+    for (const std::string& text : raw_) accept(text, now, &source);
 }
 
 bool add_gesture_service(ws::World& world, std::string_view watch_option, std::string& error) {
     std::unique_ptr<GestureSource> source = make_gesture_source(watch_option, error);
     if (!source) return false;
-    world.replace_system<GestureService>(std::move(source));
+    GestureService& service = world.replace_system<GestureService>(std::move(source));
+    const std::string& record = launch_state().input.watch_record_file;
+    if (!record.empty()) {
+        auto recorder = std::make_unique<GestureRecorder>();
+        std::string record_error;
+        if (recorder->open(record, record_error)) {
+            service.set_recorder(std::move(recorder));
+        } else {
+            ws::Log::error("Watch recording: " + record_error);
+        }
+    }
+    world.replace_system<MotionLink>();
     return true;
+}
+
+void record_watch_to(const std::string& file) { launch_state().input.watch_record_file = file; }
+
+bool check_watch_record(std::string& error) {
+    const std::string& file = launch_state().input.watch_record_file;
+    if (file.empty()) return true;
+    GestureRecorder probe;
+    return probe.open(file, error);
 }
 
 bool inject_watch_callback(ws::World& world, const std::string& method, const std::string& message) {

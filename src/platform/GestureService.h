@@ -17,9 +17,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/message.h"
+#include "src/platform/GestureRecorder.h"
 #include "src/platform/GestureSource.h"
 #include "src/platform/OrrinBridge.h"
 #include "src/platform/WatchProtocol.h"
@@ -80,19 +83,43 @@ public:
     size_t vibration_count() const { return vibrations_; }
     GestureSource& source() { return *source_; }
 
+    // A further live source beside the one --watch chose (a phone paired,
+    // a gamepad looked for); polled after it, started and stopped with the
+    // service. While any further source is live, a placeholder first
+    // source (off) stays quiet.
+    GestureSource& add_source(std::unique_ptr<GestureSource> source);
+    void remove_source(GestureSource* source);
+    // Every good callback of a source is also written to this recording.
+    void set_recorder(std::unique_ptr<GestureRecorder> recorder) { recorder_ = std::move(recorder); }
+    GestureRecorder* recorder() { return recorder_.get(); }
+    bool left_hand() const override { return left_hand_; }
+    // The source that delivered the latest tilt report (null before one).
+    const GestureSource* last_tilt_source() const { return last_tilt_source_; }
+
 private:
     void record(std::string method, std::string argument);
-    void accept(const std::string& text);
+    void accept(const std::string& text, double now, const GestureSource* from);
+    void poll_source(ws::World& world, GestureSource& source, double now);
     void drop(WatchDrop reason, std::string_view text);
     void deliver(ws::World& world);
 
     std::unique_ptr<GestureSource> source_;
+    std::vector<std::unique_ptr<GestureSource>> extra_;
+    std::unique_ptr<GestureRecorder> recorder_;
+    std::optional<double> origin_; // frame clock of the first launch (the recording's zero)
+    bool left_hand_ = false;
+    const GestureSource* last_tilt_source_ = nullptr;
     std::string reply_object_;
     bool running_ = false;
     bool source_ok_ = false;
     GestureReports raw_;
+    // The queue's first queued_ slots wait; the slots after them keep their
+    // strings' storage for the next callbacks.
+    WatchCallback& next_slot();
     std::vector<WatchCallback> queue_;
+    size_t queued_ = 0;
     std::vector<WatchCallback> batch_; // the frame's callbacks being delivered
+    ws::MessageArg message_arg_{std::string()};
     std::deque<Call> calls_;
     size_t vibrations_ = 0;
     Stats stats_;
@@ -104,6 +131,13 @@ private:
 // its ws::Input). False, with `error` set for the player, on a bad option or
 // an unreadable replay file; the world is then left without one.
 bool add_gesture_service(ws::World& world, std::string_view watch_option, std::string& error);
+
+// --watch-record FILE: every world's gesture service made from now on writes
+// its live callbacks there. Empty: no recording.
+void record_watch_to(const std::string& file);
+// Whether the recording file can be written (made empty); the message for
+// the player when it cannot.
+bool check_watch_record(std::string& error);
 
 // The input script's "watch METHOD MESSAGE": a callback through the world's
 // gesture service, as if the companion app had sent it. False, with a log

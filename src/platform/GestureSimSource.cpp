@@ -50,7 +50,7 @@ void GestureSimSource::poll(ws::World& world, double now, GestureReports& out) {
     if (now + 1e-9 >= next_report_) {
         std::string& report = out.next();
         report = "OnTilt ";
-        report += tilt_text(reported_x_, x_, reported_y_, y_);
+        append_tilt_text(report, reported_x_, x_, reported_y_, y_);
         reported_x_ = x_;
         reported_y_ = y_;
         next_report_ += kReportPeriod;

@@ -6,6 +6,7 @@
 #include "engine/storage/text_file.h"
 #include "src/platform/GestureReplaySource.h"
 #include "src/platform/GestureSimSource.h"
+#include "src/platform/GesturePhoneSource.h"
 #include "src/platform/GestureUdpSource.h"
 #include "src/platform/WatchProtocol.h"
 
@@ -25,7 +26,7 @@ void GestureOffSource::poll(ws::World&, double, GestureReports& out) {
 
 namespace {
 
-const char* const kWatchUsage = "--watch must be off, sim, udp, udp:PORT or replay:FILE";
+const char* const kWatchUsage = "--watch must be off, sim, udp, udp:PORT, replay:FILE or phone[:[ADDRESS:]PORT]";
 
 bool parse_port(std::string_view text, int& port) {
     if (text.empty() || text.size() > 5) return false;
@@ -56,6 +57,24 @@ std::optional<WatchOption> parse_watch_option(std::string_view text, std::string
         }
         return o;
     }
+    if (text == "phone" || text.starts_with("phone:")) {
+        o.kind = WatchOption::Kind::Phone;
+        o.port = kDefaultPhonePort;
+        o.address = "0.0.0.0";
+        if (text == "phone") return o;
+        std::string_view rest = text.substr(6);
+        const size_t colon = rest.rfind(':');
+        if (colon != std::string_view::npos) {
+            o.address = std::string(rest.substr(0, colon));
+            rest = rest.substr(colon + 1);
+        }
+        if (o.address.empty() || o.address.size() > 64 || !parse_port(rest, o.port)) {
+            error = "--watch phone:[ADDRESS:]PORT needs a port number from 0 to 65535 (0: any free port), got \"" +
+                    ws::Log::excerpt(text.substr(6)) + "\"";
+            return std::nullopt;
+        }
+        return o;
+    }
     if (text.starts_with("replay:")) {
         o.kind = WatchOption::Kind::Replay;
         o.file = std::string(text.substr(7));
@@ -74,6 +93,12 @@ std::unique_ptr<GestureSource> make_gesture_source(const WatchOption& option, st
     case WatchOption::Kind::Off: return std::make_unique<GestureOffSource>();
     case WatchOption::Kind::Sim: return std::make_unique<GestureSimSource>();
     case WatchOption::Kind::Udp: return std::make_unique<GestureUdpSource>(option.port);
+    case WatchOption::Kind::Phone: {
+        PhoneServer::Config config;
+        config.address = option.address;
+        config.port = option.port;
+        return std::make_unique<GesturePhoneSource>(std::move(config));
+    }
     case WatchOption::Kind::Replay: {
         const ws::TextFileRead read = ws::read_text_file_bounded(option.file, kMaxReplayBytes);
         if (read.status != ws::TextFileRead::Status::Ok) {

@@ -8,6 +8,9 @@
 //   udp[:PORT]   datagrams from the companion app on 127.0.0.1
 //                (GestureUdpSource, port 47810 unless given)
 //   replay:FILE  a recorded file of timed callbacks (GestureReplaySource)
+//   phone[:[ADDRESS:]PORT]  a phone's browser (GesturePhoneSource), on all
+//                the machine's addresses unless one is given, port 47811
+//                unless given (0: any free port)
 //
 // A source only produces raw callback texts ("METHOD MESSAGE"); the service
 // checks every one of them and delivers the good ones.
@@ -46,12 +49,20 @@ public:
     // Datagrams the source refused before handing anything on (a UDP
     // source: those from another host), for the service's counts.
     virtual uint64_t refused() const { return 0; }
+    // The hand the watch is worn on (the plug-in's updateHand); a motion
+    // device mirrors its tilt for the left.
+    virtual void set_left_hand(bool left) {}
+    // A device is there and reporting now (a phone connected, a gamepad
+    // plugged in); a placeholder source stays quiet beside a live one.
+    virtual bool live() const { return false; }
+    virtual bool placeholder() const { return false; }
 };
 
 // No companion app on this desktop.
 class GestureOffSource : public GestureSource {
 public:
     std::string describe() const override { return "off (no companion app)"; }
+    bool placeholder() const override { return true; }
     bool start(ws::World& world, double now) override;
     void stop() override {}
     void poll(ws::World& world, double now, GestureReports& out) override;
@@ -62,13 +73,15 @@ private:
 
 // The --watch option, read.
 struct WatchOption {
-    enum class Kind { Off, Sim, Udp, Replay };
+    enum class Kind { Off, Sim, Udp, Replay, Phone };
     Kind kind = Kind::Off;
-    int port = 0;     // Udp: 0 means any free port
+    int port = 0;     // Udp, Phone: 0 means any free port
+    std::string address; // Phone: where to listen
     std::string file; // Replay
 };
 
-// Reads "off", "sim", "udp", "udp:PORT" (0..65535) or "replay:FILE". On a bad
+// Reads "off", "sim", "udp", "udp:PORT" (0..65535), "replay:FILE", "phone",
+// "phone:PORT" or "phone:ADDRESS:PORT". On a bad
 // value returns nullopt and sets `error` to a message for the player.
 std::optional<WatchOption> parse_watch_option(std::string_view text, std::string& error);
 

@@ -81,6 +81,10 @@ struct LaunchState {
     // src/input: the control mode (Watch_Controller::WatchC, ControlMode::WatchC).
     struct Input {
         bool WatchC = false; // the sports are played with the watch
+        std::string watch_record_file; // --watch-record: live callbacks are written there
+        // Seconds a motion device's link lags, from its calibration; boxing's
+        // timing judgement may allow it.
+        float motion_timing_offset = 0.0f;
     } input;
 
     // src/ads: the app's advertisement configuration (AdSettings) and the

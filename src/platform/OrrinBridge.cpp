@@ -17,6 +17,11 @@ OrrinPlugin* plugin_or_warn(ws::World& world) {
 
 OrrinPlugin* OrrinBridge::plugin(ws::World& world) { return world.system<OrrinPlugin>(); }
 
+bool OrrinBridge::left_hand(ws::World& world) {
+    const OrrinPlugin* p = plugin(world);
+    return p && p->left_hand();
+}
+
 void OrrinBridge::launchService(ws::World& world, const std::string& reply_object) {
     ws::Log::debug("OrrinBridge.launchService(\"" + reply_object + "\")");
     if (OrrinPlugin* p = plugin_or_warn(world)) p->launch_service(world, reply_object);

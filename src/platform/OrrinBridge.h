@@ -28,6 +28,8 @@ public:
     virtual void stop_service(ws::World& world) = 0;
     virtual void update_hand(ws::World& world, bool use_left_hand) = 0;
     virtual void vibrate_watch(ws::World& world, const std::string& pattern) = 0;
+    // The hand the plug-in was last told (updateHand); the right at first.
+    virtual bool left_hand() const { return false; }
 };
 
 class OrrinBridge {
@@ -42,6 +44,8 @@ public:
     static void vibrateWatch(ws::World& world, const std::string& pattern);
 
     static OrrinPlugin* plugin(ws::World& world);
+    // The hand the world's plug-in keeps (false without one).
+    static bool left_hand(ws::World& world);
 };
 
 } // namespace platform

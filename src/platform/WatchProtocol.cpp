@@ -70,22 +70,27 @@ std::optional<WatchDrop> check_watch_callback(std::string_view method, std::stri
     return std::nullopt;
 }
 
-WatchParse parse_watch_datagram(std::string_view bytes) {
-    WatchParse out;
-    if (bytes.size() > kMaxWatchDatagram) {
-        out.reason = WatchDrop::TooLong;
-        return out;
-    }
+std::optional<WatchDrop> read_watch_datagram(std::string_view bytes, WatchCallback& into) {
+    if (bytes.size() > kMaxWatchDatagram) return WatchDrop::TooLong;
     if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
     const size_t space = bytes.find(' ');
     const std::string_view method = bytes.substr(0, space);
     const std::string_view message = space == std::string_view::npos ? std::string_view{} : bytes.substr(space + 1);
-    if (const auto drop = check_watch_callback(method, message)) {
+    if (const auto drop = check_watch_callback(method, message)) return drop;
+    into.method.assign(method);
+    into.message.assign(message);
+    return std::nullopt;
+}
+
+WatchParse parse_watch_datagram(std::string_view bytes) {
+    WatchParse out;
+    WatchCallback c;
+    if (const auto drop = read_watch_datagram(bytes, c)) {
         out.reason = *drop;
         return out;
     }
-    out.callback = WatchCallback{std::string(method), std::string(message)};
+    out.callback = std::move(c);
     return out;
 }
 
@@ -113,7 +118,21 @@ std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool*
 }
 
 std::string tilt_text(float prev_x, float this_x, float prev_y, float this_y) {
-    return ws::to_text(prev_x) + "|" + ws::to_text(this_x) + "|" + ws::to_text(prev_y) + "|" + ws::to_text(this_y);
+    std::string out;
+    append_tilt_text(out, prev_x, this_x, prev_y, this_y);
+    return out;
+}
+
+void append_tilt_text(std::string& out, float prev_x, float this_x, float prev_y, float this_y) {
+    // Each number's text fits a short string's own storage: appending the
+    // pieces to a kept buffer costs no heap.
+    out += ws::to_text(prev_x);
+    out += '|';
+    out += ws::to_text(this_x);
+    out += '|';
+    out += ws::to_text(prev_y);
+    out += '|';
+    out += ws::to_text(this_y);
 }
 
 } // namespace platform

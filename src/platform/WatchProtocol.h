@@ -62,6 +62,9 @@ struct WatchParse {
     WatchDrop reason = WatchDrop::NotText; // when callback is empty
 };
 WatchParse parse_watch_datagram(std::string_view bytes);
+// The same, written into `into`'s strings (their storage is kept); nullopt:
+// good.
+std::optional<WatchDrop> read_watch_datagram(std::string_view bytes, WatchCallback& into);
 
 // The tilt message "prevX|thisX|prevY|thisY": exactly four numbers separated
 // by '|', each with optional surrounding spaces, an optional sign, digits with
@@ -75,5 +78,7 @@ std::optional<std::array<float, 4>> parse_tilt_text(std::string_view text, bool*
 // The tilt message for four values, in the shortest text that reads back as
 // the same floats.
 std::string tilt_text(float prev_x, float this_x, float prev_y, float this_y);
+// The same text appended to `out`.
+void append_tilt_text(std::string& out, float prev_x, float this_x, float prev_y, float this_y);
 
 } // namespace platform

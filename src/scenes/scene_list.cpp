@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "src/shell/engine_demo_scene.h"
+#include "src/shell/motion_options_scene.h"
 #include "src/shell/shell_scenes.h"
 #include "src/records/records_scene.h"
 #include "src/sports/tennis/TennisScene.h"
@@ -22,6 +23,7 @@ void register_all(ws::World& world) {
     kit::register_sound_bank(world);
     t.add(scene_names::kEngineDemo, build_engine_demo);
     register_shell_scenes(world);
+    t.add(scene_names::kMotionOptions, build_motion_options_scene);
     register_records_scenes(world);
     register_tennis_scenes(world);
     register_tennis_result_scenes(world);

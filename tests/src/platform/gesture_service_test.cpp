@@ -86,7 +86,12 @@ TEST(WatchOption, ReadsEveryFormAndExplainsBadOnes) {
         {"udp:-1", false, {}, 0, "port number"},
         {"udp:12ab", false, {}, 0, "port number"},
         {"replay:", false, {}, 0, "name of a recorded file"},
-        {"", false, {}, 0, "must be off, sim, udp, udp:PORT or replay:FILE"},
+        {"phone", true, WatchOption::Kind::Phone, 47811, ""},
+        {"phone:0", true, WatchOption::Kind::Phone, 0, ""},
+        {"phone:127.0.0.1:8443", true, WatchOption::Kind::Phone, 8443, ""},
+        {"phone:", false, {}, 0, "port number from 0 to 65535"},
+        {"phone::80", false, {}, 0, "port number"},
+        {"", false, {}, 0, "must be off, sim, udp, udp:PORT, replay:FILE or phone[:[ADDRESS:]PORT]"},
         {"UDP", false, {}, 0, "got \"UDP\""},
         {"simulator", false, {}, 0, "must be off"},
     };

@@ -4,6 +4,7 @@
 #include "engine/animation/pose_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "src/kit/Face.h"
 #include "src/kit/world_builders.h"
 
 namespace kit {
@@ -20,6 +21,38 @@ ws::GameObject& joint(ws::World& world, const std::string& name, Vector3 local, 
     ws::GameObject& o = world.create_object(name, &parent);
     o.transform().set_local_position(local);
     return o;
+}
+
+// Eyes, brows and a mouth of three pieces on the front of the head (+z),
+// driven by the Face on the neck.
+Face& build_face(ws::World& world, ws::GameObject& neck, const FigureLook& look, float k, const std::string& name) {
+    Transform& n = neck.transform();
+    Face& face = neck.add_component<Face>();
+    face.scale = k;
+    // Each face blinks on its own beat, from its name (no draw from the game's random source).
+    unsigned beat = 0;
+    for (const char c : name) beat = beat * 31u + static_cast<unsigned char>(c);
+    face.blink_phase = static_cast<float>(beat % 97u) / 97.0f * Face::kBlinkEvery;
+    const ws::Color eye = ws::Color::rgb8(30, 26, 32);
+    const ws::Color lips = ws::Color::lerp(look.skin, ws::Color::rgb8(140, 40, 50), 0.6f);
+    const ws::Color brow = ws::Color::lerp(look.hair, ws::Color::black(), 0.3f);
+    for (int side = 0; side < 2; ++side) {
+        const float x = (side == 0 ? 0.042f : -0.042f) * k;
+        ws::GameObject& e = build::shape(world, side == 0 ? "Eye_L" : "Eye_R", Primitive::Sphere, eye,
+                                         Vector3{x, 0.195f * k, 0.098f * k}, Vector3{0.032f, 0.036f, 0.02f} * k, n);
+        ws::GameObject& b = build::shape(world, side == 0 ? "Brow_L" : "Brow_R", Primitive::Box, brow,
+                                         Vector3{x, 0.235f * k, 0.1f * k}, Vector3{0.046f, 0.011f, 0.012f} * k, n);
+        ws::GameObject& c = build::shape(world, side == 0 ? "Mouth_L" : "Mouth_R", Primitive::Box, lips,
+                                         Vector3{(side == 0 ? 0.026f : -0.026f) * k, 0.142f * k, 0.1f * k},
+                                         Vector3{0.022f, 0.009f, 0.012f} * k, n);
+        face.eyes[static_cast<size_t>(side)] = &e.transform();
+        face.brows[static_cast<size_t>(side)] = &b.transform();
+        face.corners[static_cast<size_t>(side)] = &c.transform();
+    }
+    face.mouth = &build::shape(world, "Mouth", Primitive::Box, lips, Vector3{0.0f, 0.138f * k, 0.102f * k},
+                               Vector3{0.034f, 0.010f, 0.012f} * k, n)
+                      .transform();
+    return face;
 }
 
 } // namespace
@@ -56,6 +89,7 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     f.head = &head.transform();
     build::shape(world, "Hair", Primitive::Sphere, look.hair, {0, 0.24f * k, -0.02f * k},
                  Vector3{0.24f, 0.16f, 0.24f} * k, neck.transform());
+    f.face = &build_face(world, neck, look, k, name);
 
     for (const float side : {-1.0f, 1.0f}) {
         const bool right = side > 0;

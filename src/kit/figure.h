@@ -54,6 +54,8 @@ inline constexpr const char* kHeadPitch = "head_pitch";
 inline constexpr const char* kHop = "hop";
 } // namespace pose
 
+class Face;
+
 struct FigureLook {
     ws::Color skin = ws::Color::rgb8(238, 196, 156);
     ws::Color shirt = ws::Color::rgb8(230, 90, 40);
@@ -70,6 +72,7 @@ struct Figure {
     ws::Transform* hips = nullptr;
     ws::Transform* neck = nullptr; // carries the head and the hair: hats and ponytails go here
     ws::Transform* head = nullptr;
+    Face* face = nullptr; // on the neck: the expression a sport sets (Face.h)
     ws::Transform* shoulder_r = nullptr;
     ws::Transform* shoulder_l = nullptr;
     ws::Transform* elbow_r = nullptr;

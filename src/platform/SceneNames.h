@@ -14,7 +14,6 @@ inline constexpr const char* kTitle = "title";         // loaded by the logo
 inline constexpr const char* kTitleAlias = "0_Title";  // UI_Manager.Main_Title; the same scene
 inline constexpr const char* kHomeMenu = "01_Home_Menu";
 inline constexpr const char* kHomeOption = "01_Home_Option";
-inline constexpr const char* kMotionOptions = "Options_Motion";
 inline constexpr const char* kRecord = "02_Record";
 inline constexpr const char* kRunning = "Running_P3";
 inline constexpr const char* kRunningAlias = "Running_p3"; // the running menu's name for it

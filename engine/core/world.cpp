@@ -6,7 +6,12 @@
 
 namespace ws {
 
-World::World(uint64_t seed) : random_(seed) {}
+World::World(uint64_t seed) : random_(seed) {
+    // Room for the children of a deep switch (a figure with its face and
+    // limbs, a panel with its rows) taken at once, so a scene's first
+    // blink or panel does not grow the list in the middle of play.
+    activation_children_.reserve(1024);
+}
 
 bool World::listed_before(const Component& a, const Component& b) {
     if (a.owner_->id_ != b.owner_->id_) return a.owner_->id_ < b.owner_->id_;

@@ -148,11 +148,12 @@ TEST(RecordsEndToEnd, SecondGamesAddToTheDayAndNeverReplaceTheFirst) {
         }
         EXPECT_GT(day[c.statistic], p.commits.back().added[c.statistic]) << "more than the last game alone";
     }
-    // The arm sports count every frame of the scene: boxing 0..11 s and
-    // 13.7..23 s, so the day's time is both games'.
+    // The arm sports count every frame of play: boxing 0..10 s and
+    // 13.7..22 s (the second under each quit panel is paused), so the day's
+    // time is both games'.
     const Played box = play("Boxing_P2", "boxing_twice.txt", 30);
     ASSERT_EQ(box.days.size(), 1u);
-    EXPECT_NEAR(box.days.begin()->second[T], 11.0 + (23.0 - 13.733), 0.1);
+    EXPECT_NEAR(box.days.begin()->second[T], 10.0 + (22.0 - 13.733), 0.1);
 }
 
 TEST(RecordsEndToEnd, AKillRightAfterAGamesEndKeepsThatGame) {
@@ -187,10 +188,11 @@ TEST(RecordsEndToEnd, AGameAcrossMidnightBanksIntoTheDayItWasPlayed) {
     ASSERT_EQ(p.days.size(), 2u) << p.result.out.substr(0, 3000);
     ASSERT_TRUE(p.days.count("2024-03-07"));
     ASSERT_TRUE(p.days.count("2024-03-08"));
-    // The first game, 23:59:50 to 00:00:21, stays on the 7th whole.
-    EXPECT_NEAR(p.days.at("2024-03-07")[T], 31.0, 0.1);
-    // The second began after midnight: 00:00:23.7 to 00:00:33.
-    EXPECT_NEAR(p.days.at("2024-03-08")[T], 43.0 - 33.733, 0.1);
+    // The first game, 23:59:50 to 00:00:20 (its last second is under the
+    // pausing quit panel), stays on the 7th whole.
+    EXPECT_NEAR(p.days.at("2024-03-07")[T], 30.0, 0.1);
+    // The second began after midnight: 00:00:23.7 to 00:00:32.
+    EXPECT_NEAR(p.days.at("2024-03-08")[T], 42.0 - 33.733, 0.1);
 
     // A clock that is no time is said so, and the machine's is used.
     wstest::RunOptions bad;

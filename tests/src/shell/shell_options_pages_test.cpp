@@ -110,13 +110,14 @@ TEST(OptionsPages, TheBodyWeightStaysWithinItsRange) {
     EXPECT_FLOAT_EQ(player_settings::set_body_weight(prefs, 72.4f), 72.0f);
 }
 
-TEST(OptionsPages, TheMotionControllerButtonOpensItsSceneOnlyWhenThereIsOne) {
+TEST(OptionsPages, TheMotionControllerButtonOpensItsScene) {
     {
         Options o;
+        // The game registers the motion set-up: the button opens it.
         ASSERT_TRUE(o.click("/Canvas/Tabs/Btn_Settings"));
-        EXPECT_FALSE(o.click("/Canvas/SettingsPage/Btn_Motion")) << "no such scene: greyed out";
+        EXPECT_TRUE(o.click("/Canvas/SettingsPage/Btn_Motion"));
         o.w.step(2);
-        EXPECT_EQ(o.w.world().scene_name(), scene_names::kHomeOption);
+        EXPECT_EQ(o.w.world().scene_name(), scene_names::kMotionOptions);
     }
     {
         ShellWorld w;

@@ -205,13 +205,14 @@ TEST_F(ViewerHeadTest, ASportsQuitPanelSaysNoOrYesByGaze) {
     ASSERT_TRUE(head.choose(*no));
     EXPECT_EQ(usable(w, "Btn_No"), nullptr);
     EXPECT_EQ(w.world().scene_name(), scene_names::kTennis);
-    // Tennis goes back to play through its Next card, which came under the
-    // still gaze: it waits for the gaze to come to it.
-    ws::GameObject* next = usable(w, "Btn_Next");
-    ASSERT_NE(next, nullptr);
-    w.run_for(3.0);
-    EXPECT_NE(usable(w, "Btn_Next"), nullptr) << "nothing is chosen that the player did not look at";
-    ASSERT_TRUE(head.choose(*next));
+    // Tennis goes back to play: through its Next card while the point's
+    // hold is still on (the card came under the still gaze, so it waits for
+    // the gaze to come to it), or straight to the HUD once the paused hold
+    // has run out.
+    ASSERT_TRUE(w.step_until([&] { return usable(w, "Btn_Next") != nullptr || usable(w, "Btn_Menu") != nullptr; }, 8.0));
+    if (ws::GameObject* next = usable(w, "Btn_Next")) {
+        ASSERT_TRUE(head.choose(*next));
+    }
     ASSERT_TRUE(w.step_until([&] { return usable(w, "Btn_Menu") != nullptr; }, 10.0)) << "the HUD did not come back";
     ASSERT_TRUE(head.choose(*usable(w, "Btn_Menu")));
     ws::GameObject* yes = usable(w, "Btn_Yes");

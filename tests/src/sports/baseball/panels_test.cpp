@@ -38,11 +38,11 @@ TEST(BaseballPanels, NoSwingWhileTheQuitPanelIsOpen) {
         SCOPED_TRACE(c.what);
         Stage s(c.watch, c.platform);
         s.run_for(0.5); // the game panel rests open
-        ASSERT_TRUE(click(s, std::string(S::kGamePanel) + "/Btn_Menu"));
-        s.run_for(1.0);
-        ASSERT_TRUE(s.panel_open(S::kQuitPanel));
         ASSERT_TRUE(s.wait_for_pitch(6.0f));
         ASSERT_TRUE(s.bc->BColStay);
+        ASSERT_TRUE(click(s, std::string(S::kGamePanel) + "/Btn_Menu"));
+        s.hw.run_for(1.0); // the frame clock: the quit panel pauses the stage
+        ASSERT_TRUE(s.panel_open(S::kQuitPanel));
         try_every_swing(s);
         EXPECT_FALSE(s.bp->SwingOne);
         EXPECT_EQ(s.bc->Swing, BaseBall_Controller::kSwingIdle);

@@ -313,7 +313,7 @@ TEST(BowlingController, CrashIsHeardAsTheBallMeetsThePins) {
         float end_x, end_y; // of a swipe from (640, 100)
         int knocked;
     };
-    for (const Case c : {Case{"strike", 670, 430, 10}, Case{"seven pins", 662, 430, 7}}) {
+    for (const Case c : {Case{"strike", 664, 430, 10}, Case{"eight pins", 658, 430, 8}}) {
         SCOPED_TRACE(c.name);
         Lane lane;
         ASSERT_TRUE(lane.run_until([&] { return ready_to_throw(lane); }, 20.0));

@@ -54,11 +54,11 @@ TEST(BowlingPanels, TheBackKeyOpensAndClosesTheQuitPanel) {
         Lane lane(platform);
         lane.run_until(5.5);
         lane.hw.press(ws::KeyCode::Escape);
-        lane.run_until(lane.now() + 0.6);
+        lane.hw.run_for(0.6); // the frame clock: the quit panel pauses the lane
         ASSERT_TRUE(lane.panel_open("/Canvas/Quit"));
         EXPECT_FALSE(lane.panel_open(scenes::BowlingScene::kGamePanel));
         lane.hw.key_down(ws::KeyCode::Escape);
-        lane.run_until(lane.now() + 0.6); // held
+        lane.hw.run_for(0.6); // held
         EXPECT_FALSE(lane.panel_open("/Canvas/Quit"));
         EXPECT_TRUE(lane.panel_open(scenes::BowlingScene::kGamePanel));
         lane.hw.key_up(ws::KeyCode::Escape);

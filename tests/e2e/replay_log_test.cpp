@@ -97,7 +97,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          266},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0x2efba6df9ef7e6aaull,
+         0xffd40cee925811abull,
          494},
     };
     for (const Replay& r : replays) {

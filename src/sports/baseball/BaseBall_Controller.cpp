@@ -50,6 +50,7 @@ void BaseBall_Controller::start() {
     // The calls strip and the score card stay open through the stage.
     fetch_panel_animators({world().find(scenes::BaseballScene::kCallsPanel),
                            world().find(scenes::BaseballScene::kCardPanel)});
+    pause_while_open(Next); // the between-stages card stops play as the quit panel does
     Miss = Count = HomeRunCount = HitCount = FaulCount = TotalCount = 0;
     Left = GetBall;
     TotalScore = 0.0f;

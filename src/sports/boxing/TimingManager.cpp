@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "src/input/Watch_Controller.h"
+#include "src/platform/LaunchState.h"
 #include "src/sports/boxing/ComboManager.h"
 #include "src/sports/boxing/Effect.h"
 #include "src/sports/boxing/Note.h"
@@ -31,7 +33,11 @@ TimingManager::windows_around(float c, const std::array<float, kWindows>& widths
 
 void TimingManager::CheckTiming() {
     for (Note* note : boxNoteList) {
-        const float p = note->transform().local_position().x;
+        // A wrist punch is seen a little after it was thrown (the link's
+        // delay, measured by the calibration): the note is judged where it
+        // stood then. Notes move towards -x.
+        const float late = Watch_Controller::WatchC ? launch_state().input.motion_timing_offset : 0.0f;
+        const float p = note->transform().local_position().x + Note::noteSpeed * late;
         for (int i = 0; i < kWindows; ++i) {
             const auto [min, max] = timingBoxs[static_cast<std::size_t>(i)];
             if (p < min || p > max) continue;

@@ -577,6 +577,7 @@ void build_boxing_p2(ws::World& world) {
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;
     check.PlayRewardedCount = AdSettings::current().PlayRewardedCount;
+    check.RewardText = orrinAds::kDefaultRewardText;
 
     // The controller first: the round clock takes StartTime from it when
     // it starts, so it must start after the controller has set it.

@@ -47,6 +47,7 @@
 #include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "src/sports/tennis/Tennis_Player.h"
+#include "tests/support/tennis_bot.h"
 #include "src/input/Watch_Controller.h"
 
 namespace {
@@ -79,54 +80,12 @@ std::string make_data_dir() {
     return made ? std::string(made) : std::string();
 }
 
-// The world box of a box collider on an unrotated object.
-struct Box {
-    ws::Vector3 min, max;
-    bool contains(ws::Vector3 p, float r) const {
-        return p.x + r > min.x && p.x - r < max.x && p.y + r > min.y && p.y - r < max.y && p.z + r > min.z &&
-               p.z - r < max.z;
-    }
-};
-
-Box world_box(const ws::GameObject& o) {
-    const ws::BoxCollider* box = o.get_component<ws::BoxCollider>();
-    const ws::Vector3 c = o.transform().position() + (box ? box->center() : ws::Vector3::zero());
-    const ws::Vector3 half = (box ? box->size() : ws::Vector3::zero()) * 0.5f;
-    return {c - half, c + half};
-}
-
 // The timed player: one press per ball, when the ball is in the zone that
-// takes input and will reach the racket's front within kTimedLead.
-class TimedPlayer {
+// takes input and will reach the racket's front within kTimedLead (the
+// tests' and the tour bench's player).
+class TimedPlayer : public wstest::TimedTennisPlayer {
 public:
-    bool wants_press(ws::World& world, const Tennis_Controller& tc) {
-        const ws::GameObject* area = world.find("/Tennis_Player/Area");
-        const ws::GameObject* racket = tc.PRacket;
-        const ws::Vector3 ball = tc.BallPos;
-        const bool coming = !tc.BallClear && !tc.PlayerTurn;
-        if (!coming || !area || !racket) {
-            pressed_ = false;
-            has_last_ = false;
-            return false;
-        }
-        const float vz = has_last_ ? (ball.z - last_.z) / kDt : 0.0f;
-        last_ = ball;
-        has_last_ = true;
-        if (pressed_ || vz >= 0.0f) return false;
-        const Box a = world_box(*area);
-        const Box r = world_box(*racket);
-        const float r_ball = scenes::TennisLayout::kBallRadius;
-        if (!a.contains(ball, r_ball)) return false;
-        const float to_front = (ball.z - r_ball - r.max.z) / -vz;
-        if (to_front > kTimedLead) return false;
-        pressed_ = true;
-        return true;
-    }
-
-private:
-    ws::Vector3 last_;
-    bool has_last_ = false;
-    bool pressed_ = false;
+    TimedPlayer() : wstest::TimedTennisPlayer(kTimedLead, kDt) {}
 };
 
 // A stroke by one of the three ways. A swipe and a wrist turn take more

@@ -11,22 +11,16 @@ if ! command -v lintian >/dev/null; then
   exit 0
 fi
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
-  || { cat "$out/cpack.log" >&2; fail "cpack -G DEB failed"; }
-debs=("$out"/wristsports_*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no wristsports_*.deb"
+# shellcheck source=package_build.sh
+. "$(dirname "$0")/package_build.sh"
 
 # Accepted, each with its reason:
 # - initial-upload-closes-no-bugs: the package is not uploaded to Debian's
 #   archive, so its first changelog entry closes no "intent to package" bug.
 accepted='initial-upload-closes-no-bugs'
 
-report=$(lintian --tag-display-limit 0 "${debs[0]}" 2>&1 | grep -v '^running with root privileges' || true)
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 echo "$report"
 problems=$(grep -E '^[EW]: ' <<<"$report" | grep -Ev ": ($accepted)( |$)" || true)
 [ -z "$problems" ] || fail "lintian reports: $problems"
-echo "lintian ok: $(basename "${debs[0]}")"
+echo "lintian ok: $(basename "$deb")"

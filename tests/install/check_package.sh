@@ -11,15 +11,8 @@ set -euo pipefail
 build=$1
 version=$2
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
-  || { cat "$out/cpack.log" >&2; fail "cpack -G DEB failed"; }
-debs=("$out"/wristsports_*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no wristsports_*.deb"
-deb=${debs[0]}
+# shellcheck source=package_build.sh
+. "$(dirname "$0")/package_build.sh"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = wristsports ] || fail "package is named '$(field Package)'"

@@ -1,5 +1,7 @@
 #include "tests/support/label_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -35,6 +37,20 @@ bool covers(const ws::Rect& a, const ws::Rect& b) {
     const float w = std::min(a.x_max(), b.x_max()) - std::max(a.x, b.x);
     const float h = std::min(a.y_max(), b.y_max()) - std::max(a.y, b.y);
     return w > kRounding && h > kRounding;
+}
+
+void expect_laid_out(ws::World& world, int width, int height, const std::string& moment) {
+    const std::vector<ShownLabel> labels = shown_labels(world);
+    ASSERT_FALSE(labels.empty());
+    const std::string where = moment + " at " + std::to_string(width) + "x" + std::to_string(height) + ": ";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const ws::Rect& r = labels[i].rect;
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x_max() <= width + 0.5f && r.y_max() <= height + 0.5f)
+            << where << labels[i].path << " leaves the screen";
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(covers(r, labels[j].rect)) << where << labels[i].path << " covers " << labels[j].path;
+        }
+    }
 }
 
 } // namespace wstest

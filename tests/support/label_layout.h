@@ -27,4 +27,8 @@ std::vector<ShownLabel> shown_labels(ws::World& world);
 // scaling rounds to (boxes that meet edge to edge may share it).
 bool covers(const ws::Rect& a, const ws::Rect& b);
 
+// A test failure for every shown label of the world that leaves a
+// `width` x `height` screen or covers another; `moment` names the state.
+void expect_laid_out(ws::World& world, int width, int height, const std::string& moment);
+
 } // namespace wstest

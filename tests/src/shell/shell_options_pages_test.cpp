@@ -197,27 +197,13 @@ TEST(OptionsPages, LeavingTheControlsPageStopsWaitingForAKey) {
     EXPECT_FALSE(o.w.input().capturing());
 }
 
-void expect_laid_out(ShellWorld& w, int width, int height, const std::string& state) {
-    const std::vector<wstest::ShownLabel> labels = wstest::shown_labels(w.world());
-    ASSERT_FALSE(labels.empty());
-    const std::string where = state + " at " + std::to_string(width) + "x" + std::to_string(height) + ": ";
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const ws::Rect& r = labels[i].rect;
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x_max() <= width + 0.5f && r.y_max() <= height + 0.5f)
-            << where << labels[i].path << " leaves the screen";
-        for (size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(wstest::covers(r, labels[j].rect)) << where << labels[i].path << " covers " << labels[j].path;
-        }
-    }
-}
-
 TEST(OptionsPages, EveryStateLaysOutAtEverySize) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
     for (const auto& [width, height] : sizes) {
         Options o(sized(width, height));
         const auto check = [&](const std::string& state) {
             o.w.step(2);
-            expect_laid_out(o.w, width, height, state);
+            wstest::expect_laid_out(o.w.world(), width, height, state);
         };
         check("help, touch");
         ASSERT_TRUE(o.click("/Canvas/Settings/Btn_Control"));

@@ -15,20 +15,6 @@ namespace {
 
 using namespace golf_test;
 
-void expect_laid_out(Course& c, int w, int h, const std::string& moment) {
-    const std::vector<wstest::ShownLabel> labels = wstest::shown_labels(c.hw.world());
-    ASSERT_FALSE(labels.empty());
-    const std::string where = moment + " at " + std::to_string(w) + "x" + std::to_string(h) + ": ";
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const ws::Rect& r = labels[i].rect;
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x_max() <= w + 0.5f && r.y_max() <= h + 0.5f)
-            << where << labels[i].path << " leaves the screen";
-        for (size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(wstest::covers(r, labels[j].rect)) << where << labels[i].path << " covers " << labels[j].path;
-        }
-    }
-}
-
 TEST(GolfLayout, LabelsOnScreenAndApart) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
     for (const auto& [w, h] : sizes) {
@@ -37,7 +23,7 @@ TEST(GolfLayout, LabelsOnScreenAndApart) {
         o.height = h;
         Course c(o);
         c.hw.step(4);
-        expect_laid_out(c, w, h, "address");
+        wstest::expect_laid_out(c.hw.world(), w, h, "address");
 
         // A holed ball: the result on the next-hole card.
         c.gc->Stroke = 3;
@@ -46,7 +32,7 @@ TEST(GolfLayout, LabelsOnScreenAndApart) {
         ASSERT_TRUE(c.run_until([&] { return c.panel_open(S::kNextPanel); }, 4.0));
         c.run_for(1.0);
         ASSERT_EQ(c.hw.label("/Canvas/Next/Card/m_Score"), "Birdie ");
-        expect_laid_out(c, w, h, "next hole");
+        wstest::expect_laid_out(c.hw.world(), w, h, "next hole");
     }
 }
 

@@ -63,10 +63,12 @@ void Behaviour::resume_sequences() {
 }
 
 void Behaviour::register_method(const std::string& name, std::function<void()> method) {
-    methods_[name] = [m = std::move(method)](const MessageArg&) { m(); };
+    methods_[name] = std::make_shared<const Method>([m = std::move(method)](const MessageArg&) { m(); });
 }
 
-void Behaviour::register_method(const std::string& name, Method method) { methods_[name] = std::move(method); }
+void Behaviour::register_method(const std::string& name, Method method) {
+    methods_[name] = std::make_shared<const Method>(std::move(method));
+}
 
 bool Behaviour::has_method(const std::string& name) const { return methods_.count(name) != 0; }
 
@@ -75,9 +77,9 @@ bool Behaviour::call_method(const std::string& name, const MessageArg& arg) {
     if (it == methods_.end()) {
         return false;
     }
-    // Copy: the method may register or replace methods while it runs.
-    const Method m = it->second;
-    m(arg);
+    // Held: the method may register or replace methods while it runs.
+    const std::shared_ptr<const Method> m = it->second;
+    (*m)(arg);
     return true;
 }
 

@@ -50,7 +50,9 @@ private:
     };
 
     std::vector<std::unique_ptr<SequenceTask>> sequences_;
-    std::unordered_map<std::string, Method> methods_;
+    // Shared, so a call keeps its method alive (the method may register or
+    // replace methods while it runs) without copying it: no allocation a call.
+    std::unordered_map<std::string, std::shared_ptr<const Method>> methods_;
     std::vector<PendingInvoke> invokes_;
     int next_sequence_id_ = 1;
 };

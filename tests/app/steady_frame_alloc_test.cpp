@@ -249,11 +249,15 @@ TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
             const double next_clock = world.time().unscaled_time + dt;
             script.apply_due(next_clock, world, hooks);
             const std::string scene_before = world.scene_name();
+            const bool was_playing = world.time().time_scale > 0.0f;
             const wstest::AllocCounter counter;
             world.step(dt);
             const uint64_t n = counter.allocations();
             ws::Log::clear_captured();
             if (next_clock <= kGameSettles || world.scene_name() != scene_before) continue;
+            // Play that stops (a card or panel over it) commits the day's
+            // record to the store: a disk sync, as a scene load is.
+            if (was_playing && world.time().time_scale == 0.0f) continue;
             ++counted;
             if (n > 0) {
                 allocating.push_back("at " + std::to_string(next_clock) + " s: " + std::to_string(n));

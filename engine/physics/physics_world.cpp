@@ -1152,27 +1152,30 @@ Exact exact_touch(const btCollisionShape* a, const btTransform& ta, const btColl
     if (rank(ka) < 0 || rank(kb) < 0) return Exact::Unknown;
     if (rank(ka) > rank(kb)) return exact_touch(b, tb, a, ta);
     const auto verdict = [](bool touch) { return touch ? Exact::Touch : Exact::Apart; };
-    const auto* sphere_b = static_cast<const btSphereShape*>(b);
-    const auto* capsule_b = static_cast<const btCapsuleShape*>(b);
+    // Each shape is cast to its kind only once its kind is known.
     if (ka == BOX_SHAPE_PROXYTYPE) {
         const auto& box = *static_cast<const btBoxShape*>(a);
         if (kb == BOX_SHAPE_PROXYTYPE) return verdict(boxes_touch(box, ta, *static_cast<const btBoxShape*>(b), tb));
-        if (kb == SPHERE_SHAPE_PROXYTYPE) return verdict(sphere_box_touch(tb.getOrigin(), sphere_b->getRadius(), box, ta));
+        if (kb == SPHERE_SHAPE_PROXYTYPE) {
+            return verdict(sphere_box_touch(tb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), box, ta));
+        }
         return Exact::Unknown; // a capsule against a box: GJK
     }
     if (ka == SPHERE_SHAPE_PROXYTYPE) {
         const btScalar ra = static_cast<const btSphereShape*>(a)->getRadius();
         if (kb == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar reach = ra + sphere_b->getRadius();
+            const btScalar reach = ra + static_cast<const btSphereShape*>(b)->getRadius();
             return verdict((tb.getOrigin() - ta.getOrigin()).length2() <= reach * reach);
         }
-        const btScalar reach = ra + capsule_b->getRadius();
-        const btVector3 near = closest_on_segment(core_of(*capsule_b, tb), ta.getOrigin());
+        const auto& capsule_b = *static_cast<const btCapsuleShape*>(b);
+        const btScalar reach = ra + capsule_b.getRadius();
+        const btVector3 near = closest_on_segment(core_of(capsule_b, tb), ta.getOrigin());
         return verdict((near - ta.getOrigin()).length2() <= reach * reach);
     }
     const auto& capsule_a = *static_cast<const btCapsuleShape*>(a);
-    const btScalar reach = capsule_a.getRadius() + capsule_b->getRadius();
-    return verdict(segments_distance2(core_of(capsule_a, ta), core_of(*capsule_b, tb)) <= reach * reach);
+    const auto& capsule_b = *static_cast<const btCapsuleShape*>(b);
+    const btScalar reach = capsule_a.getRadius() + capsule_b.getRadius();
+    return verdict(segments_distance2(core_of(capsule_a, ta), core_of(capsule_b, tb)) <= reach * reach);
 }
 
 bool shapes_touch(btCollisionWorld& dynamics, const btCollisionObject& oa, const btCollisionShape* a,

@@ -61,12 +61,12 @@ Hud hud(ws::GameObject& game_panel, const HudOptions& options) {
     // The fields lean on their colons (hours to the right, seconds to the
     // left; the font's digits are all one width), so the clock does not
     // shift sideways as its digits change.
-    h.activity.TimeHou = &caption(clock, "TimeHou", "0", ui::centered(-53, 0, 50, 34));
+    h.activity.TimeHou = &caption(clock, "TimeHou", "0", ui::centered(-45, 0, 40, 34));
     h.activity.TimeHou->alignment = ws::TextAnchor::MiddleRight;
-    caption(clock, "Colon1", ":", ui::centered(-19, 0, 6, 34));
-    h.activity.TimeMin = &caption(clock, "TimeMin", "0", ui::centered(0, 0, 32, 34));
-    caption(clock, "Colon2", ":", ui::centered(19, 0, 6, 34));
-    h.activity.TimeSec = &caption(clock, "TimeSec", "0", ui::centered(53, 0, 50, 34));
+    caption(clock, "Colon1", ":", ui::centered(-20, 0, 6, 34));
+    h.activity.TimeMin = &caption(clock, "TimeMin", "00", ui::centered(0, 0, 32, 34));
+    caption(clock, "Colon2", ":", ui::centered(20, 0, 6, 34));
+    h.activity.TimeSec = &caption(clock, "TimeSec", "00", ui::centered(45, 0, 40, 34));
     h.activity.TimeSec->alignment = ws::TextAnchor::MiddleLeft;
 
     // The level, under the menu and pause buttons of the game panel, on its plate.

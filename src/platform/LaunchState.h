@@ -73,6 +73,7 @@ struct LaunchState {
         std::array<float, 8> unbanked{};
         std::array<bool, 8> told_not_finite{}; // one log line per field and game
         long long game_day = 0;                // days since 1970 of the game in progress
+        long long commits = 0;                 // the bank's commits to the store so far
         bool game_day_set = false;
         int scene_sport = 0;                      // ActivityMeter::Sport of the loaded scene
         Watch_Controller* scene_watch = nullptr;  // its watch controller (the running meter reads it)

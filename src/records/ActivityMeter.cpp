@@ -150,12 +150,23 @@ void ActivityMeter::calorie_update(const ws::Time& time, float motion_sample, bo
     CalTime = static_cast<float>(next_update_);
 }
 
+namespace {
+
+// 0..99 as two digits ("07"); short enough to stay in the string's own room.
+std::string two_digits(std::int32_t n) {
+    const char text[2] = {static_cast<char>('0' + (n / 10) % 10), static_cast<char>('0' + n % 10)};
+    return std::string(text, 2);
+}
+
+} // namespace
+
 void ActivityMeter::count_time(const ws::Time& time, bool counting) {
     // The scaled frame time: nothing while the game is paused or covered.
     if (counting) ActTime += time.delta_time;
     TimeNum = static_cast<std::int32_t>(ActTime);
     Graph_Manager::TimeS = ActTime;
+    // A clock reads 0:00:58: minutes and seconds always two digits.
     set_label(TimeHou, ws::to_text(TimeNum / 3600));
-    set_label(TimeMin, ws::to_text((TimeNum % 3600) / 60));
-    set_label(TimeSec, ws::to_text(TimeNum % 60));
+    set_label(TimeMin, two_digits((TimeNum % 3600) / 60));
+    set_label(TimeSec, two_digits(TimeNum % 60));
 }

@@ -127,6 +127,8 @@ void RecordsBank::observe() {
     }
 }
 
+long long RecordsBank::commits() { return launch_state().records.commits; }
+
 bool RecordsBank::bank() {
     Records& r = launch_state().records;
     if (nothing_unbanked(r)) return false;
@@ -156,6 +158,7 @@ bool RecordsBank::bank() {
     // What a failed commit could not write stays in the store, marked for
     // the next one.
     r.unbanked = {};
+    ++r.commits;
     return prefs.save();
 }
 

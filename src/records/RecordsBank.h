@@ -61,6 +61,9 @@ public:
     static bool bank();
     // observe() then bank(): everything the games have written so far.
     static bool bank_now();
+    // How many commits the bank has made this launch (frames that make one
+    // sync the store to disk).
+    static long long commits();
     // A scene's first frame: a new game, from today.
     static void begin_game();
     // Banks everything, then sets the pending statistics to 0 (the records

@@ -22,9 +22,10 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
-#include "tests/support/alloc_counter.h"
+#include "src/records/RecordsBank.h"
 #include "src/sports/golf/Golf_Controller.h"
 #include "src/sports/tennis/Tennis_Controller.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/headless_world.h"
 
 namespace {
@@ -199,13 +200,12 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
 
 // Whole scripted games (the frame bench's scripts): after the first 10 s,
 // every frame of the game allocates nothing, the frames that load a scene
-// aside. The other games still allocate in play, in their sport's code,
-// and join the table when that is mended:
-//   Tennis_P3  the opponent starts a serve sequence in every frame it holds
-//              the ball (each waits 3 s), so the sequence pool grows to a
-//              few hundred live tasks;
-//   Bowling_P1 every throw builds a new rack (ten pins with their bodies,
-//              looks and shadows) instead of setting the one it has;
+// or commit the day's record aside. The other games still allocate in
+// play and join the table when that is mended:
+//   Tennis_P3  the first lost point after the warm-up grows the coroutine
+//              frame pool (Tennis_Controller::Move, a size not used before);
+//   Bowling_P1 the first throws after the warm-up still allocate (up to 94
+//              in a frame, at the first sweep of the reused rack);
 //   Running_P3 track segments (people, water) are built as the run goes,
 //              and the run's end writes the records;
 //   Golf_P1    the first holed ball makes the hole's effect (later ones
@@ -249,15 +249,16 @@ TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
             const double next_clock = world.time().unscaled_time + dt;
             script.apply_due(next_clock, world, hooks);
             const std::string scene_before = world.scene_name();
-            const bool was_playing = world.time().time_scale > 0.0f;
+            const long long commits_before = RecordsBank::commits();
             const wstest::AllocCounter counter;
             world.step(dt);
             const uint64_t n = counter.allocations();
             ws::Log::clear_captured();
             if (next_clock <= kGameSettles || world.scene_name() != scene_before) continue;
-            // Play that stops (a card or panel over it) commits the day's
-            // record to the store: a disk sync, as a scene load is.
-            if (was_playing && world.time().time_scale == 0.0f) continue;
+            // A frame that commits the day's record to the store (play that
+            // stops under a card, a finished game) is a disk sync, as a scene
+            // load is.
+            if (RecordsBank::commits() != commits_before) continue;
             ++counted;
             if (n > 0) {
                 allocating.push_back("at " + std::to_string(next_clock) + " s: " + std::to_string(n));

@@ -86,18 +86,18 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x3c22aafa15e5388aull,
+         0x7d7760a293b70316ull,
          739},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
-         0x599b3d8ee7e56976ull,
+         0x1eac5f021c0c0350ull,
          2545},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
-         0xc120832ae13deeb2ull,
+         0xa903cb76541453d6ull,
          266},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0xffd40cee925811abull,
+         0xadf9a22c0ce19487ull,
          494},
     };
     for (const Replay& r : replays) {

@@ -182,13 +182,14 @@ TEST(ActivityMeter, RunningCountsOnlyWhileTheRunnerMoves) {
     for (int i = 0; i < 120; ++i) r.run_frame(0.0f);
     EXPECT_EQ(r.meter.CalSum, 0.0f);
     EXPECT_EQ(r.meter.ActTime, 0.0f);
-    EXPECT_EQ(r.sec.text, "0");
+    EXPECT_EQ(r.sec.text, "00");
     for (int i = 0; i < 60; ++i) r.run_frame(12.0f);
     EXPECT_NEAR(r.meter.ActTime, 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(r.meter.METs, ActivityMeter::kLightPlayMETs) << "the runner's speed is the game's, not the player's";
     EXPECT_EQ(r.meter.sport, ActivityMeter::Sport::Running);
 }
 
+// The clock reads as a clock: 1:02:05, minutes and seconds in two digits.
 TEST(ActivityMeter, TimeLabelsSplitHoursMinutesSeconds) {
     MeterRig r;
     r.meter.ActTime = 3725.4f - kFrame;
@@ -196,8 +197,8 @@ TEST(ActivityMeter, TimeLabelsSplitHoursMinutesSeconds) {
     EXPECT_FLOAT_EQ(r.meter.ActTime, 3725.4f);
     EXPECT_EQ(r.meter.TimeNum, 3725);
     EXPECT_EQ(r.hou.text, "1");
-    EXPECT_EQ(r.min.text, "2");
-    EXPECT_EQ(r.sec.text, "5");
+    EXPECT_EQ(r.min.text, "02");
+    EXPECT_EQ(r.sec.text, "05");
     EXPECT_FLOAT_EQ(Graph_Manager::TimeS, 3725.4f);
 }
 

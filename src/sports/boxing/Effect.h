@@ -8,6 +8,9 @@
 
 #include "engine/core/behaviour.h"
 
+namespace kit {
+class Face;
+}
 namespace ws {
 class Animator;
 class Image;
@@ -23,6 +26,10 @@ public:
     ws::Animator* EffectText = nullptr;      // scene: the verdict picture's pop
     ws::Image* EffectTextImage = nullptr;    // scene
     std::array<std::shared_ptr<ws::Sprite>, 5> EffectTextSprite; // scene: by verdict index, 4 the miss
+    kit::Face* BoxerFace = nullptr;    // the player's boxer (found at start)
+    kit::Face* OpponentFace = nullptr; // the sparring opponent
+
+    void start() override;
 
     // Verdict p_num (0 to 4): its picture, popped.
     void TextHitEffect(int p_num);

@@ -12,6 +12,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Face.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/MatchInfo.h"
@@ -52,6 +53,8 @@ void Tennis_Controller::start() {
     WC = WCO ? WCO->get_component<Watch_Controller>() : nullptr;
     LTT = Card ? Card->get_component<Load_Text_Tennis>() : nullptr;
     TP = Player ? Player->get_component<Tennis_Player>() : nullptr;
+    playerFace_ = Player ? Player->get_component_in_children<kit::Face>() : nullptr;
+    enemyFace_ = Enemy ? Enemy->get_component_in_children<kit::Face>() : nullptr;
     goNext = false;
     Meter.Start();
     BallClear = true;
@@ -214,6 +217,27 @@ void Tennis_Controller::CountScore() {
         LevelCheck();
     }
     if (Round > 0 && Dispoint > Round) Dispoint = Round;
+    ShowFaces();
+}
+
+// A won point lights the player's face and dims the opponent's, a lost one
+// the other way round; the match's end leaves both in their verdict.
+void Tennis_Controller::ShowFaces() {
+    if (Count == facedCount_ && Miss == facedMiss_) return;
+    const bool won_point = Count > facedCount_;
+    facedCount_ = Count;
+    facedMiss_ = Miss;
+    const auto show = [](kit::Face* f, kit::Expression e) {
+        if (f) f->set(e);
+    };
+    if (match_over_) {
+        const bool won = Count >= Miss;
+        show(playerFace_, won ? kit::Expression::Win : kit::Expression::Lose);
+        show(enemyFace_, won ? kit::Expression::Lose : kit::Expression::Win);
+        return;
+    }
+    show(playerFace_, won_point ? kit::Expression::Hit : kit::Expression::Miss);
+    show(enemyFace_, won_point ? kit::Expression::Miss : kit::Expression::Hit);
 }
 
 // Ten a point of lead; a match behind shows 0, not a negative score.

@@ -38,6 +38,9 @@ class Tennis_Ball;
 class Tennis_Player;
 class Tennis_Enemy;
 class Load_Text_Tennis;
+namespace kit {
+class Face;
+}
 
 class Tennis_Controller : public ws::Behaviour, public PanelTrio, public GoNextSource {
 public:
@@ -191,4 +194,10 @@ private:
 
     bool match_over_ = false;
     float lastReportTime_ = 0.0f; // the watch's tilt report already read
+    // The players' faces follow the points (found at start).
+    kit::Face* playerFace_ = nullptr;
+    kit::Face* enemyFace_ = nullptr;
+    int facedCount_ = 0;
+    int facedMiss_ = 0;
+    void ShowFaces();
 };

@@ -94,9 +94,6 @@ void AudioSource::play_one_shot(const std::shared_ptr<const AudioClip>& one_shot
         warn_inactive();
         return;
     }
-    // Room for the shots a source overlaps in play from its first shot on,
-    // so later shots reuse the list's storage.
-    if (shots_.capacity() == 0) shots_.reserve(kShotsAtOnce);
     shots_.push_back(start_voice(one_shot, volume_scale, true, false));
 }
 

@@ -20,6 +20,9 @@ class AudioSystem;
 
 class AudioSource : public Component {
 public:
+    // Room for the shots a source overlaps in play, taken as it is made (at
+    // scene load), so no shot in play grows the list.
+    AudioSource() { shots_.reserve(kShotsAtOnce); }
     std::string_view type_name() const override { return "AudioSource"; }
 
     std::shared_ptr<const AudioClip> clip;
@@ -81,7 +84,7 @@ private:
     void set_paused(bool paused);
     void warn_inactive();
 
-    static constexpr size_t kShotsAtOnce = 8;
+    static constexpr size_t kShotsAtOnce = 32; // a ball among the pins overlaps many
     std::optional<Voice> main_;
     std::vector<Voice> shots_;
     bool destroy_when_done_ = false;

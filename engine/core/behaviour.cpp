@@ -26,6 +26,9 @@ int Behaviour::start_sequence(Sequence sequence) {
         return 0;
     }
     const int id = task->id;
+    // Room for the sequences a behaviour runs at once from its first on, so
+    // a rarer moment (a lost point's walk back beside its hold) reuses it.
+    if (sequences_.capacity() == 0) sequences_.reserve(kSequencesAtOnce);
     sequences_.push_back(std::move(task));
     return id;
 }

@@ -16,6 +16,7 @@ namespace ws {
 
 class Behaviour : public Component {
 public:
+    static constexpr size_t kSequencesAtOnce = 8;
     using Method = std::function<void(const MessageArg&)>;
 
     // Starts a timed sequence; it runs at once up to its first wait.

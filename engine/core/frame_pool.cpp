@@ -47,6 +47,20 @@ void* allocate(std::size_t size) {
     return ::operator new((class_of(size) + 1) * kGranule);
 }
 
+void reserve(std::size_t largest, int count) {
+    static thread_local bool reserved = false;
+    if (reserved) return;
+    reserved = true;
+    const std::size_t top = class_of(largest < kLargest ? largest : kLargest);
+    for (std::size_t c = 0; c <= top; ++c) {
+        for (int i = 0; i < count; ++i) {
+            auto* block = static_cast<FreeBlock*>(::operator new((c + 1) * kGranule));
+            block->next = t_lists.heads[c];
+            t_lists.heads[c] = block;
+        }
+    }
+}
+
 void release(void* block, std::size_t size) {
     if (!block) {
         return;

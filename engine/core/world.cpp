@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/frame_pool.h"
+
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
@@ -11,6 +13,8 @@ World::World(uint64_t seed) : random_(seed) {
     // limbs, a panel with its rows) taken at once, so a scene's first
     // blink or panel does not grow the list in the middle of play.
     activation_children_.reserve(1024);
+    // And room for the timed sequences of a game's rarer moments.
+    frame_pool::reserve(1024, 16);
 }
 
 bool World::listed_before(const Component& a, const Component& b) {

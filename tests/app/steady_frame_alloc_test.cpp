@@ -202,10 +202,9 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
 // every frame of the game allocates nothing, the frames that load a scene
 // or commit the day's record aside. The other games still allocate in
 // play and join the table when that is mended:
-//   Tennis_P3  the first lost point after the warm-up grows the coroutine
-//              frame pool (Tennis_Controller::Move, a size not used before);
-//   Bowling_P1 the first throws after the warm-up still allocate (up to 94
-//              in a frame, at the first sweep of the reused rack);
+//   Bowling_P1 the first judged bowls after the warm-up (the pin setter's
+//              log line and score card grow to their first sizes: up to 94
+//              allocations in a frame);
 //   Running_P3 track segments (people, water) are built as the run goes,
 //              and the run's end writes the records;
 //   Golf_P1    the first holed ball makes the hole's effect (later ones
@@ -220,6 +219,7 @@ constexpr double kGameSettles = 10.0;
 const WholeGame kWholeGames[] = {
     {"Baseball_P1", "baseball_stage.txt", 60.0},
     {"Boxing_P2", "boxing_round.txt", 60.0},
+    {"Tennis_P3", "tennis_rally.txt", 60.0},
 };
 
 app::ScriptPlayer bench_script(const std::string& file) {

@@ -34,6 +34,13 @@ const std::array<Tournament, 4>& tournaments() {
     return kSeries;
 }
 
+int series_index(int t) {
+    const int n = static_cast<int>(tournaments().size());
+    return ((t % n) + n) % n;
+}
+
+const Tournament& tournament(int t) { return tournaments()[static_cast<size_t>(series_index(t))]; }
+
 const char* round_name(int round) {
     switch (round) {
     case 0: return "Quarter-final";
@@ -53,13 +60,12 @@ OpponentPlay opponent_play(int strength) {
 }
 
 std::array<Seat, kBracketSize> bracket(int t) {
-    const int n = static_cast<int>(tournaments().size());
-    const int i = ((t % n) + n) % n;
+    const int i = series_index(t);
     std::array<Seat, kBracketSize> seats;
     seats[0] = {"You", 0};
     for (int s = 1; s < kBracketSize; ++s) {
         seats[static_cast<size_t>(s)] = {kOpponentNames[static_cast<size_t>(i)][static_cast<size_t>(s - 1)],
-                                         tournaments()[static_cast<size_t>(i)].base_strength +
+                                         tournament(t).base_strength +
                                              kSeatStrength[static_cast<size_t>(s)]};
     }
     return seats;
@@ -126,8 +132,8 @@ TraitZones zones_of(const Character& c) {
 
 int tournament_factor_percent(int t) {
     static constexpr std::array<int, 4> kFactor{100, 150, 200, 300};
-    const int n = static_cast<int>(kFactor.size());
-    return kFactor[static_cast<size_t>(((t % n) + n) % n)];
+    static_assert(kFactor.size() == 4, "one factor a tournament of the series");
+    return kFactor[static_cast<size_t>(series_index(t))];
 }
 
 std::vector<DiamondLine> diamonds_for(const MatchFacts& f) {
@@ -146,10 +152,8 @@ std::vector<DiamondLine> diamonds_for(const MatchFacts& f) {
         lines.push_back({std::to_string(n) + (n == 1 ? " smash winner" : " smash winners"), scaled(kSmashDiamonds * n)});
     }
     if (round == kRounds - 1) {
-        const int n = static_cast<int>(tournaments().size());
-        const int t = ((f.tournament % n) + n) % n;
-        lines.push_back({std::string("Tournament won: ") + tournaments()[static_cast<size_t>(t)].trophy,
-                         kTrophyDiamonds * (t + 1)});
+        lines.push_back({std::string("Tournament won: ") + tournament(f.tournament).trophy,
+                         kTrophyDiamonds * (series_index(f.tournament) + 1)});
     }
     return lines;
 }

@@ -27,6 +27,9 @@ struct Tournament {
 };
 // The fixed series, played in order; after the last it starts again.
 const std::array<Tournament, 4>& tournaments();
+// Tournament number `t` of the tour (0, 1, ...) as its place in the series.
+int series_index(int t);
+const Tournament& tournament(int t);
 
 const char* round_name(int round); // "Quarter-final", "Semi-final", "Final"
 

@@ -42,9 +42,8 @@ void Tour_Lobby::click() {
 
 void Tour_Lobby::Refresh() {
     const tour::TourProgress& p = Progress;
-    const int n = static_cast<int>(tour::tournaments().size());
-    const int t = p.tournament % n;
-    const tour::Tournament& tm = tour::tournaments()[static_cast<size_t>(t)];
+    const int t = tour::series_index(p.tournament);
+    const tour::Tournament& tm = tour::tournament(t);
     set(Purse, diamonds(p.diamonds));
     set(ShopPurse, "You have " + diamonds(p.diamonds));
     const tour::Character* c = tour::find_character(p.equipped);

@@ -25,8 +25,7 @@ void Tour_Result::start() {
     Naudio = game_object().get_component<ws::AudioSource>();
     Progress = tour::TourSave::load();
     const tour::LastMatch& m = Progress.last;
-    const int n = static_cast<int>(tour::tournaments().size());
-    const tour::Tournament& tm = tour::tournaments()[static_cast<size_t>(((m.tournament % n) + n) % n)];
+    const tour::Tournament& tm = tour::tournament(m.tournament);
     if (!m.played) {
         set(Verdict, "No tour match played yet");
     } else if (m.tournament_won) {
@@ -38,7 +37,7 @@ void Tour_Result::start() {
     }
     set(Score, "You " + std::to_string(m.points_won) + " : " + std::to_string(m.points_lost) + " " + m.opponent);
     if (m.tournament_won) {
-        set(Next, "Next: the " + std::string(tour::tournaments()[static_cast<size_t>(Progress.tournament % n)].name));
+        set(Next, "Next: the " + std::string(tour::tournament(Progress.tournament).name));
     } else if (m.won) {
         set(Next, std::string("Next: the ") + tour::round_name(Progress.round));
     } else {

@@ -46,11 +46,6 @@ const Color kGold = Color::rgb8(250, 200, 60);
 const Color kPale = Color::rgb8(225, 230, 245);
 const Color kDim = Color::rgb8(150, 160, 195);
 
-const tour::Tournament& tournament_of(const tour::TourProgress& p) {
-    const int n = static_cast<int>(tour::tournaments().size());
-    return tour::tournaments()[static_cast<size_t>(p.tournament % n)];
-}
-
 // The equipped character as the kit figure.
 kit::FigureLook look_of(const tour::Character& c) {
     kit::FigureLook look = tennis_player_look();
@@ -71,8 +66,7 @@ const tour::Character& equipped(const tour::TourProgress& p) {
 ws::Button& tour_button(GameObject& parent, const std::string& name, const std::string& caption, const ui::Box& box,
                         const std::string& handler, std::function<void()> call, Color face = kGold,
                         Color text = kTourBackground) {
-    ws::Button& b = ui::button(parent, name, caption, box, handler, std::move(call), face, text);
-    return b;
+    return ui::button(parent, name, caption, box, handler, std::move(call), face, text);
 }
 
 // ---------------------------------------------------------------- lobby
@@ -101,8 +95,7 @@ void build_stage(ws::World& world, Tour_Lobby& lobby) {
     ws::Transform* table = &turntable.transform();
     lobby.ShowCharacter = [w, table](const tour::Character& c) {
         if (ws::GameObject* old = w->find("/Turntable/Figure")) w->destroy(old);
-        kit::Figure f = kit::humanoid(*w, "Figure", look_of(c), nullptr, table);
-        (void)f;
+        kit::humanoid(*w, "Figure", look_of(c), nullptr, table);
     };
 }
 
@@ -238,8 +231,7 @@ void build_tennis_tour_match(ws::World& world) {
     const tour::Character& who = equipped(progress);
     build_tennis_court(world, look_of(who));
 
-    const int t = progress.tournament % static_cast<int>(tour::tournaments().size());
-    const tour::Seat opponent = tour::opponent(t, progress.round);
+    const tour::Seat opponent = tour::opponent(tour::series_index(progress.tournament), progress.round);
     const tour::OpponentPlay play = tour::opponent_play(opponent.strength);
 
     auto* tc = world.find_component_with_tag<Tennis_Controller>(TennisScene::kControlTag);
@@ -278,12 +270,11 @@ void build_tennis_tour_match(ws::World& world) {
     match.Opponent = opponent;
 
     if (GameObject* game = world.find("/Canvas/Game")) {
-        ws::Text& line = kit::plated_caption(*game, "TourLine",
-                                             std::string(tournament_of(progress).name) + " " +
+        kit::plated_caption(*game, "TourLine",
+                                             std::string(tour::tournament(progress.tournament).name) + " " +
                                                  tour::round_name(progress.round) + " vs " + opponent.name +
                                                  ", first to " + std::to_string(tour::kPointsToWin),
                                              ui::anchored({0.5f, 0}, 0, 74, 560, 36), ui::kSmallSize, kGold);
-        (void)line;
     }
 }
 
@@ -291,9 +282,7 @@ void build_tennis_tour_match(ws::World& world) {
 
 void build_tennis_tour_result(ws::World& world) {
     const tour::TourProgress progress = tour::TourSave::load();
-    // The colour of the tournament the match was played in.
-    const int n = static_cast<int>(tour::tournaments().size());
-    const Color colour = tour::tournaments()[static_cast<size_t>(((progress.last.tournament % n) + n) % n)].colour;
+    const Color colour = tour::tournament(progress.last.tournament).colour; // where the match was played
     ui::main_camera(world, kTourBackground);
     GameObject& manager = world.create_object(S::kResultManager);
     manager.add_component<ws::AudioSource>();

@@ -119,6 +119,9 @@ private:
 
 } // namespace
 
+// The bowling lane's opening countdown is 5 s of game time; a little more.
+constexpr double kLaneOpensAt = 5.5;
+
 TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
     const std::string browser = chromium();
     if (browser.empty()) GTEST_SKIP() << "no chromium installed (scripts/install-deps.sh installs it)";
@@ -132,11 +135,11 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
     }
     const std::string log = dir + "/game.log";
     wstest::RunOptions game_options;
-    game_options.timeout_s = 40;
+    game_options.timeout_s = 50;
     game_options.capture = false;
     wstest::ProgramRun game(wstest::wristsports_binary(),
                             {"--headless", "--realtime", "--scene", "Bowling_P1", "--viewer", "--watch",
-                             "phone:127.0.0.1:0", "--data-dir", dir, "--seconds", "16",
+                             "phone:127.0.0.1:0", "--data-dir", dir, "--seconds", "24",
                              "--log-file", log},
                             game_options);
     // The game takes any free port and says which.
@@ -153,7 +156,7 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
                                      "https://127.0.0.1:" + std::to_string(port) + "/?t=" + token};
     if (::geteuid() == 0) args.insert(args.begin(), "--no-sandbox"); // chromium's sandbox refuses root
     wstest::RunOptions browser_options;
-    browser_options.timeout_s = 30;
+    browser_options.timeout_s = 40;
     browser_options.capture = false;
     wstest::ProgramRun page(browser, args, browser_options);
 
@@ -165,8 +168,15 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
     }, 10)) << "chromium did not start its DevTools server";
     DevTools dev;
     ASSERT_TRUE(dev.open(devtools_port)) << "no DevTools session with the page";
-    ASSERT_TRUE(wait_for([&] { return read_file(log).find("a phone connected") != std::string::npos; }, 10))
-        << "the page never connected:\n" << read_file(log);
+    std::smatch connected;
+    const std::regex connected_line("\\[ *([0-9.]+)\\] debug +Phone controller: a phone connected");
+    ASSERT_TRUE(wait_for([&] { return std::regex_search(so_far = read_file(log), connected, connected_line); }, 10))
+        << "the page never connected:\n" << so_far;
+    // The lane takes a throw only after its opening countdown: the game's
+    // clock (paced to the wall's) said when the phone connected, so the
+    // swings wait for the clock to pass it, however slowly the two started.
+    const auto bowler_ready = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(kLaneOpensAt - std::stod(connected[1].str()));
     // Motion sensors are a permission; a player grants it with a tap.
     dev.call("Browser.grantPermissions", {{"permissions", {"sensors"}}});
     if (std::getenv("WS_DEBUG_PAGE")) {
@@ -177,6 +187,7 @@ TEST(PhoneBrowser, ChromiumsOrientationThrowsABowl) {
                                   {"userGesture", true}});
     // The rotation rate comes from the gyroscope's readings.
     dev.call("Emulation.setSensorOverrideEnabled", {{"enabled", true}, {"type", "gyroscope"}});
+    std::this_thread::sleep_until(bowler_ready);
     // Arm raised (level), then swung down: a bowl, twice.
     for (int swing = 0; swing < 2; ++swing) {
         EXPECT_EQ(dev.call("DeviceOrientation.setDeviceOrientationOverride", {{"alpha", 10}, {"beta", 0}, {"gamma", 0}}), "");

@@ -46,7 +46,11 @@ std::unique_ptr<ws::World> make_headless_world(const RunOptions& options) {
     world->add_system<ws::PhysicsWorld>();
     world->add_system<ws::Trigger2DSystem>();
     world->add_system<ws::AnimatorSystem>();
-    world->add_system<ws::AudioSystem>();
+    if (options.record_sounds) {
+        world->add_system<ws::AudioSystem>();
+    } else {
+        world->add_system<ws::AudioSystem>(std::make_unique<ws::SilentAudioBackend>());
+    }
     world->add_system<ws::CanvasSystem>();
     world->add_system<ws::EventSystem>().set_gaze_enabled(options.viewer);
     world->add_system<ws::UiNavigation>();

@@ -15,6 +15,7 @@ namespace app {
 
 // A world with every engine system in its headless form (no window, no
 // audio device) and the game's scenes registered. Nothing is loaded yet.
+// Its sound backend records every play unless the options say otherwise.
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
 
 // What a normal run keeps of itself: no captured log lines and no record

@@ -43,6 +43,7 @@ const CLI::Validator kNotEmpty(
 
 int main(int argc, char** argv) {
     app::RunOptions o;
+    o.record_sounds = false; // only tests read what played
     CLI::App cli{"Wristsports: six sports played by touch, keys or a smartwatch.\n"
                  "Without a subcommand, plays the game in a window (or headless)."};
     cli.set_help_all_flag("--help-all", "Help for every subcommand");
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     cli.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)")
         ->check(finite_in(0.0001, 1.0));
     cli.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock (for live devices)");
+    cli.add_flag("--audio-device", o.audio_device,
+                 "Play a headless run's sound on the audio device (with --realtime; SDL_AUDIODRIVER=disk writes the mix to a file)");
     cli.add_option("--seed", o.seed, "Seed of the random source (default 1)")->check(kNotEmpty);
     cli.add_option("--width", o.width, "Window or screen width in pixels (default 1280)")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window or screen height in pixels (default 720)")->check(CLI::Range(64, 16384));

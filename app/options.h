@@ -29,6 +29,12 @@ struct RunOptions {
     std::string watch = "off"; // off | sim | udp[:PORT] | replay:FILE
     std::string log_file;
     std::string notice_host = "https://sites.google.com"; // host of the maker's notice page
+    // Headless sound: a record of every play, which tests read. The program's
+    // own runs turn it off and play into a backend that keeps nothing.
+    bool record_sounds = true;
+    // A headless run plays its sound on the audio device too (SDL's disk
+    // driver turns that into a file of the mix).
+    bool audio_device = false;
 };
 
 } // namespace app

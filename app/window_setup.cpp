@@ -10,8 +10,8 @@ namespace app {
 
 namespace {
 
-// The sound device, or the silent recording backend when there is none
-// (the backend has said so in the log).
+// The sound device, or null when there is none (the backend has said so in
+// the log): the headless world's own backend stays.
 std::unique_ptr<ws::AudioBackend> open_sound() {
     auto sdl = std::make_unique<ws::SdlAudioBackend>();
     if (!sdl->open()) return nullptr;

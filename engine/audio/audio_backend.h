@@ -25,6 +25,10 @@ struct VoiceStart {
     std::shared_ptr<const AudioClip> clip; // the samples to play, never null
     bool loop = false;
     float volume = 1.0f;     // effective, 0..1
+    // A one-shot's variation, so repeats do not sound alike: playback speed
+    // (1 = as made) and a gain on top of `volume`.
+    float pitch = 1.0f;
+    float variation = 1.0f;
     bool one_shot = false;   // from play_one_shot (overlaps the source's clip)
     std::string_view source_name; // the object that plays it (valid for the call only)
     Vector3 position;        // world position of that object

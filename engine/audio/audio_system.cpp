@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <functional>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -22,6 +24,10 @@ NullAudioBackend* AudioSystem::recording() const { return dynamic_cast<NullAudio
 
 VoiceId AudioSystem::start_voice(VoiceStart voice) {
     voice.id = next_voice_++;
+    if (voice.one_shot) {
+        voice.pitch = 1.0f + jitter_.range(-kPitchJitter, kPitchJitter);
+        voice.variation = 1.0f - jitter_.range(0.0f, kGainJitter);
+    }
     backend_->play_voice(voice);
     return voice.id;
 }
@@ -38,7 +44,8 @@ void AudioSystem::after_update(World& world) {
     });
 }
 
-void AudioSystem::on_scene_loaded(World& world, const std::string&) {
+void AudioSystem::on_scene_loaded(World& world, const std::string& scene_name) {
+    jitter_.set_seed(world.random().seed() ^ std::hash<std::string>{}(scene_name));
     world.resources().for_each_taken<AudioClip>([](const AudioClip& clip) { clip.samples(); });
     world.for_each_object_of_type<AudioSource>([](AudioSource& source) {
         if (source.clip) source.clip->samples();

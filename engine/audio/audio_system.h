@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/system.h"
 
 namespace ws {
@@ -32,7 +33,12 @@ public:
     // The recording backend, when that is the one in use.
     NullAudioBackend* recording() const;
 
-    // Gives the voice an id and starts it on the backend.
+    // Gives the voice an id and starts it on the backend. A one-shot gets a
+    // little pitch and gain variation (within kPitchJitter, kGainJitter) from
+    // a generator seeded by the world's seed and the scene, so a replayed
+    // game sounds the same and a repeated hit does not sound mechanical.
+    static constexpr float kPitchJitter = 0.04f;
+    static constexpr float kGainJitter = 0.12f;
     VoiceId start_voice(VoiceStart voice);
 
     void after_update(World& world) override;
@@ -43,6 +49,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     VoiceId next_voice_ = 1;
+    Random jitter_;
     float master_volume_sent_ = -1.0f;
 };
 

@@ -44,6 +44,8 @@ void NullAudioBackend::play_voice(const VoiceStart& voice) {
     r.one_shot = voice.one_shot;
     r.muted = voice.volume <= 0.0f;
     r.position = voice.position;
+    r.pitch = voice.pitch;
+    r.variation = voice.variation;
     plays_.push_back(std::move(r));
 }
 

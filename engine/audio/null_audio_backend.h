@@ -22,6 +22,8 @@ struct AudioPlayRecord {
     bool loop = false;
     bool one_shot = false;
     bool muted = false; // heard at volume 0
+    float pitch = 1.0f;     // a one-shot's variation
+    float variation = 1.0f;
     Vector3 position;
 };
 

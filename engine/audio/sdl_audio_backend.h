@@ -1,9 +1,9 @@
 #pragma once
-// SdlAudioBackend: makes voices audible through SDL_mixer. Each clip is
-// converted once to the device's format and kept while the clip lives; each
-// voice plays on a mixer channel of its own, looping or once, at its
-// effective volume. With no audio device the game goes on silent: one log
-// line says so and every call does nothing.
+// SdlAudioBackend: makes voices audible on SDL's audio device. The engine's
+// own Mixer sums them (bus gains, a limiter on the master, so the mix never
+// clips) in the device's callback; each voice plays looping or once, at its
+// effective volume and a one-shot's pitch. With no audio device the game
+// goes on silent: one log line says so and every call does nothing.
 
 #include <memory>
 
@@ -25,9 +25,8 @@ public:
     void play_voice(const VoiceStart& voice) override;
     void stop_voice(VoiceId id) override;
     void set_voice_volume(VoiceId id, float volume) override;
-    // Turning looping on restarts the clip looping (the mixer cannot extend
-    // a channel that plays once); turning it off lets the clip play on
-    // until the audio system ends the voice when its time is out.
+    // Turning looping on carries a voice that still sounds on past its end;
+    // turning it off lets the clip play on to its end.
     void set_voice_loop(VoiceId id, bool loop) override;
     void set_voice_paused(VoiceId id, bool paused) override;
     void set_master_volume(float volume) override;
@@ -37,6 +36,7 @@ public:
 
 private:
     struct State;
+    class Locked;
     std::unique_ptr<State> state_;
 };
 

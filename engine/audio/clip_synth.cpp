@@ -161,6 +161,24 @@ public:
         return std::make_shared<AudioClip>(name, std::move(samples_));
     }
 
+    // A loop with no seam: the last `fold` seconds are faded over the first
+    // ones and cut off, so the end runs on into the start.
+    std::shared_ptr<AudioClip> finish_loop(const std::string& name, float fold, float peak) {
+        const size_t n = std::min(samples_.size() / 2, static_cast<size_t>(fold * kRate));
+        const size_t keep = samples_.size() - n;
+        for (size_t i = 0; i < n; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(n);
+            samples_[i] = samples_[i] * k + samples_[keep + i] * (1.0f - k);
+        }
+        samples_.resize(keep);
+        float p = 0.0f;
+        for (float s : samples_) p = std::max(p, std::fabs(s));
+        if (p > 0.0f) {
+            for (float& s : samples_) s *= peak / p;
+        }
+        return std::make_shared<AudioClip>(name, std::move(samples_));
+    }
+
 private:
     size_t index(float seconds) const { return static_cast<size_t>(std::max(0.0f, seconds) * kRate); }
 
@@ -226,6 +244,56 @@ std::shared_ptr<AudioClip> cheer(const std::string& n) {
                 .attack = 0.08f, .decay = 0.2f, .vibrato_hz = 6, .vibrato_depth = 0.02f});
     }
     return b.finish(n, 0.7f);
+}
+
+// ------------------------------------------------------------ ambience
+// Loops of a few seconds under a venue's play, quiet beside the effects.
+
+constexpr float kAmbienceFold = 0.5f; // seconds crossfaded at the loop's seam
+
+std::shared_ptr<AudioClip> crowd_murmur(const std::string& n) {
+    Buffer b(6.5f, 103);
+    // Many far voices: speech-band noise that swells slowly, a few nearer
+    // murmurs over it.
+    b.burst({.duration = 6.5f, .amp = 0.6f, .lowpass = 1400, .highpass = 220, .tremolo_hz = 0.37f,
+             .tremolo_depth = 0.25f});
+    Noise pick(107);
+    for (int i = 0; i < 14; ++i) {
+        const float start = 6.0f * pick.uniform();
+        b.burst({.start = start, .duration = 0.5f + 0.6f * pick.uniform(), .amp = 0.18f, .attack = 0.15f,
+                 .decay = 0.3f, .lowpass = 900 + 600 * pick.uniform(), .highpass = 300, .tremolo_hz = 5.0f,
+                 .tremolo_depth = 0.6f});
+    }
+    return b.finish_loop(n, kAmbienceFold, 0.5f);
+}
+
+std::shared_ptr<AudioClip> alley_hum(const std::string& n) {
+    Buffer b(5.5f, 109);
+    // The lanes' machinery and lights, a far rumble of other lanes.
+    b.tone({.duration = 5.5f, .freq = 60, .amp = 0.25f});
+    b.tone({.duration = 5.5f, .freq = 120, .amp = 0.12f, .vibrato_hz = 0.3f, .vibrato_depth = 0.002f});
+    b.burst({.duration = 5.5f, .amp = 0.5f, .lowpass = 260, .tremolo_hz = 0.21f, .tremolo_depth = 0.4f});
+    b.burst({.duration = 5.5f, .amp = 0.12f, .lowpass = 3000, .highpass = 900});
+    return b.finish_loop(n, kAmbienceFold, 0.45f);
+}
+
+std::shared_ptr<AudioClip> birdsong(const std::string& n) {
+    Buffer b(6.5f, 113);
+    b.burst({.duration = 6.5f, .amp = 0.2f, .lowpass = 700, .tremolo_hz = 0.15f, .tremolo_depth = 0.5f}); // wind
+    Noise pick(127);
+    for (int call = 0; call < 9; ++call) {
+        // A call: a few quick chirps, each a falling or rising sweep.
+        const float start = 0.2f + 5.6f * pick.uniform();
+        const float f = 2600.0f + 2200.0f * pick.uniform();
+        const int chirps = 2 + static_cast<int>(4.0f * pick.uniform());
+        const bool falling = pick.uniform() < 0.6f;
+        for (int c = 0; c < chirps; ++c) {
+            b.tone({.start = start + 0.09f * static_cast<float>(c), .duration = 0.06f, .freq = f,
+                    .freq_end = falling ? f * 0.7f : f * 1.25f, .amp = 0.22f, .attack = 0.01f, .decay = 0.03f,
+                    .vibrato_hz = 30, .vibrato_depth = 0.03f});
+        }
+    }
+    return b.finish_loop(n, kAmbienceFold, 0.45f);
 }
 
 std::shared_ptr<AudioClip> clap(const std::string& n) {
@@ -518,6 +586,9 @@ const std::vector<std::pair<std::string, Recipe>>& recipes() {
         {"Wow", wow},
         {"Oops", oops},
         {"SpeedWind", [](const std::string& n) { return whoosh(n, 1.0f, 300, 6000, 79); }},
+        {"AmbienceCrowd", crowd_murmur},
+        {"AmbienceAlley", alley_hum},
+        {"AmbienceBirds", birdsong},
         {"MusicMenu",
          [](const std::string& n) {
              return music(n, {104, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, Wave::Triangle, 0.16f,

@@ -9,7 +9,8 @@
 // "Step", "Cheer", "Clap", "Whistle", "Bell", "Jingle", "Coin", "CoinCount",
 // "Punch", "Glove", "BatCrack", "PinHit", "PinsCrash", "Strike", "BallRoll",
 // "GolfHit", "Putt", "Cup", "Splash", "Beep", "Go", "Win", "Lose", "Wow",
-// "Oops", "SpeedWind"; music loops "MusicMenu", "MusicSports",
+// "Oops", "SpeedWind"; ambience loops "AmbienceCrowd", "AmbienceAlley",
+// "AmbienceBirds" (a venue's murmur, hum or birdsong); music loops "MusicMenu", "MusicSports",
 // "MusicRunning", "MusicCalm" (3 to 6 s of whole beats, made to be looped).
 
 #include <memory>
@@ -23,7 +24,7 @@ class AudioClip;
 class Resources;
 class World;
 
-// Every name synth_clip knows, effects first, then music.
+// Every name synth_clip knows, effects first, then ambience, then music.
 const std::vector<std::string>& synth_clip_names();
 
 // A new clip of that name, its samples made on first use; null (and a

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/render/gl_canvas.h"
 #include "engine/render/gl_program.h"
@@ -79,6 +80,56 @@ out vec4 frag_color;
 void main() { frag_color = v_color; }
 )";
 
+// The sky: one triangle over the whole viewport at the far plane; each
+// pixel finds its view ray from the camera's axes and shades the gradient,
+// the sun and the clouds of the pass's SkyLook.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform vec3 u_right;   // camera axes in the world, scaled by the lens
+uniform vec3 u_up;
+uniform vec3 u_forward;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+uniform vec3 u_below;
+uniform vec3 u_sun;
+uniform float u_sun_size;
+uniform float u_clouds;
+uniform int u_outdoor;
+out vec4 frag_color;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+    vec3 d = normalize(u_right * v_ndc.x + u_up * v_ndc.y + u_forward);
+    float h = d.y;
+    vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(h, 0.0, 1.0), 0.55))
+                      : mix(u_horizon, u_below, clamp(-h * 6.0, 0.0, 1.0));
+    if (u_outdoor != 0 && h > 0.0) {
+        float a = acos(clamp(dot(d, u_sun), -1.0, 1.0));
+        c += vec3(1.0, 0.92, 0.7) * 0.35 * exp(-a * 5.0);           // the glow round the sun
+        c = mix(c, vec3(1.0, 0.97, 0.86), smoothstep(u_sun_size, u_sun_size * 0.8, a));
+        // Clouds on a plane high above: a few soft heaps, thinning to the horizon.
+        vec2 q = d.xz / (h + 0.08) * 0.9;
+        float n = noise(q) * 0.55 + noise(q * 2.1 + 7.0) * 0.3 + noise(q * 4.3 + 3.0) * 0.15;
+        float cover = smoothstep(1.0 - u_clouds, 1.05 - u_clouds * 0.5, n) * smoothstep(0.0, 0.12, h);
+        c = mix(c, vec3(1.0), cover * 0.85);
+    }
+    frag_color = vec4(c, 1.0);
+}
+)";
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei index_count = 0;
@@ -107,6 +158,12 @@ struct GlRenderer::State {
     GLuint effect_program = 0;
     GLint u_view_projection = -1;
     GLuint effect_vao = 0, effect_vbo = 0;
+    GLuint sky_program = 0, sky_vao = 0;
+    GLint u_sky_right = -1, u_sky_up = -1, u_sky_forward = -1, u_sky_horizon = -1, u_sky_zenith = -1,
+          u_sky_below = -1, u_sky_sun = -1, u_sky_sun_size = -1, u_sky_clouds = -1, u_sky_outdoor = -1;
+    // The draw order of a pass, kept from frame to frame so drawing takes no heap.
+    std::vector<const MeshDraw*> order;
+    std::vector<const MeshDraw*> blended;
     std::array<GpuMesh, 5> meshes;
     GlCanvas canvas;
     int width = 0, height = 0;
@@ -114,6 +171,7 @@ struct GlRenderer::State {
 
     void upload_meshes();
     void draw_pass(const CameraPass& pass, const SceneLight& light);
+    void draw_sky(const CameraPass& pass);
     void draw_meshes(const CameraPass& pass, const SceneLight& light);
     void draw_effects(const CameraPass& pass);
     void release();
@@ -164,8 +222,8 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
 
     // Opaque shapes first; see-through ones after, farthest first, so they
     // blend over what stands behind them.
-    std::vector<const MeshDraw*> order;
-    std::vector<const MeshDraw*> blended;
+    order.clear();
+    blended.clear();
     for (const MeshDraw& m : pass.meshes) {
         (m.color.a < 0.999f ? blended : order).push_back(&m);
     }
@@ -188,6 +246,31 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+void GlRenderer::State::draw_sky(const CameraPass& pass) {
+    const SkyLook& k = pass.sky_look;
+    // The view matrix's rows are the camera's axes in the world; the lens
+    // scales them to the edges of the view.
+    const Matrix4& v = pass.view;
+    const float sx = pass.projection.at(0, 0), sy = pass.projection.at(1, 1);
+    if (sx == 0.0f || sy == 0.0f) return;
+    glUseProgram(sky_program);
+    glUniform3f(u_sky_right, v.at(0, 0) / sx, v.at(0, 1) / sx, v.at(0, 2) / sx);
+    glUniform3f(u_sky_up, v.at(1, 0) / sy, v.at(1, 1) / sy, v.at(1, 2) / sy);
+    glUniform3f(u_sky_forward, v.at(2, 0), v.at(2, 1), v.at(2, 2));
+    glUniform3f(u_sky_horizon, k.horizon.r, k.horizon.g, k.horizon.b);
+    glUniform3f(u_sky_zenith, k.zenith.r, k.zenith.g, k.zenith.b);
+    glUniform3f(u_sky_below, k.below.r, k.below.g, k.below.b);
+    glUniform3f(u_sky_sun, k.sun_direction.x, k.sun_direction.y, k.sun_direction.z);
+    glUniform1f(u_sky_sun_size, k.sun_size);
+    glUniform1f(u_sky_clouds, k.clouds);
+    glUniform1i(u_sky_outdoor, k.outdoor ? 1 : 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(sky_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::State::draw_effects(const CameraPass& pass) {
@@ -215,6 +298,7 @@ void GlRenderer::State::draw_pass(const CameraPass& pass, const SceneLight& ligh
     if (pass.clear == CameraClear::SolidColor) {
         glClearColor(pass.clear_color.r, pass.clear_color.g, pass.clear_color.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (pass.sky) draw_sky(pass);
     } else if (pass.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -240,6 +324,8 @@ void GlRenderer::State::release() {
     glDeleteVertexArrays(1, &effect_vao);
     glDeleteProgram(lit_program);
     glDeleteProgram(effect_program);
+    glDeleteVertexArrays(1, &sky_vao);
+    glDeleteProgram(sky_program);
 }
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
@@ -264,6 +350,20 @@ bool GlRenderer::init(std::string& error) {
     s.u_model = glGetUniformLocation(s.lit_program, "u_model");
     s.u_eye = glGetUniformLocation(s.lit_program, "u_eye");
     s.u_view_projection = glGetUniformLocation(s.effect_program, "u_view_projection");
+    s.sky_program = gl_compile_program(kSkyVertex, kSkyFragment, error);
+    if (!s.sky_program) return false;
+    const auto sky_uniform = [&](const char* name) { return glGetUniformLocation(s.sky_program, name); };
+    s.u_sky_right = sky_uniform("u_right");
+    s.u_sky_up = sky_uniform("u_up");
+    s.u_sky_forward = sky_uniform("u_forward");
+    s.u_sky_horizon = sky_uniform("u_horizon");
+    s.u_sky_zenith = sky_uniform("u_zenith");
+    s.u_sky_below = sky_uniform("u_below");
+    s.u_sky_sun = sky_uniform("u_sun");
+    s.u_sky_sun_size = sky_uniform("u_sun_size");
+    s.u_sky_clouds = sky_uniform("u_clouds");
+    s.u_sky_outdoor = sky_uniform("u_outdoor");
+    glGenVertexArrays(1, &s.sky_vao); // no buffers: the vertex shader makes its corners
     s.upload_meshes();
     glEnable(GL_MULTISAMPLE); // a no-op on a window without samples
     if (!s.canvas.init(error)) return false;

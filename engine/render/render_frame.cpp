@@ -266,7 +266,12 @@ RenderFrame build_render_frame(World& world, const FrameSettings& settings) {
     const std::vector<Eye> eyes = settings.viewer ? std::vector<Eye>{Eye::Left, Eye::Right} : std::vector<Eye>{Eye::Both};
     for (const Eye eye : eyes) {
         for (const Camera* c : cameras) {
-            frame.passes.push_back(make_pass(world, *c, eye, settings));
+            CameraPass& pass = frame.passes.emplace_back(make_pass(world, *c, eye, settings));
+            // A view of a world (not a menu's bare camera, not a map).
+            if (pass.clear == CameraClear::SolidColor && !c->orthographic && !pass.meshes.empty()) {
+                pass.sky = true;
+                pass.sky_look = sky_look(pass.clear_color, frame.light);
+            }
         }
     }
     collect_canvas(world, frame.canvas);

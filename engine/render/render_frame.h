@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/matrix4.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 #include "engine/ui/text.h"
 #include "engine/ui/viewer_space.h"
 
@@ -48,6 +49,10 @@ struct CameraPass {
     Vector3 eye_position;
     CameraClear clear = CameraClear::SolidColor;
     Color clear_color;
+    // A perspective view of a world that clears to a colour shows a sky
+    // made from it (a menu's camera, with nothing to look at, shows the colour).
+    bool sky = false;
+    SkyLook sky_look;
     std::vector<MeshDraw> meshes;
     std::vector<ColorVertex> effects; // unlit, blended triangles: trails and particles
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
@@ -24,9 +26,21 @@ TEST(ClipSynthTest, EveryNamedClipIsShortAudibleAndInRange) {
         EXPECT_LE(clip->peak(), 1.0f) << name;
         EXPECT_GT(clip->peak(), 0.3f) << name;
         EXPECT_GT(clip->rms(), 0.01f) << name << " is nearly silent";
-        // Notes fade in and out: no click at either end (or at a loop seam).
-        EXPECT_LT(std::fabs(clip->samples().front()), 0.05f) << name;
-        EXPECT_LT(std::fabs(clip->samples().back()), 0.05f) << name;
+        const float front = clip->samples().front();
+        const float back = clip->samples().back();
+        if (name.starts_with("Ambience")) {
+            // A venue's loop runs on from its end into its start: the seam
+            // jumps no further than one sample to the next anywhere inside.
+            float step = 0.0f;
+            const std::vector<float>& s = clip->samples();
+            for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+            EXPECT_LE(std::fabs(back - front), step) << name;
+            EXPECT_LT(clip->peak(), 0.6f) << name << " stays under the play";
+        } else {
+            // Notes fade in and out: no click at either end (or at a loop seam).
+            EXPECT_LT(std::fabs(front), 0.05f) << name;
+            EXPECT_LT(std::fabs(back), 0.05f) << name;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Reflow: the portrait rule of every screen. A box laid out for the
-// landscape screen is given a second place for a screen taller than wide;
-// whenever the screen changes shape, the box moves to the place for it (and
-// a grid to its column count for it). A screen narrower than the canvas's
-// reference but not tall (a square one) keeps the landscape places and
-// its canvas follows the width, so the reference width always fits.
+// Reflow: the one layout rule of every screen. A box laid out for the
+// landscape screen is given a second place for a screen at least as tall as
+// wide (a square one too); whenever the screen changes shape, the box moves
+// to the place for it (and a grid to its column count for it). A root
+// canvas scales so that the frame its places are given in fits the screen
+// whole: the reference (1280 x 720) on a screen wider than tall, the
+// reference turned upright (720 x 1280) on a tall or square one; the room
+// left over in the other direction goes to the anchors.
 // Builders say only where things go in portrait:
 //
 //   kit::ui::portrait(button.game_object(), ui::centered(-175, 176, 320, 150));
@@ -30,19 +32,28 @@ public:
     int landscape_columns = 0;
     int portrait_columns = 0;
     ws::CanvasScaler* scaler = nullptr; // a root canvas's, matched to the screen's shape
-    float landscape_match = 0.5f;
+    float landscape_match = 0.5f;       // its match without a screen (a world without input)
 
     enum class Shape { Unknown, Wide, Narrow, Tall };
     static Shape shape_of(const ws::World& world);
+    // The scaler's width-or-height match that fits the shape's frame whole
+    // on a screen of w x h pixels.
+    static float fitting_match(Shape shape, float w, float h);
 
     void update() override;
-    // Puts the box where the screen's shape wants it.
+    // Puts the box where the shape wants it on the screen of now.
     void apply(Shape shape);
     // Applies the current shape again (after the builder changed a field).
     void refresh();
 
 private:
+    // Places for the screen of now, unless it is the one placed for.
+    void follow(bool again);
+    void place_for(Shape shape, float w, float h, bool viewer);
+
     Shape shape_ = Shape::Unknown;
+    ws::Vector2 size_{-1.0f, -1.0f}; // the screen placed for
+    bool viewer_ = false;
 };
 
 namespace kit::ui {

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void Reflow::place_for(Shape shape, float w, float h, bool viewer) {
         transform().set_local_scale({k, k, 1.0f});
     }
     if (grid && portrait_columns > 0) grid->constraint_count = tall ? portrait_columns : landscape_columns;
+    if (text) text->text = tall ? portrait_text : landscape_text;
 }
 
 namespace kit::ui {
@@ -132,6 +134,15 @@ Reflow& portrait(ws::GameObject& object, const Box& portrait_box, float scale) {
     Reflow& r = reflow_of(object);
     r.portrait_scale = scale;
     return portrait(object, portrait_box);
+}
+
+Reflow& portrait_text(ws::Text& label, const std::string& text) {
+    Reflow& r = reflow_of(label.game_object());
+    r.text = &label;
+    r.landscape_text = label.text;
+    r.portrait_text = text;
+    r.refresh();
+    return r;
 }
 
 Reflow& portrait_columns(ws::GridLayoutGroup& grid, int columns) {

@@ -12,12 +12,15 @@
 //   kit::ui::portrait(button.game_object(), ui::centered(-175, 176, 320, 150));
 //   kit::ui::portrait_columns(grid, 2);
 
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "src/kit/ui_builders.h"
 
 namespace ws {
 class CanvasScaler;
 class GridLayoutGroup;
+class Text;
 } // namespace ws
 
 class Reflow : public ws::Behaviour {
@@ -31,6 +34,9 @@ public:
     ws::GridLayoutGroup* grid = nullptr;
     int landscape_columns = 0;
     int portrait_columns = 0;
+    ws::Text* text = nullptr; // a label with lines of its own on a tall screen
+    std::string landscape_text;
+    std::string portrait_text;
     ws::CanvasScaler* scaler = nullptr; // a root canvas's, matched to the screen's shape
     float landscape_match = 0.5f;       // its match without a screen (a world without input)
 
@@ -67,6 +73,9 @@ Reflow& fit_width_when_narrow(ws::CanvasScaler& scaler);
 Reflow& portrait(ws::GameObject& object, const Box& portrait_box);
 // The box's place and scale on a portrait screen (a chart too wide to reflow).
 Reflow& portrait(ws::GameObject& object, const Box& portrait_box, float scale);
+// The label's text on a portrait screen (its lines broken for the narrower
+// box); its text now is kept for landscape.
+Reflow& portrait_text(ws::Text& label, const std::string& text);
 // The grid's column count on a portrait screen.
 Reflow& portrait_columns(ws::GridLayoutGroup& grid, int columns);
 

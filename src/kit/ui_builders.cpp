@@ -81,6 +81,25 @@ void rounded_sprite(ws::World& world, const char* path, int w, int h, float radi
     });
 }
 
+constexpr const char* kUntagged = "Untagged";
+
+// The palette tag of a house colour, or nullptr for a colour of its own.
+const char* image_tag_of(ws::Color c) {
+    const Palette& p = kHousePalette;
+    if (c == p.bg_001) return "BG_001";
+    if (c == p.bg_002) return "BG_002";
+    if (c == p.spot_001) return "Spot_001";
+    if (c == p.spot_002) return "Spot_002";
+    if (c == p.icon_001) return "Icon_001";
+    return nullptr;
+}
+
+const char* text_tag_of(ws::Color c) {
+    if (c == kHousePalette.text_001) return "Text_001";
+    if (c == kHousePalette.text_002) return "Text_002";
+    return nullptr;
+}
+
 } // namespace
 
 void place(ws::RectTransform& r, const Box& b) {
@@ -139,6 +158,7 @@ ws::Image& image(ws::GameObject& parent, const std::string& name, const Box& box
     ws::Image& img = rect(parent, name, box).add_component<ws::Image>();
     img.color = color;
     if (!sprite_path.empty()) img.set_sprite(sprite_path);
+    if (const char* tag = image_tag_of(color)) img.game_object().set_tag(tag);
     return img;
 }
 
@@ -149,6 +169,7 @@ ws::Text& label(ws::GameObject& parent, const std::string& name, const std::stri
     t.font_size = size;
     t.color = color;
     t.alignment = alignment;
+    if (const char* tag = text_tag_of(color)) t.game_object().set_tag(tag);
     // Labels do not stop the pointer: a caption on a button lets it through.
     t.raycast_target = false;
     return t;
@@ -166,13 +187,18 @@ ws::Button& button(ws::GameObject& parent, const std::string& name, const std::s
     if (call) b.add_listener(handler, std::move(call));
     ws::Text& t = label(o, "Text", caption, fill(8), kButtonSize, text);
     t.bold = true;
+    // The caption keeps the colour chosen for its face (a switch's says its state).
+    t.game_object().set_tag(kUntagged);
     return b;
 }
 
 ws::GameObject& animated_panel(ws::GameObject& parent, const std::string& name, const Box& box, bool open_at_start,
                                ws::Color background, ws::Vector2 slide_from) {
     ws::GameObject& o = rect(parent, name, box);
-    if (background.a > 0.0f) o.add_component<ws::Image>().color = background;
+    if (background.a > 0.0f) {
+        o.add_component<ws::Image>().color = background;
+        if (const char* tag = image_tag_of(background)) o.set_tag(tag);
+    }
     // Until its Menu first runs, a closed panel lets the pointer through.
     ws::CanvasGroup& group = o.add_component<ws::CanvasGroup>();
     group.interactable = group.blocks_raycasts = open_at_start;

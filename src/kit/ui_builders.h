@@ -29,7 +29,11 @@ class TimeScale;
 
 namespace kit::ui {
 
-// The house palette. Tags of the same names let PaletteApply recolour them.
+// The house palette. Tags of the same names let PaletteApply recolour them:
+// an image or label built here in a house colour takes that colour's tag
+// (a button's face "Spot_001", a card "BG_002", a title "Text_002"), so a
+// chosen palette colours every themed control of a screen. A builder that
+// tags the object otherwise afterwards keeps its own tag.
 struct Palette {
     ws::Color bg_001;   // screen background
     ws::Color bg_002;   // panels and cards

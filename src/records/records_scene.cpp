@@ -29,16 +29,26 @@ namespace ui = kit::ui;
 
 namespace {
 
-// The chart, in reference pixels from the chart box's centre.
+// The chart: a card with the plot inside it, the plot's margins holding the
+// value axis (left), the values (above) and the date rows (below). The plot
+// stretches with the card, so the columns and the axis steps share whatever
+// room the card has; the labels keep their size.
 constexpr float kChartWidth = 1060.0f;
 constexpr float kChartHeight = 470.0f;
-constexpr float kPortraitChartWidth = 690.0f; // the chart's width on a tall screen
+constexpr float kChartY = -95.0f;
+// On a tall screen the chart stands under the tabs, as wide as the screen
+// and about twice as tall.
+constexpr float kPortraitChartWidth = 700.0f;
+constexpr float kPortraitChartHeight = 760.0f;
+constexpr float kPortraitChartY = -40.0f;
 constexpr int kTabCaptionSize = 28;
-constexpr float kPlotLeft = -420.0f;   // right of the value axis
-constexpr float kPlotRight = 500.0f;
-constexpr float kPlotBottom = -150.0f; // above the date rows
-constexpr float kPlotHeight = 330.0f;  // six axis steps: a full bar
-constexpr float kBarWidth = 58.0f;
+constexpr int kDateSize = 20;
+struct Margins {
+    float left, bottom, right, top;
+};
+constexpr Margins kPlotMargins{110.0f, 85.0f, 30.0f, 55.0f};
+constexpr Margins kPortraitPlotMargins{80.0f, 85.0f, 14.0f, 55.0f};
+constexpr float kBarShare = 0.6f; // of a column's width
 
 // The chart is a light card, so the weekday colours of the date row (dark
 // grey, red, blue) read well on it.
@@ -78,9 +88,24 @@ void register_bar(ws::World& world, const std::string& path, ws::Color base) {
     });
 }
 
-float column_x(int k) {
-    const float column = (kPlotRight - kPlotLeft) / Graph_Manager::kDays;
-    return kPlotLeft + column * (static_cast<float>(k) + 0.5f);
+// The whole parent less the margins.
+ui::Box inset(const Margins& m) {
+    ui::Box box = ui::fill();
+    box.position = {(m.left - m.right) / 2, (m.bottom - m.top) / 2};
+    box.size = {-(m.left + m.right), -(m.top + m.bottom)};
+    return box;
+}
+
+// A box spanning anchors (fractions of the parent) from `lo` to `hi`, moved
+// by `offset` and grown by `size` beyond that span.
+ui::Box span(ws::Vector2 lo, ws::Vector2 hi, ws::Vector2 pivot, ws::Vector2 offset, ws::Vector2 size) {
+    ui::Box box;
+    box.anchor_min = lo;
+    box.anchor_max = hi;
+    box.pivot = pivot;
+    box.position = offset;
+    box.size = size;
+    return box;
 }
 
 void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
@@ -111,36 +136,32 @@ void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
     for (Hover_Record* hover : hovers) hover->ActBtn = gm.ActBtn;
 }
 
-void build_axis(ws::GameObject& chart, Graph_Manager& gm) {
-    const float step = kPlotHeight / 6.0f;
+void build_axis(ws::GameObject& plot, Graph_Manager& gm) {
     for (int i = 0; i < Graph_Manager::kAxisLabels; ++i) {
-        const float y = kPlotBottom + step * static_cast<float>(i);
-        ws::Image& grid = ui::image(chart, "Grid_" + std::to_string(i),
-                                    ui::centered((kPlotLeft + kPlotRight) / 2, y, kPlotRight - kPlotLeft, 2),
+        const float y = static_cast<float>(i) / 6.0f; // six axis steps: a full bar
+        ws::Image& grid = ui::image(plot, "Grid_" + std::to_string(i), span({0, y}, {1, y}, {0.5f, 0.5f}, {}, {0, 2}),
                                     i == 0 ? kAxisColour : kGridColour);
         grid.raycast_target = false;
         gm.Num[static_cast<size_t>(i)] =
-            &ui::label(chart, "Num_" + std::to_string(i), "", ui::centered(kPlotLeft - 50, y, 90, 30),
+            &ui::label(plot, "Num_" + std::to_string(i), "", span({0, y}, {0, y}, {1, 0.5f}, {-8, 0}, {70, 30}),
                        ui::kSmallSize, kAxisColour, ws::TextAnchor::MiddleRight);
     }
-    ui::image(chart, "Axis", ui::centered(kPlotLeft, kPlotBottom + kPlotHeight / 2, 2, kPlotHeight), kAxisColour)
-        .raycast_target = false;
-    gm.Value_name = &ui::label(chart, "Value_name", "", ui::centered(kPlotLeft - 50, kPlotBottom + kPlotHeight + 30,
-                                                                     110, 32),
+    ui::image(plot, "Axis", span({0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {2, 0}), kAxisColour).raycast_target = false;
+    gm.Value_name = &ui::label(plot, "Value_name", "", span({0, 1}, {0, 1}, {1, 0}, {-8, 14}, {110, 32}),
                                ui::kBodySize, kInkColour, ws::TextAnchor::MiddleRight);
     gm.Value_name->bold = true;
 }
 
-void build_columns(ws::GameObject& chart, Graph_Manager& gm) {
+void build_columns(ws::GameObject& plot, Graph_Manager& gm) {
     for (int k = 0; k < Graph_Manager::kDays; ++k) {
         const std::string n = std::to_string(k);
         const size_t i = static_cast<size_t>(k);
-        const float x = column_x(k);
-        ui::image(chart, "Track_" + n, ui::centered(x, kPlotBottom + kPlotHeight / 2, kBarWidth, kPlotHeight),
-                  kTrackColour)
+        const float column = 1.0f / Graph_Manager::kDays;
+        const float x = column * (static_cast<float>(k) + 0.5f);
+        const float half_bar = column * kBarShare / 2;
+        ui::image(plot, "Track_" + n, span({x - half_bar, 0}, {x + half_bar, 1}, {0.5f, 0.5f}, {}, {}), kTrackColour)
             .raycast_target = false;
-        ws::Image& bar = ui::image(chart, "Graph_" + n,
-                                   ui::centered(x, kPlotBottom + kPlotHeight / 2, kBarWidth, kPlotHeight),
+        ws::Image& bar = ui::image(plot, "Graph_" + n, span({x - half_bar, 0}, {x + half_bar, 1}, {0.5f, 0.5f}, {}, {}),
                                    ws::Color::white(), "Records/GreenBar");
         bar.type = ws::Image::Type::Filled;
         bar.fill_method = ws::Image::FillMethod::Vertical;
@@ -148,13 +169,16 @@ void build_columns(ws::GameObject& chart, Graph_Manager& gm) {
         bar.set_fill_amount(0.0f);
         bar.raycast_target = false;
         gm.Graph[i] = &bar;
-        gm.Value[i] = &ui::label(chart, "Value_" + n, "", ui::centered(x, kPlotBottom + kPlotHeight + 22, 100, 28),
-                                 ui::kSmallSize, kInkColour);
-        gm.Date[i] = &ui::label(chart, "Date_" + n, "", ui::centered(x, kPlotBottom - 20, 100, 26), ui::kBodySize);
-        gm.Week[i] = &ui::label(chart, "Week_" + n, "", ui::centered(x, kPlotBottom - 44, 100, 24), ui::kSmallSize);
+        // Under (or over) the column's middle, a column wide.
+        const auto at = [&](float edge, float y, float h) {
+            return span({x - column / 2, edge}, {x + column / 2, edge}, {0.5f, 0.5f}, {0, y}, {0, h});
+        };
+        gm.Value[i] = &ui::label(plot, "Value_" + n, "", at(1, 22, 28), ui::kSmallSize, kInkColour);
+        gm.Date[i] = &ui::label(plot, "Date_" + n, "", at(0, -20, 26), kDateSize);
+        gm.Week[i] = &ui::label(plot, "Week_" + n, "", at(0, -44, 24), ui::kSmallSize);
         // The year, under the first column of each year on the page.
-        ws::Text& year = ui::label(chart, k == 0 ? std::string("Year") : "Year_" + n, "",
-                                   ui::centered(x, kPlotBottom - 67, 100, 24), ui::kSmallSize, kInkColour);
+        ws::Text& year = ui::label(plot, k == 0 ? std::string("Year") : "Year_" + n, "", at(0, -67, 24),
+                                   ui::kSmallSize, kInkColour);
         year.bold = true;
         gm.Years[i] = &year;
     }
@@ -167,8 +191,8 @@ void build_paging(ws::GameObject& canvas, Graph_Manager& gm) {
     ws::Button& next = ui::button(canvas, "BtnNext", ">", ui::centered(590, -60, 70, 120), "Graph_Manager.Btn_Next",
                                   [&gm] { gm.Btn_Next(); });
     // Under the chart on a tall screen.
-    ui::portrait(prev.game_object(), ui::centered(-200, -260, 160, 90));
-    ui::portrait(next.game_object(), ui::centered(200, -260, 160, 90));
+    ui::portrait(prev.game_object(), ui::centered(-200, kPortraitChartY - kPortraitChartHeight / 2 - 80, 160, 90));
+    ui::portrait(next.game_object(), ui::centered(200, kPortraitChartY - kPortraitChartHeight / 2 - 80, 160, 90));
     gm.BtnPrev = &prev.game_object();
     gm.BtnNext = &next.game_object();
 }
@@ -209,16 +233,17 @@ void build_records_scene(ws::World& world) {
         .set_tag("Spot_002");
     build_tabs(canvas, gm);
 
-    ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, -95, kChartWidth, kChartHeight));
-    // A tall screen shows the chart whole, smaller, under the tabs.
-    ui::portrait(chart, ui::centered(0, 60, kChartWidth, kChartHeight), kPortraitChartWidth / kChartWidth);
+    ws::GameObject& chart = ui::rect(canvas, "Chart", ui::centered(0, kChartY, kChartWidth, kChartHeight));
+    ui::portrait(chart, ui::centered(0, kPortraitChartY, kPortraitChartWidth, kPortraitChartHeight));
     ui::image(chart, "Card", ui::fill(), kCardColour).raycast_target = false;
     // What the graph shown counts (the calories are active ones), over the card.
-    gm.Caption = &ui::label(chart, "Graph_Caption", "", ui::centered(0, kChartHeight / 2 + 26, kChartWidth, 32),
+    gm.Caption = &ui::label(chart, "Graph_Caption", "", span({0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 26}, {0, 32}),
                             ui::kBodySize, ui::kHousePalette.text_002);
     gm.Caption->game_object().set_tag("Text_002");
-    build_axis(chart, gm);
-    build_columns(chart, gm);
+    ws::GameObject& plot = ui::rect(chart, "Plot", inset(kPlotMargins));
+    ui::portrait(plot, inset(kPortraitPlotMargins));
+    build_axis(plot, gm);
+    build_columns(plot, gm);
     build_paging(canvas, gm);
     kit::apply_chosen_palette(world);
 }

@@ -84,7 +84,9 @@ void build_home_menu_scene(ws::World& world) {
         .game_object()
         .set_tag("Text_001");
     ws::GameObject& sports = ui::rect(game, "Sports", ui::centered(0, 20, 1040, 340));
-    ui::portrait(sports, ui::centered(0, 0, 680, 520));
+    // On a tall (or square) screen the sports fill the height between the
+    // heading and the bar, two to a row.
+    ui::portrait(sports, ui::centered(0, -10, 700, 800));
     ws::GameObject& gaze_driver = world.create_object("Hover_RBtn");
     gaze_driver.add_component<ws::AudioSource>();
     Hover_RBtn& gaze = gaze_driver.add_component<Hover_RBtn>();
@@ -97,7 +99,7 @@ void build_home_menu_scene(ws::World& world) {
                                    std::string("UI_Manager.") + s.name, [&manager, h = s.handler] { (manager.*h)(); });
         // Two columns of three on a tall screen.
         ui::portrait(b.game_object(), ui::centered(-175.0f + 350.0f * static_cast<float>(i % 2),
-                                                   176.0f - 176.0f * static_cast<float>(i / 2), 320, 150));
+                                                   264.0f - 264.0f * static_cast<float>(i / 2), 330, 236));
         b.game_object().set_tag("Spot_001");
         manager.button.push_back(&b.game_object());
         // The caption moves up to make room for the hint line.

@@ -96,6 +96,8 @@ ws::Color watch_pixel(int ix, int iy) {
 
 // ---------------------------------------------------------------- palettes
 
+constexpr const char* kUntagged = "Untagged";
+
 struct PaletteDef {
     const char* name;
     ws::Color bg_001, bg_002, spot_001, spot_002, icon_001, text_001, text_002;
@@ -122,14 +124,20 @@ void palette_card(ws::GameObject& row, const PaletteDef& p, float x, ws::Text& c
     // The caption names the palette in use.
     apply.add_listener("Options.ShowPalette", [&caption, name = p.name] { caption.text = std::string("Colours: ") + name; });
 
+    // The samples are the palette's own colours, never recoloured by one.
     const auto sample = [&palette](const char* name, ws::Color color, float sx, float sy, float w, float h) {
         ws::Image& img = ui::image(palette, name, ui::centered(sx, sy, w, h), color);
         img.raycast_target = false;
+        img.game_object().set_tag(kUntagged);
     };
     // A strip of the background with both text colours, then four swatches.
     sample("Image_BG_001", p.bg_001, 0, 18, 118, 44);
-    ui::label(palette, "Text_001", "Aa", ui::centered(-36, 18, 40, 30), ui::kSmallSize, p.text_001);
-    ui::label(palette, "Text_002", p.name, ui::centered(20, 18, 70, 30), 17, p.text_002).bold = true;
+    ui::label(palette, "Text_001", "Aa", ui::centered(-36, 18, 40, 30), ui::kSmallSize, p.text_001)
+        .game_object()
+        .set_tag(kUntagged);
+    ws::Text& name = ui::label(palette, "Text_002", p.name, ui::centered(20, 18, 70, 30), 17, p.text_002);
+    name.bold = true;
+    name.game_object().set_tag(kUntagged);
     sample("Image_BG_002", p.bg_002, -45, -22, 26, 26);
     sample("Image_Spot_001", p.spot_001, -15, -22, 26, 26);
     sample("Image_Spot_002", p.spot_002, 15, -22, 26, 26);

@@ -198,7 +198,9 @@ TEST(OptionsPages, LeavingTheControlsPageStopsWaitingForAKey) {
 }
 
 TEST(OptionsPages, EveryStateLaysOutAtEverySize) {
-    const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
+    // A screen wider than the reference fits its height, as a narrower one
+    // fits its width.
+    const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}, {2560, 1080}};
     for (const auto& [width, height] : sizes) {
         Options o(sized(width, height));
         const auto check = [&](const std::string& state) {

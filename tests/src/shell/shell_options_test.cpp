@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/shell/ColorManager.h"
@@ -14,6 +15,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/shell/options_scene.h"
+#include "src/kit/ui_builders.h"
 #include "app/script_hooks.h"
 #include "tests/src/shell/shell_fixture.h"
 
@@ -249,6 +251,45 @@ TEST(OptionsPalette, HiddenTaggedTextsTakeThePaletteToo) {
     ASSERT_TRUE(w.click("/Canvas/Palettes/Row/Forest/Btn_Apply"));
     const ws::Color body = w.component<ws::Text>("/Canvas/Palettes/Row/Forest/Text_001")->color;
     EXPECT_EQ(watch_help->get_component<ws::Text>()->color, body);
+}
+
+} // namespace
+
+namespace {
+
+// Every themed control of the menu screens takes the chosen palette: no
+// background, card, button face, tab, arrow or body text keeps a house
+// colour (the palette cards' own samples and the buttons' captions aside).
+TEST(OptionsPalette, NoMenuScreenKeepsAHouseColourOnceAPaletteIsChosen) {
+    shelltest::ShellWorld w;
+    ASSERT_TRUE(w.load(scene_names::kHomeOption));
+    w.step(2);
+    ASSERT_TRUE(w.click("/Canvas/Palettes/Row/Sunset/Btn_Apply"));
+    const kit::ui::Palette& house = kit::ui::kHousePalette;
+    const ws::Color images[] = {house.bg_001, house.bg_002, house.spot_001, house.spot_002, house.icon_001};
+    const ws::Color texts[] = {house.text_001, house.text_002};
+    const auto under = [](const ws::GameObject& o, const char* name) {
+        for (const ws::Transform* t = &o.transform(); t; t = t->parent()) {
+            if (t->game_object().name() == name) return true;
+        }
+        return false;
+    };
+    for (const char* scene : {scene_names::kTitle, scene_names::kHomeMenu, scene_names::kHomeOption,
+                                         scene_names::kRecord}) {
+        ASSERT_TRUE(w.load(scene));
+        w.step(2);
+        for (const ws::Image* image : w.world().find_objects_of_type<ws::Image>(true)) {
+            const ws::GameObject& o = image->game_object();
+            if (under(o, "Palettes")) continue;
+            for (const ws::Color c : images) EXPECT_NE(image->color, c) << scene << ": " << o.transform().path();
+        }
+        for (const ws::Text* text : w.world().find_objects_of_type<ws::Text>(true)) {
+            const ws::GameObject& o = text->game_object();
+            const ws::Transform* parent = o.transform().parent();
+            if (under(o, "Palettes") || (parent && parent->game_object().get_component<ws::Button>())) continue;
+            for (const ws::Color c : texts) EXPECT_NE(text->color, c) << scene << ": " << o.transform().path();
+        }
+    }
 }
 
 } // namespace

@@ -95,7 +95,12 @@ void place(ws::GameObject& o, float x, float y, float w, float h) {
     r->set_size_delta({w, h});
 }
 
-void place(ws::Image& back, float x, float y, float w, float h) { place(back.game_object(), x, y, w, h); }
+// A box of the card, a pixel inside its cell: the card's dark backing
+// shows between the boxes as the lines of the sheet.
+constexpr float kCellLine = 1.0f;
+void place(ws::Image& back, float x, float y, float w, float h) {
+    place(back.game_object(), x + kCellLine, y + kCellLine, w - 2.0f * kCellLine, h - 2.0f * kCellLine);
+}
 
 } // namespace
 

@@ -37,6 +37,12 @@ const MaskingLook kNextMasking[2] = {
     {Color::rgb8(90, 170, 70), Color::rgb8(250, 140, 40), Color::rgb8(60, 90, 200), Color::rgb8(255, 236, 120)},
 };
 
+const Color kApproachWood = Color::rgb8(190, 150, 100);
+constexpr float kApproachHalfWidth = 1.5f; // ours, as the lane builds it
+constexpr float kApproachZ = -5.5f;
+constexpr float kApproachLength = 13.0f;
+constexpr float kNextApproachWidth = 1.4f;
+
 constexpr int kBoards = 15; // strips across the lane (a real lane has 39 narrower ones)
 constexpr float kLaneLength = L::kDeckEndZ - L::kFoulLineZ;
 constexpr float kLaneMidZ = (L::kDeckEndZ + L::kFoulLineZ) * 0.5f;
@@ -65,17 +71,19 @@ void masking_art(ws::World& world, const std::string& lane, float x, const Maski
     shape(world, lane + "_MaskingField", Primitive::Box, look.field, {x, 1.86f, face + 0.01f}, {1.78f, 1.38f, 0.01f});
     shape(world, lane + "_MaskingBandTop", Primitive::Box, look.band, {x, 2.44f, face}, {1.78f, 0.12f, 0.01f});
     shape(world, lane + "_MaskingBandLow", Primitive::Box, look.trim, {x, 1.24f, face}, {1.78f, 0.08f, 0.01f});
+    // The pictures sit low on the panel, just above the pins, where the
+    // heads-up display never lies over them.
     for (int i = -1; i <= 1; ++i) {
-        const float px = x + 0.32f * static_cast<float>(i) - 0.18f;
+        const float px = x + 0.22f * static_cast<float>(i) - 0.12f;
         const std::string p = lane + "_MaskingPin" + std::to_string(i + 2);
-        shape(world, p + "_Belly", Primitive::Sphere, kPinWhite, {px, 1.66f, face}, {0.2f, 0.42f, 0.01f});
-        shape(world, p + "_Head", Primitive::Sphere, kPinWhite, {px, 2.0f, face}, {0.11f, 0.13f, 0.01f});
-        shape(world, p + "_Neck", Primitive::Box, kPinRed, {px, 1.88f, face - 0.002f}, {0.1f, 0.03f, 0.01f});
+        shape(world, p + "_Belly", Primitive::Sphere, kPinWhite, {px, 1.44f, face}, {0.13f, 0.26f, 0.01f});
+        shape(world, p + "_Head", Primitive::Sphere, kPinWhite, {px, 1.65f, face}, {0.07f, 0.08f, 0.01f});
+        shape(world, p + "_Neck", Primitive::Box, kPinRed, {px, 1.575f, face - 0.002f}, {0.07f, 0.02f, 0.01f});
     }
-    shape(world, lane + "_MaskingBall", Primitive::Sphere, look.trim, {x + 0.62f, 1.58f, face - 0.004f},
-          {0.3f, 0.3f, 0.01f});
+    shape(world, lane + "_MaskingBall", Primitive::Sphere, look.trim, {x + 0.5f, 1.42f, face - 0.004f},
+          {0.22f, 0.22f, 0.01f});
     ws::GameObject& star = shape(world, lane + "_MaskingStar", Primitive::Box, look.star,
-                                 {x - 0.7f, 2.14f, face - 0.004f}, {0.14f, 0.14f, 0.01f});
+                                 {x - 0.62f, 1.48f, face - 0.004f}, {0.12f, 0.12f, 0.01f});
     star.transform().set_local_euler_angles({0.0f, 0.0f, 45.0f});
 }
 
@@ -84,19 +92,20 @@ void masking_art(ws::World& world, const std::string& lane, float x, const Maski
 void ball_return(ws::World& world) {
     constexpr float kGutterWallOuter = L::kLaneHalfWidth + 0.3f; // the lane's gutter and its wall
     const float x = L::kLaneX + (kGutterWallOuter + kNextLaneOffset - L::kLaneHalfWidth) * 0.5f;
-    shape(world, "BallReturn_Base", Primitive::Box, Color::rgb8(40, 110, 150), {x, 0.22f, -1.15f},
-          {0.36f, 0.44f, 1.2f});
-    shape(world, "BallReturn_Hood", Primitive::Sphere, Color::rgb8(220, 60, 60), {x, 0.5f, -0.45f},
-          {0.42f, 0.5f, 0.5f});
+    constexpr float z = 0.2f; // beside the bowler's start, ahead of the camera
+    shape(world, "BallReturn_Base", Primitive::Box, Color::rgb8(40, 110, 150), {x, 0.16f, z - 0.15f},
+          {0.32f, 0.32f, 1.1f});
+    shape(world, "BallReturn_Hood", Primitive::Sphere, Color::rgb8(220, 60, 60), {x, 0.36f, z + 0.45f},
+          {0.34f, 0.36f, 0.4f});
     for (const float side : {-1.0f, 1.0f}) {
         ws::GameObject& rail = shape(world, side < 0 ? "BallReturn_Rail_L" : "BallReturn_Rail_R", Primitive::Cylinder,
-                                     kGutterCap, {x + side * 0.07f, 0.47f, -1.2f}, {0.03f, 0.6f, 0.03f});
+                                     kGutterCap, {x + side * 0.07f, 0.34f, z - 0.2f}, {0.025f, 0.5f, 0.025f});
         rail.transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     }
     const Color balls[] = {Color::rgb8(200, 40, 60), Color::rgb8(40, 160, 90), Color::rgb8(130, 60, 170)};
     for (int i = 0; i < 3; ++i) {
         shape(world, "BallReturn_Ball" + std::to_string(i + 1), Primitive::Sphere, balls[i],
-              {x, 0.58f, -1.6f + 0.24f * static_cast<float>(i)}, Vector3::one() * (L::kBallRadius * 2.0f));
+              {x, 0.44f, z - 0.6f + 0.23f * static_cast<float>(i)}, Vector3::one() * (L::kBallRadius * 2.0f));
     }
 }
 
@@ -119,6 +128,10 @@ void build_alley_dressing(ws::World& world) {
         const std::string lane = n == 0 ? "NextLane_L" : "NextLane_R";
         boards(world, lane, x, kLaneMidZ, kLaneLength);
         masking_art(world, lane, x, kNextMasking[n]);
+        // Its approach, beside ours (which is solid: the bowler stands on it).
+        shape(world, lane + "_Approach", Primitive::Box, kApproachWood,
+              {L::kLaneX + side * (kApproachHalfWidth + kNextApproachWidth * 0.5f), -0.1f, kApproachZ},
+              {kNextApproachWidth, 0.2f, kApproachLength});
     }
 
     // The hall's side walls beyond the neighbouring lanes: a warm wall with

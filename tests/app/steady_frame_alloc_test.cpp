@@ -202,9 +202,6 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
 // every frame of the game allocates nothing, the frames that load a scene
 // or commit the day's record aside. The other games still allocate in
 // play and join the table when that is mended:
-//   Bowling_P1 the first judged bowls after the warm-up (the pin setter's
-//              log line and score card grow to their first sizes: up to 94
-//              allocations in a frame);
 //   Running_P3 track segments (people, water) are built as the run goes,
 //              and the run's end writes the records;
 //   Golf_P1    the first holed ball makes the hole's effect (later ones
@@ -219,6 +216,8 @@ constexpr double kGameSettles = 10.0;
 const WholeGame kWholeGames[] = {
     {"Baseball_P1", "baseball_stage.txt", 60.0},
     {"Boxing_P2", "boxing_round.txt", 60.0},
+    {"Bowling_P1", "bowling_frames.txt", 66.0},
+    {"Bowling_P1", "bowling_frames.txt", 66.0},
     {"Tennis_P3", "tennis_rally.txt", 60.0},
 };
 
@@ -266,8 +265,9 @@ TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
         }
         EXPECT_EQ(world.scene_name(), g.scene) << "the script left the scene";
         EXPECT_GT(counted, 0);
-        EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated, first "
-                                        << allocating.front();
+        std::string all;
+        for (const std::string& a : allocating) all += a + "; ";
+        EXPECT_TRUE(allocating.empty()) << allocating.size() << " of " << counted << " frames allocated: " << all;
     }
 }
 

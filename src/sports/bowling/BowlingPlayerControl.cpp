@@ -1,18 +1,19 @@
 #include "src/sports/bowling/BowlingPlayerControl.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas_system.h"
-#include "engine/ui/overlay.h"
-#include "src/platform/AdService.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/sports/bowling/BowlingScene.h"
 
 BowlingPlayerControl::BowlingPlayerControl() {
     guiStyle = ws::GuiStyle::box();
-    guiStyle.font_size = 40;
+    guiStyle.font_size = 40; // at the card's natural width; a narrow screen's card scales it
     guiStyle.margin = {};
     guiStyle.padding = {4, 4, 4, 4};
     guiStyle.alignment = ws::TextAnchor::MiddleCenter;
@@ -26,20 +27,7 @@ BowlingPlayerControl::BowlingPlayerControl() {
     register_method("BeginGame", [this] { BeginGame(); });
 }
 
-void BowlingPlayerControl::start() {
-    BeginGame();
-    covers_.clear();
-    for (const char* path : {"/Canvas/Quit", "/Canvas/Next", scenes::BowlingScene::kEndPanel}) {
-        if (const ws::GameObject* panel = world().find(path)) {
-            if (const auto* a = panel->get_component<ws::Animator>()) covers_.push_back(a);
-        }
-    }
-}
-
-bool BowlingPlayerControl::Covered() const {
-    if (world().time().time_scale <= 0.0f || platform::AdService::is_showing()) return true;
-    return std::any_of(covers_.begin(), covers_.end(), [](const ws::Animator* a) { return a->get_bool("IsOpen"); });
-}
+void BowlingPlayerControl::start() { BeginGame(); }
 
 void BowlingPlayerControl::update() {
     // A keyboard lets the player look at the card between bowls.
@@ -49,94 +37,192 @@ void BowlingPlayerControl::update() {
     }
 }
 
-void BowlingPlayerControl::on_gui() {
-    if (!bShowScoreCard || Covered()) {
+// After every report and key of the frame, so the card drawn is the card
+// the keeper holds.
+void BowlingPlayerControl::late_update() {
+    if (!card_.root) {
         return;
     }
-    const ws::Input* input = ws::Input::of(world());
-    const int w = input ? input->screen_width() : 1280;
-    const int h = input ? input->screen_height() : 720;
-    scoreCardWindowRect = ScoreCardRect(w, h);
-    instructionsRect = {10.0f, 10.0f, static_cast<float>(w - 20), 60.0f}; // nothing draws instructions
-    DrawScoreCard();
+    if (card_.root->active_self() != bShowScoreCard) {
+        card_.root->set_active(bShowScoreCard);
+    }
+    if (!bShowScoreCard) {
+        return;
+    }
+    const ws::Vector2 size = card_.canvas->size();
+    if (size != card_.laidOutFor) {
+        LayOutScoreCard(size);
+    }
+    FillScoreCard();
 }
 
 namespace {
 
-ws::GuiStyle tinted(const ws::GuiStyle& base, ws::Color background, ws::Color text) {
-    ws::GuiStyle s = base;
-    s.background = background;
-    s.text_color = text;
-    return s;
+// The card's colours. Its boxes touch, so the rows and the alternate frames
+// are told apart by their shades: a dark heading row of frame numbers over a
+// light sheet of marks and points, the frame being bowled in orange.
+const ws::Color kCardBacking = ws::Color::rgb8(16, 18, 30, 200);
+const ws::Color kCardHeading = ws::Color::rgb8(28, 48, 96, 235);
+const ws::Color kCardCurrent = ws::Color::rgb8(214, 96, 18, 245);
+const ws::Color kCardSheet[2] = {ws::Color::rgb8(246, 242, 230, 240), ws::Color::rgb8(226, 220, 204, 240)};
+const ws::Color kCardPaper[2] = {ws::Color::rgb8(255, 255, 252, 240), ws::Color::rgb8(238, 236, 228, 240)};
+const ws::Color kCardInk = ws::Color::rgb8(24, 24, 32);
+
+// The card's natural sizes (screen pixels at scale 1): frames 75 wide, the
+// tenth 108 (three balls as the others' two), the total 120, the window's
+// padding 4 and its empty title strip.
+constexpr float kFrameWidth = 75.0f;
+constexpr float kTenthWidth = 108.0f;
+constexpr float kTotalWidth = 120.0f;
+constexpr float kCardPadding = 4.0f;
+constexpr float kCardTitleStrip = 19.0f;
+constexpr float kCardHeight = 190.0f;
+constexpr float kCardNaturalWidth = 9 * kFrameWidth + kTenthWidth + kTotalWidth + 2 * kCardPadding;
+constexpr float kCardSideMargin = 10.0f;
+constexpr float kCardTopFromBottom = 320.0f;  // the design's place on a wide screen
+constexpr float kCardFootClearance = 182.0f; // screen pixels under a narrow card: the hint and the widgets
+
+ws::RectTransform& pixel_rect(ws::GameObject& o) {
+    auto& r = o.add_component<ws::RectTransform>();
+    r.set_anchors({0, 0}, {0, 0});
+    r.set_pivot({0, 0});
+    return r;
 }
 
-// The card's colours. Its boxes touch (no margin), so the rows and the
-// alternate frames are told apart by their shades: a dark heading row of
-// frame numbers over a light sheet of marks and points, the frame being
-// bowled in orange.
-struct CardLook {
-    ws::GuiStyle heading, current, marks[2], blank[2], points[2];
+void place(ws::GameObject& o, float x, float y, float w, float h) {
+    auto* r = o.get_component<ws::RectTransform>();
+    r->set_anchored_position({x, y});
+    r->set_size_delta({w, h});
+}
 
-    explicit CardLook(const ws::GuiStyle& base) {
-        const ws::Color ink = ws::Color::rgb8(24, 24, 32);
-        const ws::Color faint = ws::Color::rgb8(110, 106, 98); // quiet, still 3:1 on the paper
-        heading = tinted(base, ws::Color::rgb8(28, 48, 96, 235), ws::Color::white());
-        current = tinted(base, ws::Color::rgb8(214, 96, 18, 245), ws::Color::white());
-        const ws::Color sheet[2] = {ws::Color::rgb8(246, 242, 230, 240), ws::Color::rgb8(226, 220, 204, 240)};
-        const ws::Color paper[2] = {ws::Color::rgb8(255, 255, 252, 240), ws::Color::rgb8(238, 236, 228, 240)};
-        for (int i = 0; i < 2; ++i) {
-            marks[i] = tinted(base, sheet[i], ink);
-            blank[i] = tinted(base, sheet[i], faint);
-            points[i] = tinted(base, paper[i], ink);
-        }
-    }
-};
+// A box of the card, a pixel inside its cell: the card's dark backing
+// shows between the boxes as the lines of the sheet.
+constexpr float kCellLine = 1.0f;
+void place(ws::Image& back, float x, float y, float w, float h) {
+    place(back.game_object(), x + kCellLine, y + kCellLine, w - 2.0f * kCellLine, h - 2.0f * kCellLine);
+}
 
 } // namespace
 
-// The card: one column per frame (number, three marks, frame score) and a
-// total column, laid out in a window in the "Box" style of the skin.
-void BowlingPlayerControl::DrawScoreCard() {
-    ws::Overlay* overlay = ws::CanvasSystem::overlay_of(world());
-    if (!overlay) {
-        return;
+void BowlingPlayerControl::BuildScoreCard() {
+    ws::World& w = world();
+    ws::GameObject& root = w.create_object(scenes::BowlingScene::kScoreCardCanvas);
+    card_.canvas = &root.add_component<ws::Canvas>();
+    card_.canvas->sort_order = kScoreCardSortOrder;
+    // Laid out in screen pixels, as the design's card is.
+    root.add_component<ws::CanvasScaler>().mode = ws::CanvasScaler::Mode::ConstantPixelSize;
+    root.add_component<ws::RectTransform>();
+    // The card is read, never touched: swipes and taps pass through it.
+    root.add_component<ws::CanvasGroup>().blocks_raycasts = false;
+
+    ws::GameObject& sheet = w.create_object(scenes::BowlingScene::kScoreCard, &root.transform());
+    pixel_rect(sheet);
+    sheet.add_component<ws::Image>().color = kCardBacking;
+    card_.root = &sheet;
+
+    const auto box = [&](const std::string& name) {
+        ws::GameObject& o = w.create_object(name, &sheet.transform());
+        pixel_rect(o);
+        CardBox b;
+        b.back = &o.add_component<ws::Image>();
+        b.back->raycast_target = false;
+        ws::GameObject& t = w.create_object("Text", &o.transform());
+        t.add_component<ws::RectTransform>().fill_parent();
+        b.text = &t.add_component<ws::Text>();
+        b.text->color = kCardInk;
+        b.text->raycast_target = false;
+        b.text->text.reserve(8);
+        return b;
+    };
+    for (size_t f = 0; f < card_.frames.size(); ++f) {
+        const std::string frame = "Frame" + std::to_string(f + 1);
+        CardColumn& c = card_.frames[f];
+        c.number = box(frame + "_Number");
+        c.number.back->color = kCardHeading;
+        c.number.text->color = ws::Color::white();
+        for (size_t b = 0; b < c.balls.size(); ++b) {
+            c.balls[b] = box(frame + "_Ball" + std::to_string(b + 1));
+            c.balls[b].back->color = kCardSheet[f % 2];
+        }
+        c.score = box(frame + "_Score");
+        c.score.back->color = kCardPaper[f % 2];
     }
-    const ws::Input* input = ws::Input::of(world());
-    const float k = ScoreCardScale(input ? input->screen_width() : 1280);
-    ws::GuiStyle base = guiStyle;
-    base.font_size = std::max(1, static_cast<int>(static_cast<float>(guiStyle.font_size) * k));
-    const CardLook look(base);
+    card_.totalHeading = box("Total_Heading");
+    card_.totalHeading.back->color = kCardHeading;
+    card_.totalHeading.text->color = ws::Color::white();
+    card_.totalHeading.text->text = "Total";
+    card_.total = box("Total_Score");
+    card_.total.back->color = kCardPaper[0];
+    sheet.set_active(false);
+}
+
+// The window of the design, its columns stretched in their natural
+// proportions across it (as the design's layout shares the spare width):
+// three rows of number, balls and running total, and the total column.
+void BowlingPlayerControl::LayOutScoreCard(ws::Vector2 canvasSize) {
+    card_.laidOutFor = canvasSize;
+    const int sw = static_cast<int>(canvasSize.x), sh = static_cast<int>(canvasSize.y);
+    const float k = ScoreCardScale(sw);
+    const ws::Rect window = ScoreCardRect(sw, sh);
+    place(*card_.root, window.x, canvasSize.y - window.y - window.height, window.width, window.height);
+
+    scoreCardWindowRect = window;
+    instructionsRect = {10.0f, 10.0f, canvasSize.x - 20.0f, 60.0f}; // nothing draws instructions
+
+    const float pad = static_cast<float>(guiStyle.padding.left);
+    const float left = pad, bottom = pad;
+    const float width = window.width - 2.0f * pad;
+    const float height = window.height - pad - kCardTitleStrip * k;
+    const float stretch = width / (kCardNaturalWidth - 2.0f * kCardPadding);
+    const float row = height / 3.0f;
+    const int font = std::max(1, static_cast<int>(static_cast<float>(guiStyle.font_size) * k));
+    const auto set_font = [font](CardBox& b) { b.text->font_size = font; };
+
+    float x = left;
+    for (size_t f = 0; f < card_.frames.size(); ++f) {
+        CardColumn& c = card_.frames[f];
+        const int balls = f == 9 ? 3 : 2;
+        const float w = (f == 9 ? kTenthWidth : kFrameWidth) * stretch;
+        place(*c.number.back, x, bottom + 2.0f * row, w, row);
+        for (int b = 0; b < 3; ++b) {
+            CardBox& ball = c.balls[static_cast<size_t>(b)];
+            ball.back->game_object().set_active(b < balls);
+            place(*ball.back, x + w * static_cast<float>(b) / static_cast<float>(balls), bottom + row,
+                  w / static_cast<float>(balls), row);
+            set_font(ball);
+        }
+        place(*c.score.back, x, bottom, w, row);
+        set_font(c.number);
+        set_font(c.score);
+        x += w;
+    }
+    const float w = kTotalWidth * stretch;
+    place(*card_.totalHeading.back, x, bottom + 2.0f * row, w, row);
+    place(*card_.total.back, x, bottom, w, 2.0f * row);
+    set_font(card_.totalHeading);
+    set_font(card_.total);
+}
+
+namespace {
+// A steady card keeps its texts: no new string once each has been set.
+void show(ws::Text& t, const std::string& s) {
+    if (t.text != s) t.text = s;
+}
+} // namespace
+
+void BowlingPlayerControl::FillScoreCard() {
     const auto columns = ScoreCardColumns(scoreType, scoresPerFrame);
-    totalText_ = std::to_string(totalScore);
-    overlay->window(
-        0, scoreCardWindowRect,
-        [&](int) {
-            overlay->begin_horizontal();
-            for (size_t f = 0; f < columns.size(); ++f) {
-                const FrameColumn& c = columns[f];
-                const size_t shade = f % 2;
-                const bool bowling = static_cast<int>(f) + 1 == bowlFrame;
-                // A frame's ball boxes share its width: the tenth's three as the others' two.
-                const float frame_width = (f == 9 ? 108.0f : 75.0f) * k;
-                const float ball_width = frame_width / static_cast<float>(c.balls);
-                overlay->begin_vertical();
-                overlay->layout_box(c.frame, bowling ? look.current : look.heading, {.min_width = frame_width});
-                overlay->begin_horizontal();
-                for (int b = 0; b < c.balls; ++b) {
-                    overlay->layout_box(c.marks[static_cast<size_t>(b)], look.marks[shade],
-                                        {.min_width = ball_width, .min_height = 25.0f * k});
-                }
-                overlay->end_horizontal();
-                overlay->layout_box(c.score, look.points[shade], {.min_width = frame_width, .min_height = 25.0f * k});
-                overlay->end_vertical();
-            }
-            overlay->begin_vertical();
-            overlay->layout_box("Total", look.heading, {.min_width = 100.0f * k});
-            overlay->layout_box(totalText_, look.points[0], {.min_width = 50.0f * k, .min_height = 110.0f * k});
-            overlay->end_vertical();
-            overlay->end_horizontal();
-        },
-        "", base);
+    for (size_t f = 0; f < columns.size(); ++f) {
+        const FrameColumn& from = columns[f];
+        CardColumn& to = card_.frames[f];
+        show(*to.number.text, from.frame);
+        to.number.back->color = static_cast<int>(f) + 1 == bowlFrame ? kCardCurrent : kCardHeading;
+        for (size_t b = 0; b < to.balls.size(); ++b) show(*to.balls[b].text, from.marks[b]);
+        show(*to.score.text, from.score);
+    }
+    char total[16];
+    std::snprintf(total, sizeof total, "%d", totalScore);
+    if (card_.total.text->text != total) card_.total.text->text = total;
 }
 
 void BowlingPlayerControl::Strike() {
@@ -244,14 +330,6 @@ std::array<BowlingPlayerControl::FrameColumn, 10> BowlingPlayerControl::ScoreCar
     return out;
 }
 
-// Ten frames and the total at the design's sizes (font 40, frames 75
-// wide, the tenth 108, the total 100) and the window's padding.
-namespace {
-constexpr float kCardNaturalWidth = 9 * 75.0f + 108.0f + 100.0f + 8.0f;
-constexpr float kCardSideMargin = 10.0f;
-constexpr float kCardFootClearance = 182.0f; // screen pixels under a narrow card: the hint and the widgets
-} // namespace
-
 float BowlingPlayerControl::ScoreCardScale(int screenWidth) {
     const float room = static_cast<float>(screenWidth) - 2.0f * kCardSideMargin;
     return std::clamp(room / kCardNaturalWidth, 0.1f, 1.0f);
@@ -262,6 +340,6 @@ ws::Rect BowlingPlayerControl::ScoreCardRect(int screenWidth, int screenHeight) 
     // The design's place on a wide screen; a narrow one's smaller card keeps
     // its foot clear of the hint that stands above the widgets there.
     const float h = static_cast<float>(screenHeight);
-    const float y = k < 1.0f ? h - kCardFootClearance - 190.0f * k : h - 320.0f;
-    return {kCardSideMargin, y, static_cast<float>(screenWidth) - 2.0f * kCardSideMargin, 190.0f * k};
+    const float y = k < 1.0f ? h - kCardFootClearance - kCardHeight * k : h - kCardTopFromBottom;
+    return {kCardSideMargin, y, static_cast<float>(screenWidth) - 2.0f * kCardSideMargin, kCardHeight * k};
 }

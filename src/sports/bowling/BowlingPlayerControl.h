@@ -2,7 +2,8 @@
 // BowlingPlayerControl: the score keeper on the main camera ("/VRcam/Main
 // Camera"). The pin setter reports every bowl to it by message; it keeps the
 // marks ("X", "/", "0".."9"), the per-bowl and per-frame values and the
-// running total, and draws the score card in the overlay.
+// running total, and shows the score card: boxes on a canvas of its own,
+// made once at scene load (BuildScoreCard) and filled while it shows.
 //
 // Messages: "Strike", "Spare" int, "OpenFrame" int, "UpdateFrame" int,
 // "UpdateBowl" int, "ReadyToBowl", "BeginBowl", "BeginGame".
@@ -20,8 +21,11 @@
 #include "engine/ui/overlay.h"
 
 namespace ws {
-class Animator;
-}
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+} // namespace ws
 
 class BowlingPlayerControl : public ws::Behaviour {
 public:
@@ -50,7 +54,7 @@ public:
 
     void start() override;
     void update() override;
-    void on_gui() override;
+    void late_update() override;
 
     // The reports.
     void Strike();
@@ -74,20 +78,42 @@ public:
     // The ten frame columns for these marks and completed frame scores.
     static std::array<FrameColumn, 10> ScoreCardColumns(const std::string& marks,
                                                         const std::vector<int>& frameScores);
-    // The window of the card on a screen of this size.
+    // The card's canvas draws below every other canvas of the scene, so an
+    // open panel, the end card, the pause and an advertisement lie on top
+    // of it, as they lie on top of the rest of the play.
+    static constexpr int kScoreCardSortOrder = -10;
+    // Makes the card's canvas and boxes (hidden until a report shows them).
+    void BuildScoreCard();
+    ws::GameObject* score_card() const { return card_.root; }
+
+    // The window of the card on a screen of this size (y from the top).
     static ws::Rect ScoreCardRect(int screenWidth, int screenHeight);
     // The card's size on a screen this wide: 1 where its natural width fits,
     // less on a narrow screen, so all ten frames and the total stay in view.
     static float ScoreCardScale(int screenWidth);
 
 private:
-    // An open panel, a paused game or an advertisement covers the play:
-    // the card, drawn in the overlay above the canvas, then keeps out of
-    // their way.
-    bool Covered() const;
-    std::vector<const ws::Animator*> covers_; // the panels that cover it when open
-    std::string totalText_;                  // kept: a steady frame makes no new string
-    void DrawScoreCard();
+    // One box of the card: its shade and its text.
+    struct CardBox {
+        ws::Image* back = nullptr;
+        ws::Text* text = nullptr;
+    };
+    struct CardColumn {
+        CardBox number;
+        std::array<CardBox, 3> balls;
+        CardBox score;
+    };
+    struct Card {
+        ws::Canvas* canvas = nullptr;
+        ws::GameObject* root = nullptr;
+        std::array<CardColumn, 10> frames;
+        CardBox totalHeading;
+        CardBox total;
+        ws::Vector2 laidOutFor{-1.0f, -1.0f}; // the canvas size of the last layout
+    };
+    Card card_;
+    void LayOutScoreCard(ws::Vector2 canvasSize);
+    void FillScoreCard();
     void UpdateScore(int amount);
     void Append(int pins, const std::string& mark);
     void CompleteFrame(int points);

@@ -61,6 +61,7 @@ struct BowlingScene {
     static constexpr const char* kHandBall = "HandBall";      // on the bowler: the ball until the release
     static constexpr const char* kRack = "PinGroup";
     static constexpr const char* kRackTemplate = "Bowling_PinGroup"; // the rack the pin setter instantiates
+    static constexpr const char* kPinScatter = "Bowling_PinScatter"; // the burst of a strike, from the effect pool
 
     // The panels the pin setter opens, by their path on the canvas.
     static constexpr const char* kStrikePanelName = "Point";
@@ -71,6 +72,11 @@ struct BowlingScene {
     static constexpr const char* kSparePanel = "/Canvas/Point2";
     static constexpr const char* kEndPanel = "/Canvas/_Quit";
     static constexpr const char* kGamePanel = "/Canvas/Panel_Game";
+
+    // The score card, on a canvas of its own below the scene's canvas.
+    static constexpr const char* kScoreCardCanvas = "ScoreCardCanvas";
+    static constexpr const char* kScoreCard = "ScoreCard";
+    static constexpr const char* kScoreCardPath = "/ScoreCardCanvas/ScoreCard";
 
     // Tags that collisions and lookups compare.
     static constexpr const char* kPinTag = "Pin";

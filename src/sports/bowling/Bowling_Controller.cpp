@@ -1,11 +1,14 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
+#include "engine/render/effect_pool.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/effect_pool.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -41,6 +44,10 @@ constexpr float kSwipePower = 600.0f;
 constexpr float kSwipeFullSide = 0.5f;  // a swipe this far across spins by kSwipeSideSpin
 constexpr float kSwipeSideSpin = 20.0f;
 constexpr float kSpinToSideForce = -1.2f; // the ball is pushed against its spin
+// Where a strike's splinters fly from: the middle of the rack, belly high.
+const ws::Vector3 kScatterAt{scenes::BowlingLayout::kLaneX, 0.25f, scenes::BowlingLayout::kHeadPinZ + 0.4f};
+const ws::Vector3 kOutOfSight{0.0f, -40.0f, 0.0f}; // below the hall, under every camera
+const std::string kPinScatter{scenes::BowlingScene::kPinScatter}; // kept: a strike makes no new string
 } // namespace
 
 Bowling_Controller::Bowling_Controller() {
@@ -78,6 +85,9 @@ void Bowling_Controller::start() {
             Dist = StartCameraPos - BPO->transform().position();
         }
     }
+    // The strike's burst is made now, out of sight, and waits in the effect
+    // pool: a strike in play takes it back instead of making one.
+    ws::spawn_effect(world(), kPinScatter, kOutOfSight, ws::Quaternion::identity());
     if (BPO) bowlerLook_ = BPO->get_components_in_children<ws::MeshRenderer>();
 }
 
@@ -368,6 +378,7 @@ void Bowling_Controller::WaitForPins() {
         if (PinHitC >= kStrikeContacts && !PinSoundAll && StrikeOnTheDeck()) {
             PinSoundAll = true;
             PlayOnce(Bowling_Strike);
+            ws::spawn_effect(world(), kPinScatter, kScatterAt, ws::Quaternion::identity());
             goNext = true;
         }
     }

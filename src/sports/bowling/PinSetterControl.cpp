@@ -47,6 +47,7 @@ void PinSetterControl::start() {
     animation_ = game_object().get_component<ws::Animation>();
     ws::Transform* setter = transform().find(Lane::kCarrier);
     pinSetter = setter ? &setter->game_object() : nullptr;
+    logLine_.reserve(kLogLineRoom);
     start_sequence(StartBowl(&game_object()));
 }
 
@@ -335,6 +336,17 @@ ws::GameObject* PinSetterControl::TakeRack() {
             if (const ws::Transform* pin = rack->transform().find(PinName(p))) {
                 pinPoses_[static_cast<size_t>(p - 1)] = {pin->local_position(), pin->local_rotation()};
             }
+        }
+        // Knocked pins leave the physics and come back with the next rack.
+        // The physics keeps what leaves for what comes back; taking the
+        // whole rack out once here gives it room for every pin at load, so
+        // no bowl in play (the first to knock more pins than any before it)
+        // makes room in its frame.
+        for (int p = 1; p <= kPins; ++p) {
+            if (ws::Transform* pin = rack->transform().find(PinName(p))) pin->game_object().set_active(false);
+        }
+        for (int p = 1; p <= kPins; ++p) {
+            if (ws::Transform* pin = rack->transform().find(PinName(p))) pin->game_object().set_active(true);
         }
         return rack;
     }

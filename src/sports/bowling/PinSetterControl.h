@@ -121,6 +121,7 @@ private:
     bool AnimationPlaying() const;
     void PlayClip(std::string_view clip); // by name, with no string made for it
     std::string logLine_; // kept: the open bowl's log line is built in it without a new string
+    static constexpr size_t kLogLineRoom = 64; // "Knocked down 9 pins, 10 pins still standing." and more
     void ResetRack() { pinSetList.fill(true); }
     // The rack is made once and then swept and set again: a new rack in
     // every cycle cost hundreds of allocations (its pins, their bodies and

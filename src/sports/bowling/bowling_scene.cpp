@@ -31,6 +31,7 @@
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/bowling/BowlingPlayerControl.h"
+#include "src/sports/bowling/BowlingVenue.h"
 #include "src/sports/bowling/Bowling_Controller.h"
 #include "src/sports/bowling/Bowling_Pin.h"
 #include "src/sports/bowling/Bowling_Player.h"
@@ -65,7 +66,6 @@ const Color kPinWhite = Color::rgb8(246, 244, 238);
 const Color kPinStripe = Color::rgb8(200, 30, 40);
 const Color kBallBlue = Color::rgb8(30, 70, 170);
 const Color kMachine = Color::rgb8(40, 38, 50);
-const Color kBoardSeam = Color::rgb8(190, 146, 92);
 const Color kNextLaneWood = Color::rgb8(170, 136, 88);
 
 // The lane is oiled: the ball slides a little before it rolls; pins grip
@@ -124,13 +124,9 @@ void build_lane(ws::World& world) {
           {1.8f, 0.22f, 0.06f});
     shape(world, "MaskingPanel", ws::Primitive::Box, Color::rgb8(70, 44, 110), {L::kLaneX, 1.86f, L::kHeadPinZ - 0.8f},
           {1.8f, 1.4f, 0.05f});
-    // The look of the alley, drawn only: boards along the lane, the paler
-    // pin deck, the back wall and the neighbouring lanes, so the lane reads
-    // as wood in a hall and not as a lone trapezoid.
-    for (int i = -4; i <= 4; ++i) {
-        shape(world, "Board" + std::to_string(i + 5), ws::Primitive::Box, kBoardSeam,
-              {L::kLaneX + 0.105f * static_cast<float>(i), 0.0008f, laneMidZ}, {0.006f, 0.001f, laneLength});
-    }
+    // The look of the alley, drawn only: the paler pin deck, the back wall
+    // and the neighbouring lanes (their boards, caps, the ball return and the
+    // masking's art: build_alley_dressing).
     shape(world, "PinDeck", ws::Primitive::Box, Color::rgb8(236, 204, 150),
           {L::kLaneX, 0.0006f, (L::kHeadPinZ - 0.5f + L::kDeckEndZ) * 0.5f},
           {L::kLaneHalfWidth * 2.0f, 0.001f, L::kDeckEndZ - L::kHeadPinZ + 0.5f});
@@ -140,7 +136,7 @@ void build_lane(ws::World& world) {
         const std::string s = side < 0 ? "_L" : "_R";
         shape(world, "NextLane" + s, ws::Primitive::Box, kNextLaneWood,
               {L::kLaneX + side * 1.75f, -0.1f, laneMidZ}, {L::kLaneHalfWidth * 2.0f, 0.2f, laneLength});
-        shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(50, 34, 84),
+        shape(world, "NextMasking" + s, ws::Primitive::Box, Color::rgb8(60, 40, 70),
               {L::kLaneX + side * 1.75f, 1.7f, L::kHeadPinZ - 0.8f}, {1.8f, 1.7f, 0.05f});
     }
 }
@@ -347,6 +343,12 @@ GameObject& build_pin_setter(ws::World& world) {
 
 void register_bowling_templates(ws::World& world) {
     world.resources().add_template(S::kRackTemplate, [](ws::World& w) -> GameObject& { return build_rack(w); });
+    // Splinters of white lacquer and red stripes flung up off the deck by a strike.
+    world.resources().add_template(S::kPinScatter, [](ws::World& w) -> GameObject& {
+        return build::burst(w, S::kPinScatter,
+                            {.count = 48, .speed = 3.2f, .gravity = 0.8f, .from = Color::rgb8(255, 250, 236),
+                             .to = Color{0.86f, 0.16f, 0.2f, 0.0f}, .lifetime = 1.1f, .size = 0.05f});
+    });
 }
 
 namespace {
@@ -450,6 +452,7 @@ void build_bowling_p1(ws::World& world) {
     sun.add_component<ws::DirectionalLight>();
 
     build_lane(world);
+    build_alley_dressing(world);
     GameObject& machine = build_pin_setter(world);
 
     // The camera rig, behind, above and a little to the right of the bowler;
@@ -476,7 +479,7 @@ void build_bowling_p1(ws::World& world) {
     lens.far_clip_plane = 200.0f;
     lens.background_color = Color::rgb8(24, 22, 34);
     camera.add_component<ws::AudioListener>();
-    camera.add_component<BowlingPlayerControl>();
+    camera.add_component<BowlingPlayerControl>().BuildScoreCard();
     // Framed for 16:9; a narrower window steps the camera back, a wider one
     // brings it closer.
     auto& fit = camera.add_component<CameraAspectRatioScaler_Bowling>();

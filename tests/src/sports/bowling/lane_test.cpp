@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_system.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/sports/bowling/BowlingScene.h"
@@ -103,20 +104,17 @@ TEST(BowlingPinSetter, OpenBowlResetsOnlyStandingPinsAndShowsTheCard) {
     EXPECT_EQ(lane.recorder->last("OpenFrame")->arg, 3);
     EXPECT_TRUE(lane.keeper->bShowScoreCard);
 
-    // The card is drawn in the overlay at its place, with the frame's marks.
+    // The card stands at the design's place, with the frame's marks.
     lane.hw.step();
-    const ws::Overlay* overlay = ws::CanvasSystem::overlay_of(lane.hw.world());
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_FALSE(overlay->find_text("Total").empty());
-    bool window = false;
-    for (const ws::GuiCommand& c : overlay->commands()) {
-        if (c.kind == ws::GuiCommand::Kind::Window) {
-            window = true;
-            EXPECT_EQ(c.rect, (ws::Rect{10, 720 - 320, 1280 - 20, 190}));
-        }
-    }
-    EXPECT_TRUE(window);
-    EXPECT_FALSE(overlay->find_text("3").empty());
+    ws::GameObject* card = lane.hw.find(scenes::BowlingScene::kScoreCardPath);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->active_in_hierarchy());
+    // The design's window at (10, 720 - 320) from the top, 190 tall: from the bottom, y 130.
+    EXPECT_EQ(card->get_component<ws::RectTransform>()->screen_rect(), (ws::Rect{10, 130, 1280 - 20, 190}));
+    EXPECT_EQ(lane.hw.component<ws::Text>(std::string(scenes::BowlingScene::kScoreCardPath) + "/Frame1_Ball1/Text")->text,
+              "3");
+    EXPECT_EQ(lane.hw.component<ws::Text>(std::string(scenes::BowlingScene::kScoreCardPath) + "/Total_Heading/Text")->text,
+              "Total");
 
     // Releasing "s" hides and shows it while the keeper waits for the pins.
     lane.hw.press(ws::KeyCode::S);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/animation/animator.h"
@@ -149,6 +152,51 @@ TEST(BowlingPanels, AQuitPanelOpenedOverTheEndCardTakesThePointer) {
     ASSERT_TRUE(click(lane, "/Canvas/Quit/Card/Btn_Yes"));
     lane.hw.run_for(0.5);
     EXPECT_EQ(lane.hw.world().scene_name(), scene_names::kHomeMenu);
+}
+
+} // namespace
+
+namespace {
+
+// The score card lies under every panel and card of the lane: an open quit
+// panel, the end card and an advertisement (each on a canvas drawn later)
+// cover it as they cover the play, and its Yes, No and Close stay in view.
+TEST(BowlingPanels, TheScoreCardLiesUnderEveryPanel) {
+    Lane lane;
+    lane.run_until(5.5);
+    lane.keeper->game_object().send_message("OpenFrame", 4);
+    for (const char* panel : {"/Canvas/Quit", scenes::BowlingScene::kEndPanel}) {
+        lane.hw.find(panel)->get_component<ws::Animator>()->set_bool("IsOpen", true);
+    }
+    lane.hw.run_for(1.0);
+    ws::GameObject* card = lane.hw.find(scenes::BowlingScene::kScoreCardPath);
+    ASSERT_TRUE(card && card->active_in_hierarchy());
+
+    const std::vector<ws::Canvas*> canvases = ws::root_canvases_in_order(lane.hw.world());
+    ASSERT_FALSE(canvases.empty());
+    EXPECT_EQ(&canvases.front()->game_object(), lane.hw.find(scenes::BowlingScene::kScoreCardCanvas))
+        << "drawn before every other canvas, the advertisement's among them";
+
+    const auto under = [](const ws::GameObject* o, const ws::GameObject* root) {
+        for (const ws::Transform* t = &o->transform(); t; t = t->parent()) {
+            if (&t->game_object() == root) return true;
+        }
+        return false;
+    };
+    const std::vector<ws::DrawItem> items = ws::collect_draw_items(lane.hw.world());
+    size_t last_card = 0, first_panel = items.size(), card_items = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (under(items[i].object, card)) {
+            last_card = i;
+            ++card_items;
+        }
+        for (const char* panel : {"/Canvas/Quit", scenes::BowlingScene::kEndPanel}) {
+            if (under(items[i].object, lane.hw.find(panel))) first_panel = std::min(first_panel, i);
+        }
+    }
+    ASSERT_GT(card_items, 0u);
+    ASSERT_LT(first_panel, items.size());
+    EXPECT_LT(last_card, first_panel);
 }
 
 } // namespace

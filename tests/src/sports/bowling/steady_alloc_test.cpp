@@ -1,7 +1,7 @@
 // Steady frames of the two sports' cycles allocate nothing.
 //
 // Bowling: the rack is made once; sweeping and setting it again reuses its
-// pins and their bodies, so the frames of a throw's cycle after the first
+// pins and their bodies (a strike's splinters wait in the effect pool), so the frames of a throw's cycle after the first
 // make no new rack (a new one cost hundreds of heap allocations in the set's
 // frame) and allocate nothing but the engine's copy of a message handler.
 //
@@ -21,6 +21,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
+#include "engine/render/particle_burst.h"
 #include "tests/src/sports/bowling/lane_fixture.h"
 #include "tests/src/sports/tennis/court_fixture.h"
 #include "tests/support/alloc_counter.h"
@@ -65,7 +66,7 @@ TEST(BowlingRack, ASweptRackIsSetAgainWithoutANewOne) {
     const ws::GameObject* first_rack = lane.setter->currentPinGroup.get();
     ASSERT_NE(first_rack, nullptr);
     // The first throw: its cycle may make what the lane makes once.
-    lane.swipe(670, 100, 670, 430); // a strike: the next rack is a full one
+    lane.swipe(670, 100, 670, 430); // an open ball: the next set lowers the pins left standing
     ASSERT_TRUE(lane.run_until([&] { return !ready(lane); }, 2.0));
     ASSERT_TRUE(lane.run_until([&] { return ready(lane); }, 30.0));
 
@@ -94,6 +95,39 @@ TEST(BowlingRack, ASweptRackIsSetAgainWithoutANewOne) {
     // The frame the keeper hears "ReadyToBowl" copies its handler in the
     // engine's message call (one allocation); a new rack cost hundreds.
     EXPECT_LE(at_ready, 1u);
+}
+
+// A strike flings the pin splinters made at load, from the effect pool: its
+// frame makes no new burst.
+TEST(BowlingRack, AStrikesSplintersComeFromThePool) {
+    make_every_clip();
+    Lane lane;
+    lane.hw.world().destroy(lane.recorder);
+    ws::AudioSystem::of(lane.hw.world())->set_backend(std::make_unique<SilentAudio>());
+    ws::Log::set_capture(false);
+    ASSERT_TRUE(lane.run_until([&] { return ready(lane); }, 20.0));
+    const ws::GameObject* scatter = nullptr;
+    for (const ws::ParticleBurst* b : lane.hw.world().find_objects_of_type<ws::ParticleBurst>(true)) {
+        if (b->game_object().name() == scenes::BowlingScene::kPinScatter) scatter = &b->game_object();
+    }
+    ASSERT_NE(scatter, nullptr) << "made at load";
+    EXPECT_FALSE(scatter->active_self()) << "parked until a strike";
+
+    lane.swipe(670, 100, 640, 430); // a strike on a fresh rack
+    uint64_t at_strike = 0;
+    bool scattered = false;
+    for (int frame = 0; frame < 60 * 8 && !scattered; ++frame) {
+        const wstest::AllocCounter counter;
+        lane.hw.step();
+        if (scatter->active_self()) {
+            scattered = true;
+            at_strike = counter.allocations();
+        }
+    }
+    ws::Log::set_capture(true);
+    ASSERT_TRUE(scattered) << "the strike flung them";
+    EXPECT_NEAR(scatter->transform().position().z, scenes::BowlingLayout::kHeadPinZ, 1.0) << "from the rack";
+    EXPECT_EQ(at_strike, 0u);
 }
 
 TEST(TennisPoint, ThePointsEndAndTheNextServeAllocateNothing) {

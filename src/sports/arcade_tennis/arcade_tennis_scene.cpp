@@ -58,6 +58,20 @@ kit::FigureLook look_of(const tour::Character& c) {
     return look;
 }
 
+// The court a tournament is played on: the seaside's hard court in the
+// tournament's teal on sand, clay, grass, and the masters' purple court
+// under a night sky.
+CourtSurface venue_of(const tour::Tournament& t) {
+    switch (t.court) {
+    case tour::Court::Clay: return clay_court();
+    case tour::Court::Grass: return grass_court();
+    case tour::Court::NightHard:
+        return hard_court(Color::lerp(t.colour, Color::black(), 0.15f), Color::rgb8(38, 42, 78), Color::rgb8(14, 18, 42));
+    case tour::Court::Hard: break;
+    }
+    return hard_court(Color::lerp(t.colour, Color::black(), 0.1f), Color::rgb8(214, 196, 150), Color::rgb8(130, 195, 235));
+}
+
 const tour::Character& equipped(const tour::TourProgress& p) {
     const tour::Character* c = tour::find_character(p.equipped);
     return c ? *c : *tour::find_character(tour::kStarter);
@@ -229,7 +243,7 @@ void build_tennis_tour_lobby(ws::World& world) {
 void build_tennis_tour_match(ws::World& world) {
     tour::TourProgress progress = tour::TourSave::load();
     const tour::Character& who = equipped(progress);
-    build_tennis_court(world, look_of(who));
+    build_tennis_court(world, look_of(who), venue_of(tour::tournament(progress.tournament)));
 
     const tour::Seat opponent = tour::opponent(tour::series_index(progress.tournament), progress.round);
     const tour::OpponentPlay play = tour::opponent_play(opponent.strength);

@@ -62,7 +62,7 @@ using ws::GameObject;
 using ws::Vector3;
 
 // The camera fitter's zoom on a screen narrower than 16:9 (see the camera).
-constexpr Vector3 kCameraFit{0.0f, -1.6f, 6.0f};
+constexpr Vector3 kCameraFit{0.0f, -2.0f, 6.8f};
 
 const Color kBallYellow = Color::rgb8(214, 240, 60);
 const Color kSkin = Color::rgb8(238, 196, 156);

@@ -154,9 +154,9 @@ void build_next(GameObject& parent, Tour_Lobby& lobby) {
     GameObject& next = ui::rect(parent, "Next", ui::anchored({1, 0.5f}, -30, 180, 280, 130));
     ui::portrait(next, ui::anchored({0.5f, 0}, 0, 136, 680, 130));
     ui::image(next, "Card", ui::fill(), kTourCard, ui::kCardSprite);
-    ui::label(next, "Caption", "Your next opponent", ui::top(22, 260, 28), ui::kSmallSize, kDim);
-    lobby.NextOpponent = &ui::label(next, "NextOpponent", "", ui::top(62, 260, 44), ui::kHeadingSize, kPale);
-    lobby.NextStrength = &ui::label(next, "NextStrength", "", ui::top(104, 260, 30), ui::kBodySize, kGold);
+    ui::label(next, "Caption", "Your next opponent", ui::top(14, 260, 28), ui::kSmallSize, kDim);
+    lobby.NextOpponent = &ui::label(next, "NextOpponent", "", ui::top(44, 260, 44), ui::kHeadingSize, kPale);
+    lobby.NextStrength = &ui::label(next, "NextStrength", "", ui::top(90, 260, 30), ui::kBodySize, kGold);
 }
 
 void build_shop(GameObject& canvas, Tour_Lobby& lobby) {
@@ -215,10 +215,12 @@ void build_tennis_tour_lobby(ws::World& world) {
     lobby.Trophies->alignment = ws::TextAnchor::MiddleRight;
 
     // Under the stage: who plays.
+    // On a tall screen the block sits between the stage and the bracket.
     GameObject& who = ui::rect(main, "Player", ui::anchored({0, 0}, 10, 30, 360, 100));
-    ui::portrait(who, ui::anchored({0.5f, 1}, 0, -436, 680, 80));
-    lobby.Character = &ui::label(who, "Name", "", ui::top(18, 360, 40), ui::kHeadingSize, kGold);
-    lobby.Trait = &ui::label(who, "Trait", "", ui::top(62, 360, 44), ui::kSmallSize, kPale);
+    ui::portrait(who, ui::anchored({0.5f, 1}, 0, -430, 680, 88));
+    lobby.Character = &ui::label(who, "Name", "", ui::top(10, 360, 40), ui::kHeadingSize, kGold);
+    lobby.Trait = &ui::label(who, "Trait", "", ui::top(54, 360, 34), ui::kSmallSize, kPale);
+    ui::portrait(lobby.Trait->game_object(), ui::top(54, 680, 34));
 
     build_bracket(main, lobby);
     build_next(main, lobby);

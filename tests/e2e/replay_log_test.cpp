@@ -86,7 +86,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
     const std::vector<Replay> replays{
         {"tennis",
          {"--scene", "Tennis_P3", "--input", tests_dir() + "/e2e_tennis/data/keys_match.txt", "--seconds", "170"},
-         0x7d7760a293b70316ull,
+         0xb251fa4a1c0b152cull,
          739},
         {"bowling", {"--scene", "Bowling_P1", "--input", tests_dir() + "/e2e/data/bowling_game_touch.txt"},
          0xe83c612197c43864ull,

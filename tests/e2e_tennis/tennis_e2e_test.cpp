@@ -120,7 +120,7 @@ TEST(TennisEndToEnd, MatchWonByKeysGoesOnToTheNextMatch) {
     const auto [won, lost] = score(first_label(r.out, "/Canvas/MainPanel/Score"));
     EXPECT_EQ(won + lost, 7);
     EXPECT_GE(won, lost);
-    EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Level"), "Tournament2");
+    EXPECT_EQ(first_label(r.out, "/Canvas/MainPanel/Level"), "Tournament 2");
 
     const auto p = prefs(dir);
     EXPECT_EQ(p.at("Level"), "2");

@@ -26,10 +26,10 @@ constexpr std::array<int, kBracketSize> kSeatStrength{0, 0, 1, 0, 2, 1, 0, 1};
 
 const std::array<Tournament, 4>& tournaments() {
     static const std::array<Tournament, 4> kSeries{{
-        {"Seaside Open", "Shell Cup", Color::rgb8(40, 170, 190), 1},
-        {"Clay Classic", "Terracotta Plate", Color::rgb8(200, 100, 50), 3},
-        {"Lawn Championship", "Silver Salver", Color::rgb8(60, 150, 70), 5},
-        {"Midnight Masters", "Star Trophy", Color::rgb8(110, 70, 180), 7},
+        {"Seaside Open", "Shell Cup", Color::rgb8(40, 170, 190), 1, Court::Hard},
+        {"Clay Classic", "Terracotta Plate", Color::rgb8(200, 100, 50), 3, Court::Clay},
+        {"Lawn Championship", "Silver Salver", Color::rgb8(60, 150, 70), 5, Court::Grass},
+        {"Midnight Masters", "Star Trophy", Color::rgb8(110, 70, 180), 7, Court::NightHard},
     }};
     return kSeries;
 }

@@ -19,11 +19,15 @@ inline constexpr int kRounds = 3;            // quarter-final, semi-final, final
 inline constexpr int kBracketSize = 8;       // the player and seven opponents
 inline constexpr int kPointsToWin = 4;       // a tour match: first to four points
 
+// What a tournament is played on.
+enum class Court { Hard, Clay, Grass, NightHard };
+
 struct Tournament {
     const char* name;
     const char* trophy; // what the winner lifts
     ws::Color colour;   // the lobby's and the bracket's colour
     int base_strength;  // the quarter-final opponent; +1 a round
+    Court court;
 };
 // The fixed series, played in order; after the last it starts again.
 const std::array<Tournament, 4>& tournaments();

@@ -58,6 +58,20 @@ kit::FigureLook look_of(const tour::Character& c) {
     return look;
 }
 
+// The court a tournament is played on: the seaside's hard court in the
+// tournament's teal on sand, clay, grass, and the masters' purple court
+// under a night sky.
+CourtSurface venue_of(const tour::Tournament& t) {
+    switch (t.court) {
+    case tour::Court::Clay: return clay_court();
+    case tour::Court::Grass: return grass_court();
+    case tour::Court::NightHard:
+        return hard_court(Color::lerp(t.colour, Color::black(), 0.15f), Color::rgb8(38, 42, 78), Color::rgb8(14, 18, 42));
+    case tour::Court::Hard: break;
+    }
+    return hard_court(Color::lerp(t.colour, Color::black(), 0.1f), Color::rgb8(214, 196, 150), Color::rgb8(130, 195, 235));
+}
+
 const tour::Character& equipped(const tour::TourProgress& p) {
     const tour::Character* c = tour::find_character(p.equipped);
     return c ? *c : *tour::find_character(tour::kStarter);
@@ -140,9 +154,9 @@ void build_next(GameObject& parent, Tour_Lobby& lobby) {
     GameObject& next = ui::rect(parent, "Next", ui::anchored({1, 0.5f}, -30, 180, 280, 130));
     ui::portrait(next, ui::anchored({0.5f, 0}, 0, 136, 680, 130));
     ui::image(next, "Card", ui::fill(), kTourCard, ui::kCardSprite);
-    ui::label(next, "Caption", "Your next opponent", ui::top(22, 260, 28), ui::kSmallSize, kDim);
-    lobby.NextOpponent = &ui::label(next, "NextOpponent", "", ui::top(62, 260, 44), ui::kHeadingSize, kPale);
-    lobby.NextStrength = &ui::label(next, "NextStrength", "", ui::top(104, 260, 30), ui::kBodySize, kGold);
+    ui::label(next, "Caption", "Your next opponent", ui::top(14, 260, 28), ui::kSmallSize, kDim);
+    lobby.NextOpponent = &ui::label(next, "NextOpponent", "", ui::top(44, 260, 44), ui::kHeadingSize, kPale);
+    lobby.NextStrength = &ui::label(next, "NextStrength", "", ui::top(90, 260, 30), ui::kBodySize, kGold);
 }
 
 void build_shop(GameObject& canvas, Tour_Lobby& lobby) {
@@ -201,10 +215,12 @@ void build_tennis_tour_lobby(ws::World& world) {
     lobby.Trophies->alignment = ws::TextAnchor::MiddleRight;
 
     // Under the stage: who plays.
+    // On a tall screen the block sits between the stage and the bracket.
     GameObject& who = ui::rect(main, "Player", ui::anchored({0, 0}, 10, 30, 360, 100));
-    ui::portrait(who, ui::anchored({0.5f, 1}, 0, -436, 680, 80));
-    lobby.Character = &ui::label(who, "Name", "", ui::top(18, 360, 40), ui::kHeadingSize, kGold);
-    lobby.Trait = &ui::label(who, "Trait", "", ui::top(62, 360, 44), ui::kSmallSize, kPale);
+    ui::portrait(who, ui::anchored({0.5f, 1}, 0, -430, 680, 88));
+    lobby.Character = &ui::label(who, "Name", "", ui::top(10, 360, 40), ui::kHeadingSize, kGold);
+    lobby.Trait = &ui::label(who, "Trait", "", ui::top(54, 360, 34), ui::kSmallSize, kPale);
+    ui::portrait(lobby.Trait->game_object(), ui::top(54, 680, 34));
 
     build_bracket(main, lobby);
     build_next(main, lobby);
@@ -229,7 +245,7 @@ void build_tennis_tour_lobby(ws::World& world) {
 void build_tennis_tour_match(ws::World& world) {
     tour::TourProgress progress = tour::TourSave::load();
     const tour::Character& who = equipped(progress);
-    build_tennis_court(world, look_of(who));
+    build_tennis_court(world, look_of(who), venue_of(tour::tournament(progress.tournament)));
 
     const tour::Seat opponent = tour::opponent(tour::series_index(progress.tournament), progress.round);
     const tour::OpponentPlay play = tour::opponent_play(opponent.strength);

@@ -5,6 +5,12 @@
 // + up x f x ZoomFactor.y, along its own current axes: a screen wider than
 // the reference moves it forward. The player's swings change ZoomFactor.z
 // and .y. A zero component of ReferenceResolution switches it off.
+//
+// On a screen narrower than the reference the scene's FitZoom is the zoom
+// that keeps the play area in view: the swings' nudges may move the camera
+// further back or higher, never closer or lower than that, so a portrait
+// screen keeps the player and the doubles lines in frame however the
+// match goes. A zero FitZoom leaves the zoom as the swings make it.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -16,6 +22,11 @@ public:
     ws::Vector2 ReferenceResolution; // scene: the aspect the scene was laid out for
     ws::Vector3 ZoomFactor{1.0f, 1.0f, 1.0f};
     ws::Vector3 OriginPosition; // the camera's position when the scene starts
+    ws::Vector3 FitZoom;        // scene: the least zoom that fits the play area on a narrower screen
+
+    // The zoom in use for a correction `f`: ZoomFactor, held to FitZoom
+    // on a narrower screen.
+    ws::Vector3 zoom_for(float f) const;
 
     void start() override;
     // After the updates, so this frame's swing is already in the zoom.

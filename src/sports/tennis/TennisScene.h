@@ -13,6 +13,7 @@
 #include "src/kit/figure.h"
 #include "src/shell/MenuManager3.h"
 #include "src/platform/SceneNames.h"
+#include "src/sports/tennis/TennisVenue.h"
 
 namespace ws {
 class Input;
@@ -105,9 +106,10 @@ const char* TennisHint(const ws::Input* input, bool watch);
 
 void register_tennis_templates(ws::World& world);
 void build_tennis_p3(ws::World& world);
-// The same court with the player's character in its own look (a game built
-// on the match dresses its players; "Tennis_P3" uses the house look).
-void build_tennis_court(ws::World& world, const kit::FigureLook& player);
+// The same court with the player's character in its own look, laid in its
+// own surface (a game built on the match dresses its players and venues;
+// "Tennis_P3" uses the house look on the house hard court).
+void build_tennis_court(ws::World& world, const kit::FigureLook& player, const CourtSurface& surface);
 kit::FigureLook tennis_player_look();
 
 void register_tennis_scenes(ws::World& world); // the court and the templates the match spawns

@@ -43,6 +43,7 @@
 #include "src/sports/tennis/Tennis_Player.h"
 #include "src/sports/tennis/Tennis_Pool.h"
 #include "src/sports/tennis/Tennis_Tarket.h"
+#include "src/sports/tennis/TennisVenue.h"
 
 namespace scenes {
 
@@ -60,11 +61,9 @@ using ws::Color;
 using ws::GameObject;
 using ws::Vector3;
 
-const Color kCourtBlue = Color::rgb8(46, 96, 170);
-const Color kRunOffGreen = Color::rgb8(60, 130, 84);
-const Color kLineWhite = Color::rgb8(245, 245, 240);
-const Color kNetDark = Color::rgb8(30, 34, 40);
-const Color kStands = Color::rgb8(70, 60, 90);
+// The camera fitter's zoom on a screen narrower than 16:9 (see the camera).
+constexpr Vector3 kCameraFit{0.0f, -2.0f, 6.8f};
+
 const Color kBallYellow = Color::rgb8(214, 240, 60);
 const Color kSkin = Color::rgb8(238, 196, 156);
 
@@ -219,53 +218,22 @@ kit::FigureLook player_look(Color shirt, Color shorts, Color hair) {
 
 // ---------------------------------------------------------------- the court
 
-void build_court(ws::World& world) {
+void build_court(ws::World& world, const CourtSurface& surface) {
     GameObject& sun = world.create_object("Directional Light");
     sun.transform().set_euler_angles({55.0f, -30.0f, 0.0f});
     sun.add_component<ws::DirectionalLight>();
 
-    // The surface: the court in blue on a green run-off. The bounce volume
-    // "Cort" and the ground "Land" lie under it, their tops at the surface.
-    shape(world, "RunOff", ws::Primitive::Box, kRunOffGreen, {0.0f, -0.05f, 0.0f}, {26.0f, 0.1f, 42.0f});
-    shape(world, "Court", ws::Primitive::Box, kCourtBlue, {0.0f, -0.045f, 0.0f},
-          {L::kHalfWidth * 2.0f + 1.0f, 0.1f, L::kHalfLength * 2.0f + 1.0f});
+    // What is only drawn: the surface, lines, net, fences, stands and people.
+    build_tennis_venue(world, surface);
+
+    // The bounce volume "Cort" and the ground "Land" lie under the surface,
+    // their tops at it.
     zone(world, "Cort", S::kCourtTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
     GameObject& land = zone(world, "Ground", S::kLandTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
     land.add_component<CollisionParticleEffect>().effect = S::kDustEffect;
 
-    // Lines: baselines, doubles and singles sidelines, service lines, centre line.
-    const float y = 0.008f;
-    const float w = 0.06f;
-    auto line = [&](const std::string& name, Vector3 centre, Vector3 size) {
-        shape(world, name, ws::Primitive::Box, kLineWhite, centre, size).get_component<ws::MeshRenderer>()->lit = false;
-    };
+    // Balls flying into the side stands hold the point ("Coin").
     for (const float side : {-1.0f, 1.0f}) {
-        const std::string s = side < 0 ? "_Near" : "_Far";
-        line("Baseline" + s, {0.0f, y, side * L::kHalfLength}, {L::kHalfWidth * 2.0f + w, 0.01f, w});
-        line("ServiceLine" + s, {0.0f, y, side * L::kServiceLine}, {(L::kHalfWidth - 1.0f) * 2.0f, 0.01f, w});
-        line("Sideline" + s, {side * L::kHalfWidth, y, 0.0f}, {w, 0.01f, L::kHalfLength * 2.0f});
-        line("SinglesLine" + s, {side * (L::kHalfWidth - 1.0f), y, 0.0f}, {w, 0.01f, L::kHalfLength * 2.0f});
-        line("CentreMark" + s, {0.0f, y, side * (L::kHalfLength - 0.15f)}, {w, 0.01f, 0.3f});
-    }
-    line("CentreLine", {0.0f, y, 0.0f}, {w, 0.01f, L::kServiceLine * 2.0f});
-
-    // The net: posts, mesh and the white band along the top. It is only
-    // drawn: the ball's arc is scripted and clears it.
-    const float netHalf = L::kHalfWidth + 0.5f;
-    for (const float side : {-1.0f, 1.0f}) {
-        shape(world, side < 0 ? "NetPost_L" : "NetPost_R", ws::Primitive::Cylinder, kNetDark,
-              {side * netHalf, L::kNetHeight * 0.55f, 0.0f}, {0.08f, L::kNetHeight * 0.55f, 0.08f});
-    }
-    shape(world, "Net", ws::Primitive::Box, Color{0.1f, 0.12f, 0.14f, 0.75f}, {0.0f, L::kNetHeight * 0.5f, 0.0f},
-          {netHalf * 2.0f, L::kNetHeight, 0.02f});
-    shape(world, "NetBand", ws::Primitive::Box, kLineWhite, {0.0f, L::kNetHeight, 0.0f}, {netHalf * 2.0f, 0.05f, 0.03f});
-
-    // Stands around the court; balls flying into the side stands hold the
-    // point ("Coin").
-    shape(world, "Stand_Far", ws::Primitive::Box, kStands, {0.0f, 1.5f, 21.5f}, {30.0f, 3.0f, 1.0f});
-    for (const float side : {-1.0f, 1.0f}) {
-        shape(world, side < 0 ? "Stand_L" : "Stand_R", ws::Primitive::Box, kStands, {side * 13.5f, 1.2f, 0.0f},
-              {1.0f, 2.4f, 42.0f});
         zone(world, side < 0 ? "Coin_L" : "Coin_R", S::kCoinTag, {side * (L::kCoinX + 3.0f), 2.5f, 0.0f},
              {6.0f, 5.0f, 40.0f});
     }
@@ -389,14 +357,14 @@ kit::FigureLook tennis_player_look() {
     return player_look(Color::rgb8(240, 120, 40), Color::rgb8(240, 240, 240), Color::rgb8(90, 60, 30));
 }
 
-void build_tennis_p3(ws::World& world) { build_tennis_court(world, tennis_player_look()); }
+void build_tennis_p3(ws::World& world) { build_tennis_court(world, tennis_player_look(), hard_court()); }
 
-void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook) {
+void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, const CourtSurface& surface) {
     // Markers update before the controller: they see a ball's end even when
     // the next ball is spawned in the same frame.
     world.set_execution_order("Tennis_Tarket", Tennis_Tarket::kExecutionOrder);
 
-    build_court(world);
+    build_court(world, surface);
 
     // The camera behind the player, fitted to the screen's shape.
     GameObject& camera = world.create_object("Main Camera");
@@ -406,13 +374,16 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook) {
     auto& lens = camera.add_component<ws::Camera>();
     lens.field_of_view = 55.0f;
     lens.far_clip_plane = 200.0f;
-    lens.background_color = Color::rgb8(120, 170, 220);
+    lens.background_color = surface.sky;
     camera.add_component<ws::AudioListener>();
     // Framed for 16:9; a narrower screen steps the camera back and up, so
-    // the whole court stays in view in portrait too.
+    // the whole court stays in view in portrait too: the doubles lines and a
+    // player who ran out beyond them (kPlayAreaHalfWidth) at the near
+    // baseline. The swings' nudges never bring it closer than that.
     auto& fit = camera.add_component<CameraAspectRatioScaler>();
     fit.ReferenceResolution = {1280.0f, 720.0f};
-    fit.ZoomFactor = {0.0f, -1.2f, 4.8f};
+    fit.ZoomFactor = kCameraFit;
+    fit.FitZoom = kCameraFit;
 
     GameObject& watch = world.create_object("Watch_Controller");
     auto& wc = watch.add_component<Watch_Controller>();

@@ -1,5 +1,7 @@
 #include "src/sports/tennis_result/DanceScene.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 #include "src/input/Watch_Controller.h"
@@ -49,8 +51,19 @@ void DanceScene::read_match_record() {
     if (!record) return;
     won = record->won;
     if (score) score->text = record->scoreText;
-    if (level) level->text = record->levelText;
+    if (level) level->text = readable(record->levelText);
     world().destroy(&record->game_object());
+}
+
+std::string DanceScene::readable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (digit && i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0) out += ' ';
+        out += text[i];
+    }
+    return out;
 }
 
 void DanceScene::start() {

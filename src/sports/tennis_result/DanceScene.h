@@ -101,6 +101,9 @@ public:
     // (the marker then stays at the place where the player went out).
     ws::Text* outLabel = nullptr;
     static constexpr const char* kOutText = "You are out of the tournament";
+    // The record's level text as a player reads it: a word and the number
+    // after it apart ("Tournament4" shows as "Tournament 4").
+    static std::string readable(const std::string& text);
     ws::Vector3 indicatorTarget;
     bool moveIndicator = false;
     bool won = true;

@@ -325,7 +325,7 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
     scene.score = &ui::label(panel, "Score", "0 - 0", ui::anchored({0.5f, 0.0f}, 0, 150, 420, 76), 60, pal.text_002);
     ui::portrait(scene.score->game_object(), ui::anchored({0.5f, 0.0f}, 0, 232, 420, 76));
     scene.score->bold = true;
-    scene.level = &ui::label(panel, "Level", "Tournament1", ui::anchored({0.5f, 0.0f}, 0, 112, 420, 40));
+    scene.level = &ui::label(panel, "Level", "Tournament 1", ui::anchored({0.5f, 0.0f}, 0, 112, 420, 40));
     ui::portrait(scene.level->game_object(), ui::anchored({0.5f, 0.0f}, 0, 194, 420, 40));
 
     // The trophy of the running tournament, at the top left.
@@ -355,12 +355,14 @@ void build_main_panel(GameObject& canvas, DanceScene& scene) {
 
     ws::Button& home = ui::button(panel, "Btn_Home", "Menu", ui::anchored({0.0f, 0.0f}, 40, 40, 220, 70),
                                   "DanceScene.GoHome", [&scene] { scene.GoHome(); }, ui::kHousePalette.spot_002);
-    ui::portrait(home.game_object(), ui::anchored({0.5f, 0.0f}, 0, 30, 260, 70));
+    // A tall screen has Menu and the bonus side by side under the bar.
+    ui::portrait(home.game_object(), ui::anchored({0.5f, 0.0f}, -150, 30, 260, 70));
 
     // The bonus button leads to the arcade tour's lobby (shown once the
     // match record is read).
     ws::Button& bonus = ui::button(panel, "BonusButton", "Bonus", ui::anchored({1.0f, 0.0f}, -40, 40, 220, 70),
                                    "DanceScene.LoadBonus", [&scene] { scene.LoadBonus(); });
+    ui::portrait(bonus.game_object(), ui::anchored({0.5f, 0.0f}, 150, 30, 260, 70));
     scene.bonusButton = &bonus.game_object();
     scene.bonusLabel = bonus.game_object().transform().find("Text")->game_object().get_component<ws::Text>();
 }
@@ -443,7 +445,7 @@ void build_ladder(GameObject& canvas, DanceScene& scene) {
     scene.playerIndicator = &marker.game_object().transform();
     scene.outLabel = &ui::label(ladder, "Out", "", ui::top(72, 800, 44), ui::kHeadingSize, pal.spot_001);
     ui::portrait(scene.outLabel->game_object(), ui::top(72, 680, 44));
-    ui::label(ladder, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 40, 400, 30), ui::kSmallSize);
+    ui::label(ladder, "Hint", "Tap to continue", ui::anchored({0.5f, 0.0f}, 0, 36, 520, 44), ui::kBodySize);
 }
 
 // The cover of the screen transition, above everything.

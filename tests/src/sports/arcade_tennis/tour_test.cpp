@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/event_system.h"
 #include "src/platform/SceneNames.h"
@@ -284,6 +286,51 @@ TEST_F(TourFlow, ALostMatchResetsTheBracket) {
     EXPECT_EQ(hw.label(S::kVerdict), "Out in the Final");
     hw.run_for(2.0);
     EXPECT_EQ(hw.label(S::kTotal), "No diamonds this time");
+}
+
+// Each tournament is played on its own court: what a player sees of the
+// ground behind their baseline is the tournament's surface, and the
+// masters play at night.
+TEST_F(TourFlow, EachTournamentPlaysOnItsOwnCourt) {
+    enum class Looks { Teal, Clay, Grass, Night };
+    const Looks looks[] = {Looks::Teal, Looks::Clay, Looks::Grass, Looks::Night};
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(tour::tournament(t).name);
+        tour::TourProgress p = tour::fresh_progress();
+        p.tournament = t;
+        ASSERT_TRUE(tour::TourSave::save(p));
+        ASSERT_TRUE(hw.load(S::kMatch));
+        // The top of the ground at the middle of the near baseline's back.
+        const ws::Vector3 spot{0.0f, 0.0f, -scenes::TennisLayout::kHalfLength - 0.5f};
+        const ws::MeshRenderer* ground = nullptr;
+        float top = -1.0f;
+        ws::GameObject* venue = hw.find("/Venue");
+        ASSERT_NE(venue, nullptr);
+        for (const ws::Transform* c : venue->transform().children()) {
+            const ws::MeshRenderer* r = c->game_object().get_component<ws::MeshRenderer>();
+            if (!r || r->primitive != ws::Primitive::Box) continue;
+            const ws::Vector3 at = c->position();
+            const ws::Vector3 half = c->lossy_scale() * 0.5f;
+            const bool over = std::abs(spot.x - at.x) <= half.x && std::abs(spot.z - at.z) <= half.z;
+            if (over && at.y + half.y <= 0.02f && at.y + half.y > top) {
+                top = at.y + half.y;
+                ground = r;
+            }
+        }
+        ASSERT_NE(ground, nullptr);
+        const ws::Color c = ground->color;
+        const ws::Camera* cam = hw.world().find_component_with_tag<ws::Camera>(scenes::TennisScene::kMainCameraTag);
+        ASSERT_NE(cam, nullptr);
+        const ws::Color sky = cam->background_color;
+        const float sky_light = (sky.r + sky.g + sky.b) / 3.0f;
+        switch (looks[t]) {
+        case Looks::Teal: EXPECT_TRUE(c.b > c.r && c.g > c.r) << "teal"; break;
+        case Looks::Clay: EXPECT_TRUE(c.r > c.g && c.g > c.b) << "terracotta"; break;
+        case Looks::Grass: EXPECT_TRUE(c.g > c.r && c.g > c.b) << "green"; break;
+        case Looks::Night: EXPECT_TRUE(c.b > c.g && c.r > c.g) << "purple"; break;
+        }
+        EXPECT_EQ(sky_light < 0.25f, looks[t] == Looks::Night) << "only the masters play under a night sky";
+    }
 }
 
 } // namespace

@@ -268,4 +268,41 @@ TEST(TennisCamera, FitsTheScreenShape) {
     EXPECT_FLOAT_EQ(CameraAspectRatioScaler::correction({16, 9}, 1600, 720), 0.2f);
 }
 
+// Whatever the swings did to the zoom (a rally played in the middle draws
+// it towards 0), the play area stays in the picture at every shape: both
+// baselines' doubles corners, and a player who ran a metre beyond the
+// doubles line at the near baseline, feet to head. In a viewer the picture
+// is one eye's, half the window's width.
+TEST(TennisCamera, ThePlayAreaStaysInFrameAtEveryShape) {
+    struct Case {
+        int width, height;
+        bool viewer;
+    };
+    const float out = scenes::TennisLayout::kHalfWidth + 1.0f;
+    const float base = scenes::TennisLayout::kHalfLength;
+    const ws::Vector3 points[] = {{-scenes::TennisLayout::kHalfWidth, 0, -base}, {scenes::TennisLayout::kHalfWidth, 0, -base},
+                                  {-scenes::TennisLayout::kHalfWidth, 0, base},  {scenes::TennisLayout::kHalfWidth, 0, base},
+                                  {-out, 0, -base}, {out, 0, -base}, {-out, 1.8f, -base}, {out, 1.8f, -base}};
+    for (const Case& c : {Case{1280, 720, false}, Case{720, 1280, false}, Case{1024, 1024, false}, Case{1280, 720, true}}) {
+        for (const bool nudged : {false, true}) {
+            Court court(1);
+            court.hw.input().set_screen_size(c.width, c.height);
+            court.hw.input().set_viewer_active(c.viewer);
+            auto* fitter = court.hw.component<CameraAspectRatioScaler>("Main Camera");
+            ASSERT_NE(fitter, nullptr);
+            if (nudged) fitter->ZoomFactor = ws::Vector3::zero();
+            court.step(2);
+            const ws::Camera* cam = fitter->game_object().get_component<ws::Camera>();
+            const int w = c.viewer ? c.width / 2 : c.width;
+            for (const ws::Vector3 p : points) {
+                const ws::Vector3 s = cam->world_to_screen_point(p, w, c.height);
+                EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(w) && s.y >= 0 &&
+                            s.y <= static_cast<float>(c.height))
+                    << c.width << "x" << c.height << (c.viewer ? " viewer" : "") << (nudged ? " nudged" : "") << ": ("
+                    << p.x << ", " << p.y << ", " << p.z << ") at " << s.x << ", " << s.y;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -27,10 +27,10 @@ TEST_F(ResultScreen, ShowsTheOutcomeOfTheMatchRecord) {
         const char* level;
     };
     const Case cases[] = {
-        {"won", true, true, "Winner", "5 - 2", "Tournament3"},
-        {"lost", true, false, "Keep trying!", "1 - 4", "Tournament1"},
+        {"won", true, true, "Winner", "5 - 2", "Tournament 3"},
+        {"lost", true, false, "Keep trying!", "1 - 4", "Tournament 1"},
         // Without a record the screen is a win with the scene's own texts.
-        {"no record", false, true, "Winner", "0 - 0", "Tournament1"},
+        {"no record", false, true, "Winner", "0 - 0", "Tournament 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,9 @@
 // the builder sets them and the tests read them.
 
 #include <array>
+#include <cmath>
+
+#include "engine/core/math.h"
 
 namespace ws {
 class World;
@@ -21,6 +24,25 @@ void build_boxing_p2(ws::World& world);
 void register_boxing_scenes(ws::World& world); // the ring and the note and effect templates
 
 struct BoxingLayout {
+    // The fighters: the boxer at the origin facing +z, the opponent
+    // kOpponentZ ahead facing back; close enough that every punch's glove
+    // reaches the opponent's volume, far enough that the guard does not.
+    static constexpr float kOpponentZ = 0.85f;
+    // The camera over the boxer's right shoulder, aimed at the opponent's
+    // face (kCameraTarget): the boxer's head comes low at the left of the
+    // picture, clear of the face.
+    static constexpr ws::Vector3 kCameraEye{0.75f, 1.95f, -1.0f};
+    static constexpr ws::Vector3 kCameraTarget{-0.04f, 1.5f, kOpponentZ};
+    // The lens: kLensDegrees high, or taller where a screen is too narrow to
+    // see kAcrossDegrees across with it (the boxer at the side stays in).
+    static constexpr float kLensDegrees = 52.0f;
+    static constexpr float kAcrossDegrees = 46.0f;
+    static float lens_for(float aspect) {
+        constexpr float kRadians = 3.14159265f / 180.0f;
+        const float tall = 2.0f * std::atan(std::tan(0.5f * kAcrossDegrees * kRadians) / aspect) / kRadians;
+        return tall > kLensDegrees ? tall : kLensDegrees;
+    }
+
     // Boxing_Controller::GetTime: one round, seconds.
     static constexpr float kGetTime = 60.0f;
 

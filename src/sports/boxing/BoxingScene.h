@@ -28,6 +28,31 @@ struct BoxingLayout {
     // kOpponentZ ahead facing back; close enough that every punch's glove
     // reaches the opponent's volume, far enough that the guard does not.
     static constexpr float kOpponentZ = 0.85f;
+    // The ring: its canvas kRingHalf each way from the middle, at y 0, the
+    // hall's floor kHallFloor below it; the ropes at kRopeHeights on posts
+    // kPostHeight tall; the canvas's weave kWeaveThreads threads each way,
+    // kThreadWidth wide.
+    static constexpr float kRingHalf = 3.0f;
+    static constexpr float kHallFloor = -0.9f;
+    static constexpr std::array<float, 3> kRopeHeights{0.5f, 0.9f, 1.3f};
+    static constexpr float kRopeThickness = 0.045f;
+    static constexpr float kPostHeight = 1.45f;
+    static constexpr int kWeaveThreads = 30;
+    static constexpr float kThreadWidth = 0.025f;
+    // The lighting rig kRigHeight above the canvas, kLampsPerSide lamps on
+    // each side of its square.
+    static constexpr float kRigHeight = 4.6f;
+    static constexpr int kLampsPerSide = 4;
+    // The stands, one a side: kStandRows steps from kStandFront out, each
+    // kStandStep deep and kStandRise higher than the last, kStandWidth long;
+    // the lead's crowd fills their seat rows.
+    static constexpr int kStandRows = 12;
+    static constexpr float kStandFront = 8.0f;
+    static constexpr float kStandStep = 0.9f;
+    static constexpr float kStandRise = 0.5f;
+    static constexpr float kStandWidth = 16.0f;
+    static constexpr int kBannersPerWall = 5; // above the top row
+
     // The camera over the boxer's right shoulder, aimed at the opponent's
     // face (kCameraTarget): the boxer's head comes low at the left of the
     // picture, clear of the face.

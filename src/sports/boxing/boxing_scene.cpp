@@ -3,7 +3,7 @@
 //   1. templates      the four note kinds and the foot's dust
 //   2. animators      the boxer's punches, the opponent's reactions and head,
 //                     the pops of the lane's pictures
-//   3. ring           floor, ropes and posts, light and camera
+//   3. camera         over the boxer's shoulder (the hall is boxing_venue.cpp)
 //   4. fighters       the boxer with gloves and foot, the opponent
 //   5. lane           notes, windows, centre frame, verdict, pool, judge
 //   6. interface      score, combo, level, clocks, result, panels
@@ -63,6 +63,7 @@
 #include "src/sports/boxing/Timer.h"
 #include "src/sports/boxing/TimingManager.h"
 #include "src/sports/boxing/boxing_sprites.h"
+#include "src/sports/boxing/boxing_venue.h"
 #include "src/sports/boxing/centerFrame.h"
 
 namespace scenes {
@@ -85,7 +86,6 @@ using ws::Vector3;
 // opponent kOpponentZ ahead facing back. Close enough that every punch's
 // glove reaches the opponent's volume, far enough that the guard does not.
 constexpr float kOpponentZ = L::kOpponentZ;
-constexpr float kRingHalf = 3.0f;
 
 // ---------------------------------------------------------------- 1. templates
 
@@ -249,38 +249,7 @@ std::shared_ptr<const ws::AnimatorController> pop_controller(const char* trigger
     return c;
 }
 
-// ---------------------------------------------------------------- 3. ring
-
-void build_ring(ws::World& world) {
-    GameObject& sun = world.create_object("Directional Light");
-    sun.transform().set_euler_angles({55.0f, 30.0f, 0.0f});
-    sun.add_component<ws::DirectionalLight>();
-
-    shape(world, "Hall", ws::Primitive::Box, Color::rgb8(30, 28, 40), {0.0f, -0.6f, 0.0f}, {30.0f, 1.0f, 30.0f});
-    GameObject& floor = shape(world, "Ring", ws::Primitive::Box, Color::rgb8(70, 110, 170), {0.0f, -0.1f, 0.0f},
-                              {kRingHalf * 2.0f, 0.2f, kRingHalf * 2.0f});
-    floor.set_tag(names::kLandTag);
-    floor.add_component<ws::BoxCollider>();
-    floor.add_component<CollisionParticleEffect>().effect = names::kDustEffect;
-    shape(world, "Apron", ws::Primitive::Box, Color::rgb8(200, 40, 50), {0.0f, -0.35f, 0.0f},
-          {kRingHalf * 2.0f + 0.3f, 0.3f, kRingHalf * 2.0f + 0.3f});
-
-    const Color post = Color::rgb8(220, 220, 230);
-    const Color ropes[] = {Color::rgb8(230, 50, 50), Color::rgb8(240, 240, 240), Color::rgb8(50, 90, 220)};
-    for (const float x : {-kRingHalf, kRingHalf}) {
-        for (const float z : {-kRingHalf, kRingHalf}) {
-            shape(world, "Post", ws::Primitive::Cylinder, post, {x, 0.7f, z}, {0.12f, 0.7f, 0.12f});
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        const float y = 0.5f + 0.4f * static_cast<float>(i);
-        const Color c = ropes[i];
-        shape(world, "Rope", ws::Primitive::Box, c, {0.0f, y, kRingHalf}, {kRingHalf * 2.0f, 0.04f, 0.04f});
-        shape(world, "Rope", ws::Primitive::Box, c, {-kRingHalf, y, 0.0f}, {0.04f, 0.04f, kRingHalf * 2.0f});
-        shape(world, "Rope", ws::Primitive::Box, c, {kRingHalf, y, 0.0f}, {0.04f, 0.04f, kRingHalf * 2.0f});
-    }
-
-}
+// ---------------------------------------------------------------- 3. camera
 
 // Behind the boxer's right shoulder, a little above it, looking past its
 // head at the opponent's face: the boxer stands low at the left of the
@@ -594,7 +563,7 @@ ResultCard build_result(ui::SportPanels& trio) {
 
 void build_boxing_p2(ws::World& world) {
     register_boxing_sprites(world);
-    build_ring(world);
+    build_boxing_venue(world);
     build_camera(world);
 
     GameObject& shell = world.create_object("UI_Manager");

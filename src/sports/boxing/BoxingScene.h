@@ -10,6 +10,9 @@
 // the builder sets them and the tests read them.
 
 #include <array>
+#include <cmath>
+
+#include "engine/core/math.h"
 
 namespace ws {
 class World;
@@ -21,6 +24,50 @@ void build_boxing_p2(ws::World& world);
 void register_boxing_scenes(ws::World& world); // the ring and the note and effect templates
 
 struct BoxingLayout {
+    // The fighters: the boxer at the origin facing +z, the opponent
+    // kOpponentZ ahead facing back; close enough that every punch's glove
+    // reaches the opponent's volume, far enough that the guard does not.
+    static constexpr float kOpponentZ = 0.85f;
+    // The ring: its canvas kRingHalf each way from the middle, at y 0, the
+    // hall's floor kHallFloor below it; the ropes at kRopeHeights on posts
+    // kPostHeight tall; the canvas's weave kWeaveThreads threads each way,
+    // kThreadWidth wide.
+    static constexpr float kRingHalf = 3.0f;
+    static constexpr float kHallFloor = -0.9f;
+    static constexpr std::array<float, 3> kRopeHeights{0.5f, 0.9f, 1.3f};
+    static constexpr float kRopeThickness = 0.045f;
+    static constexpr float kPostHeight = 1.45f;
+    static constexpr int kWeaveThreads = 30;
+    static constexpr float kThreadWidth = 0.025f;
+    // The lighting rig kRigHeight above the canvas, kLampsPerSide lamps on
+    // each side of its square.
+    static constexpr float kRigHeight = 4.6f;
+    static constexpr int kLampsPerSide = 4;
+    // The stands, one a side: kStandRows steps from kStandFront out, each
+    // kStandStep deep and kStandRise higher than the last, kStandWidth long;
+    // the lead's crowd fills their seat rows.
+    static constexpr int kStandRows = 12;
+    static constexpr float kStandFront = 8.0f;
+    static constexpr float kStandStep = 0.9f;
+    static constexpr float kStandRise = 0.5f;
+    static constexpr float kStandWidth = 16.0f;
+    static constexpr int kBannersPerWall = 5; // above the top row
+
+    // The camera over the boxer's right shoulder, aimed at the opponent's
+    // face (kCameraTarget): the boxer's head comes low at the left of the
+    // picture, clear of the face.
+    static constexpr ws::Vector3 kCameraEye{0.75f, 1.95f, -1.0f};
+    static constexpr ws::Vector3 kCameraTarget{-0.04f, 1.5f, kOpponentZ};
+    // The lens: kLensDegrees high, or taller where a screen is too narrow to
+    // see kAcrossDegrees across with it (the boxer at the side stays in).
+    static constexpr float kLensDegrees = 52.0f;
+    static constexpr float kAcrossDegrees = 46.0f;
+    static float lens_for(float aspect) {
+        constexpr float kRadians = 3.14159265f / 180.0f;
+        const float tall = 2.0f * std::atan(std::tan(0.5f * kAcrossDegrees * kRadians) / aspect) / kRadians;
+        return tall > kLensDegrees ? tall : kLensDegrees;
+    }
+
     // Boxing_Controller::GetTime: one round, seconds.
     static constexpr float kGetTime = 60.0f;
 

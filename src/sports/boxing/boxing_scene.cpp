@@ -3,7 +3,7 @@
 //   1. templates      the four note kinds and the foot's dust
 //   2. animators      the boxer's punches, the opponent's reactions and head,
 //                     the pops of the lane's pictures
-//   3. ring           floor, ropes and posts, light and camera
+//   3. camera         over the boxer's shoulder (the hall is boxing_venue.cpp)
 //   4. fighters       the boxer with gloves and foot, the opponent
 //   5. lane           notes, windows, centre frame, verdict, pool, judge
 //   6. interface      score, combo, level, clocks, result, panels
@@ -36,6 +36,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/kit/Menu.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/Face.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/kit/ui_builders.h"
@@ -58,9 +59,11 @@
 #include "src/sports/boxing/Punch.h"
 #include "src/sports/boxing/Result_Score.h"
 #include "src/sports/boxing/ScoreManager.h"
+#include "src/sports/boxing/SeeThrough.h"
 #include "src/sports/boxing/Timer.h"
 #include "src/sports/boxing/TimingManager.h"
 #include "src/sports/boxing/boxing_sprites.h"
+#include "src/sports/boxing/boxing_venue.h"
 #include "src/sports/boxing/centerFrame.h"
 
 namespace scenes {
@@ -82,9 +85,7 @@ using ws::Vector3;
 // Where the fighters stand: the boxer at the origin facing +z, the
 // opponent kOpponentZ ahead facing back. Close enough that every punch's
 // glove reaches the opponent's volume, far enough that the guard does not.
-constexpr float kOpponentZ = 0.85f;
-constexpr float kRingHalf = 3.0f;
-constexpr float kPortraitStepBack = 0.8f; // metres
+constexpr float kOpponentZ = L::kOpponentZ;
 
 // ---------------------------------------------------------------- 1. templates
 
@@ -248,51 +249,25 @@ std::shared_ptr<const ws::AnimatorController> pop_controller(const char* trigger
     return c;
 }
 
-// ---------------------------------------------------------------- 3. ring
+// ---------------------------------------------------------------- 3. camera
 
-void build_ring(ws::World& world) {
-    GameObject& sun = world.create_object("Directional Light");
-    sun.transform().set_euler_angles({55.0f, 30.0f, 0.0f});
-    sun.add_component<ws::DirectionalLight>();
-
-    shape(world, "Hall", ws::Primitive::Box, Color::rgb8(30, 28, 40), {0.0f, -0.6f, 0.0f}, {30.0f, 1.0f, 30.0f});
-    GameObject& floor = shape(world, "Ring", ws::Primitive::Box, Color::rgb8(70, 110, 170), {0.0f, -0.1f, 0.0f},
-                              {kRingHalf * 2.0f, 0.2f, kRingHalf * 2.0f});
-    floor.set_tag(names::kLandTag);
-    floor.add_component<ws::BoxCollider>();
-    floor.add_component<CollisionParticleEffect>().effect = names::kDustEffect;
-    shape(world, "Apron", ws::Primitive::Box, Color::rgb8(200, 40, 50), {0.0f, -0.35f, 0.0f},
-          {kRingHalf * 2.0f + 0.3f, 0.3f, kRingHalf * 2.0f + 0.3f});
-
-    const Color post = Color::rgb8(220, 220, 230);
-    const Color ropes[] = {Color::rgb8(230, 50, 50), Color::rgb8(240, 240, 240), Color::rgb8(50, 90, 220)};
-    for (const float x : {-kRingHalf, kRingHalf}) {
-        for (const float z : {-kRingHalf, kRingHalf}) {
-            shape(world, "Post", ws::Primitive::Cylinder, post, {x, 0.7f, z}, {0.12f, 0.7f, 0.12f});
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        const float y = 0.5f + 0.4f * static_cast<float>(i);
-        const Color c = ropes[i];
-        shape(world, "Rope", ws::Primitive::Box, c, {0.0f, y, kRingHalf}, {kRingHalf * 2.0f, 0.04f, 0.04f});
-        shape(world, "Rope", ws::Primitive::Box, c, {-kRingHalf, y, 0.0f}, {0.04f, 0.04f, kRingHalf * 2.0f});
-        shape(world, "Rope", ws::Primitive::Box, c, {kRingHalf, y, 0.0f}, {0.04f, 0.04f, kRingHalf * 2.0f});
-    }
-
-    // Behind the boxer's right shoulder, looking over it at the opponent.
-    // A screen taller than wide sees less across, so there the camera
-    // stands further back along its view and sees more up and down.
+// Behind the boxer's right shoulder, a little above it, looking past its
+// head at the opponent's face: the boxer stands low at the left of the
+// picture and the face in the middle. A narrower screen gets a taller lens,
+// so it still sees as far across.
+void build_camera(ws::World& world) {
     GameObject& camera = world.create_object("Main Camera");
     camera.set_tag("MainCamera");
-    const ws::Input* input = ws::Input::of(world);
-    const bool portrait = input && input->screen_height() > input->screen_width();
-    camera.transform().set_euler_angles({portrait ? 16.0f : 11.0f, -22.0f, 0.0f});
-    const Vector3 eye{1.05f, portrait ? 2.3f : 2.0f, -2.0f};
-    camera.transform().set_position(portrait ? eye - camera.transform().forward() * kPortraitStepBack : eye);
+    camera.transform().set_position(L::kCameraEye);
+    camera.transform().set_rotation(ws::Quaternion::look_rotation(L::kCameraTarget - L::kCameraEye));
     auto& lens = camera.add_component<ws::Camera>();
-    lens.field_of_view = portrait ? 64.0f : 52.0f;
+    const ws::Input* input = ws::Input::of(world);
+    const float aspect = input ? static_cast<float>(input->screen_width()) / static_cast<float>(input->screen_height())
+                               : 16.0f / 9.0f;
+    lens.field_of_view = L::lens_for(aspect);
+    lens.near_clip_plane = 0.1f;
     lens.far_clip_plane = 80.0f;
-    lens.background_color = Color::rgb8(18, 16, 26);
+    lens.background_color = Color::rgb8(14, 12, 20);
     camera.add_component<ws::AudioListener>();
 }
 
@@ -302,7 +277,7 @@ GameObject& glove(ws::World& world, ws::Transform& hand, Color color) {
     return shape(world, "Glove", ws::Primitive::Sphere, color, {0.0f, -0.02f, 0.0f}, Vector3::one() * 0.17f, hand);
 }
 
-GameObject& build_boxer(ws::World& world) {
+kit::Figure build_boxer(ws::World& world) {
     kit::FigureLook look;
     look.shirt = look.skin; // bare-chested
     look.trousers = Color::rgb8(200, 30, 40);
@@ -323,10 +298,10 @@ GameObject& build_boxer(ws::World& world) {
     sole.set_is_trigger(true);
     foot.add_component<CollisionFoot>();
     f.root->add_component<Boxing_Player>().anim = f.animator;
-    return *f.root;
+    return f;
 }
 
-GameObject& build_opponent(ws::World& world) {
+kit::Figure build_opponent(ws::World& world) {
     kit::FigureLook look;
     look.skin = Color::rgb8(200, 150, 110);
     look.shirt = Color::rgb8(40, 60, 160); // the sparring vest
@@ -365,7 +340,26 @@ GameObject& build_opponent(ws::World& world) {
     enemy.SFX_Boxing_RStraight = ui::clip(world, "Audio/SFX_Boxing_RStraight");
     enemy.SFX_Boxing_RHook = ui::clip(world, "Audio/SFX_Boxing_RHook");
     enemy.SFX_Boxing_UpperCut = ui::clip(world, "Audio/SFX_Boxing_UpperCut");
-    return root;
+    return f;
+}
+
+// The boxer fades where it comes between the camera and the opponent's face.
+void keep_face_in_view(const kit::Figure& boxer, const kit::Figure& opponent) {
+    auto& see = boxer.root->add_component<SeeThrough>();
+    if (const kit::Face* face = boxer.face) {
+        std::vector<ws::Transform*> features{face->eyes.begin(), face->eyes.end()};
+        features.insert(features.end(), face->brows.begin(), face->brows.end());
+        features.insert(features.end(), face->corners.begin(), face->corners.end());
+        features.push_back(face->mouth);
+        for (ws::Transform* t : features) {
+            if (auto* shape = t ? t->game_object().get_component<ws::MeshRenderer>() : nullptr) see.Behind.push_back(shape);
+        }
+    }
+    for (ws::Transform* part : {opponent.head, opponent.hips->find("Hair")}) {
+        if (const auto* shape = part ? part->game_object().get_component<ws::MeshRenderer>() : nullptr) {
+            see.Face.push_back(shape);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- 5. lane
@@ -569,7 +563,8 @@ ResultCard build_result(ui::SportPanels& trio) {
 
 void build_boxing_p2(ws::World& world) {
     register_boxing_sprites(world);
-    build_ring(world);
+    build_boxing_venue(world);
+    build_camera(world);
 
     GameObject& shell = world.create_object("UI_Manager");
     auto& shellManager = shell.add_component<UI_Manager>();
@@ -587,8 +582,8 @@ void build_boxing_p2(ws::World& world) {
     GameObject& clockObject = world.create_object(names::kTimer);
     auto& clock = clockObject.add_component<Timer>();
 
-    build_boxer(world);
-    build_opponent(world);
+    const kit::Figure boxer = build_boxer(world);
+    keep_face_in_view(boxer, build_opponent(world));
 
     GameObject& canvas = ui::canvas(world);
     ui::SportPanels trio = ui::sport_panels(canvas, "Round over");

@@ -271,8 +271,8 @@ Vector3 club_head_in_hand(kit::Figure& f, Vector3 ball) {
     return head;
 }
 
-// A club in the right hand: a shaft from the grip to the head, the head's
-// look, and on the head the trigger that strikes the ball.
+// A club in the right hand: a shaft from the grip to the head, and the
+// head's look.
 GameObject& build_club(ws::World& world, const char* name, ws::Transform& hand, Vector3 head, Vector3 head_size,
                        Color head_color) {
     GameObject& club = world.create_object(name, &hand);
@@ -281,13 +281,20 @@ GameObject& build_club(ws::World& world, const char* name, ws::Transform& hand, 
                               {0.02f, head.magnitude() * 0.5f, 0.02f}, club.transform());
     shaft.transform().set_local_rotation(ws::Quaternion::from_to_rotation(Vector3::up(), head.normalized()));
     shape(world, "Head", Primitive::Box, head_color, head, head_size, club.transform());
-    GameObject& strike = world.create_object("Strike", &club.transform());
+    return club;
+}
+
+// The trigger that strikes the ball, where every club's head sits. It is
+// the hand's, not a club's: the clubs are shown and hidden as the distance
+// asks, and a trigger going with them would be taken out of the physics
+// world and built again at each change of club.
+void build_strike(ws::World& world, ws::Transform& hand, Vector3 head) {
+    GameObject& strike = world.create_object("Strike", &hand);
     strike.set_tag(S::kTagClub);
     strike.transform().set_local_position(head);
     auto& box = strike.add_component<ws::BoxCollider>();
     box.set_is_trigger(true);
     box.set_size({0.3f, 0.3f, 0.4f});
-    return club;
 }
 
 GameObject& build_golfer(ws::World& world, GameObject& ball, GolfRefs& refs) {
@@ -310,6 +317,7 @@ GameObject& build_golfer(ws::World& world, GameObject& ball, GolfRefs& refs) {
         &build_club(world, "Iron", *f.hand_r, head, {0.1f, 0.08f, 0.02f}, Color::rgb8(190, 190, 200));
     refs.clubs[golf_club::kWood] =
         &build_club(world, "Wood", *f.hand_r, head, {0.12f, 0.08f, 0.1f}, Color::rgb8(40, 30, 30));
+    build_strike(world, *f.hand_r, head);
 
     // The mini-map's player marker: a disc with a nose towards the hole
     // (the golfer's left). Only the map camera draws its layer.

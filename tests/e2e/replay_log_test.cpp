@@ -93,11 +93,11 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          3620},
         {"golf",
          {"--scene", "Golf_P1", "--input", tests_dir() + "/src/sports/golf/data/two_holes_touch.txt", "--seconds", "90"},
-         0xa903cb76541453d6ull,
+         0xfc85465c126414a4ull,
          266},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0xadf9a22c0ce19487ull,
+         0x3d52dac6a4ba06a9ull,
          494},
     };
     for (const Replay& r : replays) {

@@ -137,6 +137,7 @@ void BaseBall_Ball::update() {
     if (Strike && z < kCallClearZ) Ready = true;
 
     TurnRig();
+    TrailFollows();
 
     if (BC) Ma = pitch_rate(BC->level, Mh, Ma, world().random());
     Mh = kArcHeight;
@@ -157,6 +158,21 @@ void BaseBall_Ball::TurnRig() {
         VRcam->transform().set_rotation(forward);
     }
     if (!Ready) VRcam->transform().set_rotation(forward);
+}
+
+// The trail draws the ball's path where a player watches it: the pitch
+// from the hand to the plate and a batted ball into the field. A pitch
+// that passes the plate goes on past the camera, and a ribbon there would
+// fill the screen as a wedge, so the trail stops at the plate for a pitch
+// (and is dropped once the pitch is past the batter), and near the lens
+// for a batted ball.
+void BaseBall_Ball::TrailFollows() {
+    if (!trail_) return;
+    const ws::Vector3 p = transform().position();
+    const bool pitchPast = !batted_ && p.z < 0.0f;
+    const bool nearLens = VRcam && ws::Vector3::distance(p, VRcam->transform().position()) < kTrailClearOfLens;
+    trail_->emitting = !pitchPast && !nearLens;
+    if ((pitchPast && p.z < kStrikeZ) || nearLens) trail_->clear();
 }
 
 float BaseBall_Ball::pitch_rate(int level, float Mh, float unchanged, ws::Random& random) {

@@ -48,6 +48,7 @@ public:
     static constexpr float kRetryTimeout = 5.0f;
     static constexpr float kStrikeZ = -3.0f;       // past the batter
     static constexpr float kCallClearZ = -10.0f;   // a strike's call ends here
+    static constexpr float kTrailClearOfLens = 3.0f; // no trail this close to the camera rig
     static constexpr float kArcHeight = 0.5f;
     static constexpr float kProgressPerDegree = 0.005f;
     static constexpr float kAimHalfWidth = 0.3f;
@@ -122,6 +123,7 @@ private:
     bool Reaches() const;
     void Call(bool& flag);
     void TurnRig();
+    void TrailFollows();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     float now() const;
 

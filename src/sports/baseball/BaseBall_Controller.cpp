@@ -1,5 +1,7 @@
 #include "src/sports/baseball/BaseBall_Controller.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -182,6 +184,7 @@ void BaseBall_Controller::LevelCheck() {
     ++nextStage;
     if (level < 0) level = 0;
     outcome_ = level > before ? Outcome::LevelUp : (level < before ? Outcome::LevelDown : Outcome::Kept);
+    stagePoints_ = d;
     ShowOutcome();
 }
 
@@ -190,7 +193,8 @@ bool BaseBall_Controller::StagesDone() const {
 }
 
 // The next panel says what the stage earned: cleared (level up), kept or
-// lowered, and where Next leads.
+// lowered, and where Next leads; under it the stage's own figures (the
+// score card lies under the panel's dimming while it is open).
 void BaseBall_Controller::ShowOutcome() {
     const char* title = "Stage over";
     char message[96];
@@ -213,7 +217,11 @@ void BaseBall_Controller::ShowOutcome() {
         std::snprintf(message, sizeof message, "All stages played: %.0f points. Next goes home.", TotalScore);
     }
     if (NextTitle) NextTitle->text = title;
-    if (NextMessage) NextMessage->text = message;
+    if (!NextMessage) return;
+    char figures[224];
+    std::snprintf(figures, sizeof figures, "%s\nThis stage: %d %s, %d %s, %.0f points.", message, Count,
+                  Count == 1 ? "hit" : "hits", Miss, Miss == 1 ? "miss" : "misses", std::max(stagePoints_, 0.0f));
+    NextMessage->text = figures;
 }
 
 void BaseBall_Controller::UI_Display() {

@@ -324,8 +324,9 @@ GameObject& build_ball(ws::World& world) {
     body.set_use_gravity(false);
     ball.add_component<ws::AudioSource>();
     auto& trail = ball.add_component<ws::TrailRenderer>();
-    trail.time = 0.3f;
-    trail.start_width = 0.12f;
+    // A streak thinner than the ball, a quarter of a second long.
+    trail.time = 0.25f;
+    trail.start_width = 0.08f;
     trail.end_width = 0.0f;
     trail.start_color = Color{1.0f, 1.0f, 1.0f, 0.8f};
     trail.end_color = Color{1.0f, 1.0f, 1.0f, 0.0f};
@@ -421,19 +422,19 @@ Calls build_calls(GameObject& canvas) {
 GameObject& build_card(GameObject& canvas) {
     GameObject& panel = ui::animated_panel(canvas, "Panel_Card", ui::fill(), true, Color::clear(), {80, 0});
     auto& score = panel.add_component<Baseball_Score>();
-    GameObject& p = ui::image(panel, "Card", ui::anchored({1, 0}, -20, 64, 240, 300), Color{0, 0, 0, 0.45f},
+    GameObject& p = ui::image(panel, "Card", ui::anchored({1, 0}, -20, 64, 240, 250), Color{0, 0, 0, 0.45f},
                               ui::kCardSprite)
                         .game_object();
     const char* rows[] = {"Home run", "Hit", "Miss", "Foul", "Score"};
     ws::Text** values[] = {&score.HomeNum, &score.HitNum, &score.MissNum, &score.FaulNum, &score.TotalScoreNum};
     const char* names[] = {"HomeNum", "HitNum", "MissNum", "FaulNum", "TotalScoreNum"};
     for (int k = 0; k < 5; ++k) {
-        const float y = 115.0f - 46.0f * static_cast<float>(k);
+        const float y = 100.0f - 40.0f * static_cast<float>(k);
         caption(p, std::string(names[k]) + "Label", rows[k], ui::centered(-45, y, 130, 40), ui::kBodySize);
         *values[k] = &caption(p, names[k], "0", ui::centered(70, y, 80, 40), ui::kBodySize, ui::kHousePalette.text_002);
     }
-    score.levelText = &caption(p, "levelText", Baseball_Score::kLevelText, ui::centered(-45, -115, 130, 40), ui::kBodySize);
-    score.levelNum = &caption(p, "levelNum", "", ui::centered(70, -115, 80, 40), ui::kHeadingSize,
+    score.levelText = &caption(p, "levelText", Baseball_Score::kLevelText, ui::centered(-45, -100, 130, 40), ui::kBodySize);
+    score.levelNum = &caption(p, "levelNum", "", ui::centered(70, -100, 80, 40), ui::kHeadingSize,
                               ui::kHousePalette.text_002);
     return panel;
 }

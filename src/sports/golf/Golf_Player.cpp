@@ -1,5 +1,7 @@
 #include "src/sports/golf/Golf_Player.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "src/kit/SceneRefs.h"
@@ -15,6 +17,10 @@ constexpr float kChipBeyond = 15.0f;
 void Golf_Player::start() {
     GC = kit::require_component<Golf_Controller>(world(), scenes::GolfScene::kManager, "Golf_Player");
     if (!anim) anim = game_object().get_component_in_children<ws::Animator>();
+    // Room for the longest pose name, so a first chip or putt copies its
+    // name without growing the string.
+    AniS.reserve(std::max({kReady.size(), kSlideRight.size(), kSlideLeft.size(), kShot.size(), kChipshot.size(),
+                           kPut.size()}));
 }
 
 const std::string& Golf_Player::SwingFor(float flag_dist) {
@@ -47,7 +53,7 @@ void Golf_Player::update() {
         SetBool(AniS, false);
         const std::string& swing = SwingFor(GC->FlagDist);
         AniS = swing;
-        start_sequence(AniEnd(swing));
+        AniEnd(swing);
         break;
     }
     case golf_move::kWatchBall:
@@ -71,10 +77,31 @@ void Golf_Player::Turn(float degrees) {
     if (VRcam) VRcam->transform().rotate_around(pivot, ws::Vector3::up(), degrees);
 }
 
-ws::Sequence Golf_Player::AniEnd(const std::string& AniPlay) {
+void Golf_Player::AniEnd(const std::string& AniPlay) {
     SetBool(AniPlay, true);
     const int clips = anim ? anim->current_clip_count(0) : 0;
-    co_await ws::wait(static_cast<float>(clips) - kPoseReturn);
+    const double due = world().time().time + static_cast<double>(static_cast<float>(clips) - kPoseReturn);
+    if (!returning_) {
+        return_from_ = return_until_ = due;
+        returning_ = true;
+        return;
+    }
+    return_from_ = std::min(return_from_, due);
+    return_until_ = std::max(return_until_, due);
+}
+
+void Golf_Player::late_update() {
+    if (!returning_) return;
+    const double now = world().time().time;
+    if (now < return_from_) return;
+    StandReady();
+    if (now >= return_until_) returning_ = false;
+}
+
+// Like a timed sequence, a pending return ends with the golfer's object.
+void Golf_Player::on_disable() { returning_ = false; }
+
+void Golf_Player::StandReady() {
     SetBool(AniS, false);
     AniS = kReady;
     SetBool(kReady, true);

@@ -44,10 +44,17 @@ public:
 
     void start() override;
     void update() override;
+    void late_update() override;
+    void on_disable() override;
 
     // Sets the pose AniPlay, and after the animator's clips (less 0.2 s)
-    // returns to standing ready.
-    ws::Sequence AniEnd(const std::string& AniPlay);
+    // returns to standing ready. A swing starts one on every frame until the
+    // club meets the ball; each return then falls due in turn, so the
+    // pending returns are kept as the span from the earliest due to the
+    // latest, and the golfer is set ready on every frame of that span (the
+    // frames the returns fall on), from late_update: no sequence is started
+    // per frame, and a longer swing than the last needs no new room.
+    void AniEnd(const std::string& AniPlay);
 
     // The swing pose for a distance to the hole.
     static const std::string& SwingFor(float flag_dist);
@@ -56,4 +63,9 @@ private:
     void ShowPose(const std::string& pose);
     void SetBool(const std::string& name, bool value);
     void Turn(float degrees);
+    void StandReady();
+
+    bool returning_ = false; // a swing's return to ready is pending
+    double return_from_ = 0.0; // game time of the earliest pending return
+    double return_until_ = 0.0; // and of the latest
 };

@@ -6,7 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/game_object.h"
 #include "engine/render/effect_pool.h"
+#include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
 #include "src/kit/SceneRefs.h"
 #include "src/sports/golf/GolfScene.h"
@@ -34,6 +36,18 @@ void Golf_ball::start() {
     BallTee();
     BallReset();
     lastPosition = transform().position();
+    PrepareEffect();
+}
+
+// The holed-ball effect is made once as the round starts and parked in the
+// world's effect pool, its particles' room taken by one emission, so holing
+// the ball replays it without building anything in that frame.
+void Golf_ball::PrepareEffect() {
+    if (ParticleTemplate.empty()) return;
+    ws::GameObject* effect = ws::spawn_effect(world(), ParticleTemplate, kParticleAway, ws::Quaternion::identity());
+    if (!effect) return;
+    effect->for_each_component<ws::ParticleBurst>([](ws::ParticleBurst& b) { b.emit(); });
+    effect->set_active(false);
 }
 
 void Golf_ball::BallTee() {

@@ -36,6 +36,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/Reflow.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -180,8 +181,10 @@ GameObject& build_ball(ws::World& world, GolfRefs& refs) {
     rb.set_max_angular_velocity(S::kBallMaxSpin);
     ball.add_component<ws::AudioSource>();
     auto& trail = ball.add_component<ws::TrailRenderer>();
+    // A tracer as thin as the ball, so a shot reads as its path from the
+    // camera behind it without a wedge across the view.
     trail.time = 1.2f;
-    trail.start_width = 0.35f;
+    trail.start_width = 0.1f;
     trail.start_color = Color{1.0f, 1.0f, 1.0f, 0.8f};
     trail.end_color = Color{1.0f, 1.0f, 1.0f, 0.0f};
     trail.emitting = false;
@@ -271,8 +274,8 @@ Vector3 club_head_in_hand(kit::Figure& f, Vector3 ball) {
     return head;
 }
 
-// A club in the right hand: a shaft from the grip to the head, the head's
-// look, and on the head the trigger that strikes the ball.
+// A club in the right hand: a shaft from the grip to the head, and the
+// head's look.
 GameObject& build_club(ws::World& world, const char* name, ws::Transform& hand, Vector3 head, Vector3 head_size,
                        Color head_color) {
     GameObject& club = world.create_object(name, &hand);
@@ -281,13 +284,20 @@ GameObject& build_club(ws::World& world, const char* name, ws::Transform& hand, 
                               {0.02f, head.magnitude() * 0.5f, 0.02f}, club.transform());
     shaft.transform().set_local_rotation(ws::Quaternion::from_to_rotation(Vector3::up(), head.normalized()));
     shape(world, "Head", Primitive::Box, head_color, head, head_size, club.transform());
-    GameObject& strike = world.create_object("Strike", &club.transform());
+    return club;
+}
+
+// The trigger that strikes the ball, where every club's head sits. It is
+// the hand's, not a club's: the clubs are shown and hidden as the distance
+// asks, and a trigger going with them would be taken out of the physics
+// world and built again at each change of club.
+void build_strike(ws::World& world, ws::Transform& hand, Vector3 head) {
+    GameObject& strike = world.create_object("Strike", &hand);
     strike.set_tag(S::kTagClub);
     strike.transform().set_local_position(head);
     auto& box = strike.add_component<ws::BoxCollider>();
     box.set_is_trigger(true);
     box.set_size({0.3f, 0.3f, 0.4f});
-    return club;
 }
 
 GameObject& build_golfer(ws::World& world, GameObject& ball, GolfRefs& refs) {
@@ -310,6 +320,7 @@ GameObject& build_golfer(ws::World& world, GameObject& ball, GolfRefs& refs) {
         &build_club(world, "Iron", *f.hand_r, head, {0.1f, 0.08f, 0.02f}, Color::rgb8(190, 190, 200));
     refs.clubs[golf_club::kWood] =
         &build_club(world, "Wood", *f.hand_r, head, {0.12f, 0.08f, 0.1f}, Color::rgb8(40, 30, 30));
+    build_strike(world, *f.hand_r, head);
 
     // The mini-map's player marker: a disc with a nose towards the hole
     // (the golfer's left). Only the map camera draws its layer.
@@ -378,7 +389,6 @@ void build_map(ws::World& world, GolfRefs& refs) {
 struct Hud {
     ws::Text* hole = nullptr;
     ws::Text* par = nullptr;
-    ws::Text* stroke = nullptr;
     ws::Text* distance = nullptr;
     ws::Slider* power = nullptr;
     ws::Slider* meter = nullptr;
@@ -421,9 +431,9 @@ Hud build_hud(GameObject& game, const char* hint) {
     Hud h;
     h.hole = &score_line(game, "CenterN", "Hole", -20);
     h.par = &score_line(game, "Par", "Par", -54);
-    // The strokes already played on this hole (the prompt names the next).
-    h.stroke = &score_line(game, "strokeC", "Played", -88);
-    h.distance = &score_line(game, "CenterT", "To pin", -122);
+    // One count of strokes in play: the prompt "Stroke N" names the next
+    // one; the strokes a hole took are on the next-hole card.
+    h.distance = &score_line(game, "CenterT", "To pin", -88);
 
     h.power = &bar(game, "Power", ui::anchored({0, 0}, 24, 24, 300, 28), ws::SlideDirection::LeftToRight);
     // The sweet spot on the power bar: a swing that stops inside it plays
@@ -490,28 +500,41 @@ Load_Text_Golf& build_shot_texts(GameObject& canvas) {
     }
     // Wide enough for the longest call ("Out of bounds: +1") on one line, and
     // narrower than a portrait screen.
-    t.m_Nice = &kit::caption(panel, "m_Nice", "", ui::centered(0, 150, 700, 80), ui::kTitleSize);
+    // Under the prompt and the club, and a little right of the middle on a
+    // wide screen: the golfer stands left of the line and its head reaches
+    // the middle's upper band. On a tall screen, under the activity block.
+    ui::Box call = ui::top(172, 700, 80);
+    call.position.x = 130;
+    t.m_Nice = &kit::caption(panel, "m_Nice", "", call, ui::kTitleSize);
+    ui::portrait(t.m_Nice->game_object(), ui::top(290, 700, 80));
     t.m_Nice->bold = true;
-    t.m_Green = &kit::caption(panel, "m_Green", "", ui::centered(0, 80, 400, 50), ui::kHeadingSize,
-                              Color::rgb8(255, 236, 120));
+    ui::Box green = ui::top(252, 400, 50);
+    green.position.x = call.position.x;
+    t.m_Green = &kit::caption(panel, "m_Green", "", green, ui::kHeadingSize, Color::rgb8(255, 236, 120));
     t.m_Green->bold = true;
+    ui::portrait(t.m_Green->game_object(), ui::top(370, 400, 50));
     return t;
 }
 
-// The next-hole card: the hole just finished, its result and the total.
-void build_next_card(const ui::SportPanels& trio, Load_Text_Golf& texts, ws::Text*& nextNum) {
+// The next-hole card: the hole just finished, its result against par
+// ("Birdie -1" read as one), the strokes it took and the running total.
+void build_next_card(const ui::SportPanels& trio, Load_Text_Golf& texts, ws::Text*& nextNum, ws::Text*& strokes) {
     GameObject& card = trio.next_title->game_object().transform().parent()->game_object();
     trio.next_message->text = "";
     // Rows between the card's title (its top 90) and the Next button (its
     // bottom 70 below the middle).
     kit::caption(card, "HoleLabel", "Hole", ui::centered(-40, 68, 100, 32), ui::kBodySize);
     nextNum = &kit::caption(card, "NextNum", "", ui::centered(40, 68, 60, 32), ui::kBodySize);
-    texts.m_Score = &kit::caption(card, "m_Score", "", ui::centered(-60, 22, 320, 48), ui::kHeadingSize,
+    texts.m_Score = &kit::caption(card, "m_Score", "", ui::centered(-110, 22, 300, 48), ui::kHeadingSize,
                                   Color::rgb8(255, 214, 90));
     texts.m_Score->bold = true;
-    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(150, 22, 100, 48), ui::kHeadingSize);
-    kit::caption(card, "TotalLabel", "Total", ui::centered(-40, -36, 100, 32), ui::kBodySize);
-    texts.TotalText = &kit::caption(card, "TotalText", "0", ui::centered(40, -36, 60, 32), ui::kBodySize);
+    texts.m_Score->alignment = ws::TextAnchor::MiddleRight;
+    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(110, 22, 140, 48), ui::kHeadingSize);
+    texts.m_Point->alignment = ws::TextAnchor::MiddleLeft;
+    kit::caption(card, "strokeCLabel", "Strokes", ui::centered(-130, -30, 130, 32), ui::kBodySize);
+    strokes = &kit::caption(card, "strokeC", "", ui::centered(-40, -30, 50, 32), ui::kBodySize);
+    kit::caption(card, "TotalLabel", "Total", ui::centered(60, -30, 100, 32), ui::kBodySize);
+    texts.TotalText = &kit::caption(card, "TotalText", "0", ui::centered(135, -30, 50, 32), ui::kBodySize);
 }
 
 // ---------------------------------------------------------------- 6. wiring
@@ -564,7 +587,7 @@ void build_golf_p1(ws::World& world) {
     ui::SportPanels trio = ui::sport_panels(canvas, "Hole out!");
     const Hud hud = build_hud(*trio.game, swing_hint(world));
     const kit::Hud activity = kit::hud(*trio.game);
-    build_next_card(trio, *refs.texts, gc.NextNum);
+    build_next_card(trio, *refs.texts, gc.NextNum, gc.strokeC);
 
     auto* shell = refs.shell->get_component<UI_Manager>();
     Load_Text_Golf* texts = refs.texts;
@@ -582,7 +605,6 @@ void build_golf_p1(ws::World& world) {
     gc.Next = trio.next_panel;
     gc.CenterN = hud.hole;
     gc.Par = hud.par;
-    gc.strokeC = hud.stroke;
     gc.CenterT = hud.distance;
     gc.Power = hud.power;
     gc.M = hud.meter;

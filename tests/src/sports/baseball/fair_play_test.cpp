@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -192,6 +194,27 @@ TEST(BaseballFairPlay, ANewPitchsTrailStartsAtTheRelease) {
             EXPECT_LT(std::fabs(p.position.x), 1.0f) << "frame " << frame;
         }
     }
+}
+
+// A pitch nobody swings at flies on past the plate and the camera: its
+// trail ends at the plate and never reaches the lens, so it reads as the
+// pitch's path, not as a wedge across the screen.
+TEST(BaseballFairPlay, APitchsTrailStaysBeforeThePlate) {
+    Stage s(false, ws::Platform::Desktop);
+    ASSERT_TRUE(s.wait_for_pitch(16.0f));
+    const ws::TrailRenderer& trail = *s.bb->game_object().get_component<ws::TrailRenderer>();
+    const ws::Vector3 lens = s.hw.find(S::kCamera)->transform().position();
+    size_t longest = 0;
+    while (!s.bb->Strike || s.ball_z() > BaseBall_Ball::kCallClearZ) {
+        s.step();
+        ASSERT_LT(s.now(), 30.0f) << "the pitch passed";
+        longest = std::max(longest, trail.points().size());
+        for (const ws::TrailPoint& p : trail.points()) {
+            EXPECT_GT(p.position.z, -0.1f) << "a trail point behind the plate at " << s.now();
+            EXPECT_GT(ws::Vector3::distance(p.position, lens), BaseBall_Ball::kTrailClearOfLens - 0.1f);
+        }
+    }
+    EXPECT_GT(longest, 3u) << "the pitch drew a trail on its way";
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(GolfProgram, HolesPlayedByWatchReportsAlone) {
     EXPECT_EQ(last_label(r.out, "/Canvas/Game/Hint"), "Raise your arm, then swing it down.");
     EXPECT_NE(r.out.find("label /Canvas/Next/Card/m_Score = Birdie "), std::string::npos) << "hole 1 in three";
     EXPECT_EQ(last_label(r.out, "/Canvas/Game/CenterN"), "2");
-    EXPECT_NE(last_label(r.out, "/Canvas/Game/strokeC"), "0") << "hole 2 under way";
+    EXPECT_NE(last_label(r.out, "/Canvas/Next/Card/strokeC"), "0") << "hole 2 under way";
     std::filesystem::remove_all(dir);
 }
 

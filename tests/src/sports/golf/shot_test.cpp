@@ -76,6 +76,36 @@ TEST(GolfWatch, TheViewerForcesWatchControl) {
     EXPECT_TRUE(Watch_Controller::WatchC) << "no touch inside the viewer";
 }
 
+// The swing pose is held until the club has met the ball and ends 0.8 s
+// after the swing began, whatever the club (a drive from the tee, a putt);
+// the next shot's swing poses again.
+TEST(GolfWatch, TheSwingPoseEndsInReadyAfterItsClip) {
+    Course c(ws::Platform::Device, true);
+    ws::Animator* anim = c.gp->anim;
+    ASSERT_NE(anim, nullptr);
+    for (const float lie : {0.0f, 5.0f}) {
+        SCOPED_TRACE(lie);
+        if (lie > 0.0f) lie_short_of_cup(c, 0, lie);
+        const std::string& pose = Golf_Player::SwingFor(c.gc->FlagDist);
+        c.tilt(-9.0f, 0.0f, 0.0f, 0.0f);
+        c.hw.step();
+        c.tilt(0.0f, -9.0f, 0.0f, 0.0f);
+        c.hw.step();
+        ASSERT_EQ(c.gc->Swing, kSwinging);
+        const double began = c.now();
+        ASSERT_TRUE(c.run_until([&] { return c.gc->Swing != kSwinging; }, 3.0)) << "the club met the ball";
+        c.run_until([&] { return c.now() >= began + 0.7; }, 1.0);
+        EXPECT_EQ(c.gp->AniS, pose);
+        EXPECT_TRUE(anim->get_bool(pose));
+        c.run_until([&] { return c.now() >= began + 0.9; }, 1.0);
+        EXPECT_EQ(c.gp->AniS, Golf_Player::kReady);
+        EXPECT_TRUE(anim->get_bool(Golf_Player::kReady));
+        EXPECT_FALSE(anim->get_bool(pose));
+        ASSERT_TRUE(c.shot_done());
+        c.hw.step(5);
+    }
+}
+
 TEST(GolfTouch, SwipePowerUsesHorAndIsCappedInTheSwing) {
     Course c;
     c.hw.step();

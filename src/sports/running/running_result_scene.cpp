@@ -121,7 +121,7 @@ RunMenuRefs build_running_result(ws::World& world) {
     lens.background_color = ui::kHousePalette.bg_001;
     camera.add_component<ws::AudioListener>();
 
-    world.create_object(kGameManagerName).add_component<Game_Manager>();
+    Game_Manager::Ensure(world);
     GameObject& ads = world.create_object("orrinAds");
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;

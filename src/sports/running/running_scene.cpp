@@ -477,7 +477,7 @@ RunningRefs build_running_p3(ws::World& world) {
     sun.add_component<ws::DirectionalLight>();
 
     // The mission manager first: the runner starts the missions when it starts.
-    world.create_object(kGameManagerName).add_component<Game_Manager>();
+    Game_Manager::Ensure(world);
 
     const auto walk = walker_controller();
     for (int i = 0; i < L::kSegments; ++i) {

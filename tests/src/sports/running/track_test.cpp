@@ -19,23 +19,40 @@ using running_test::RunScene;
 using L = scenes::RunningLayout;
 
 // A segment of the scene's kinds made in a loaded run, with its counts as
-// given (runner 2 keeps the scene's ranges under touch control).
+// given (runner 2 keeps the scene's ranges under touch control). Set up
+// after it was made, it makes its pool when it starts.
 Track& extra_segment(RunScene& run, ws::Vector2 obstacles, ws::Vector2 coins) {
     Track* track = nullptr;
     run.hw.world().build([&] {
         ws::GameObject& o = run.hw.world().create_object("Extra");
         o.transform().set_position({0, 0, 1000});
         track = &o.add_component<Track>();
-        track->Obstacles.assign(scenes::kObstacleTemplates.begin(), scenes::kObstacleTemplates.end());
-        track->Coins = scenes::kCoinTemplate;
-        track->Offset = L::kSegmentLength;
-        track->minusNum = L::kMinusNum;
     });
+    EXPECT_FALSE(track->PoolMade());
+    track->Obstacles.assign(scenes::kObstacleTemplates.begin(), scenes::kObstacleTemplates.end());
+    track->Coins = scenes::kCoinTemplate;
+    track->Offset = L::kSegmentLength;
+    track->minusNum = L::kMinusNum;
     track->gameData.chrIndex = 2;
     track->numberOfObstacles = obstacles;
     track->numberOfCoins = coins;
     run.hw.step();
     return *track;
+}
+
+// The scene's segments have their obstacles and coins, placed, as the scene
+// loads: the run's frames make none.
+TEST(TrackPlacement, TheSceneMakesEverySegmentsPoolAsItLoads) {
+    wstest::HeadlessWorld hw;
+    ASSERT_TRUE(hw.load(scene_names::kRunning));
+    for (const char* name : scenes::kSegmentNames) {
+        const Track* t = hw.component<Track>(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_TRUE(t->PoolMade()) << name;
+        EXPECT_GE(t->newObstacles.size(), static_cast<size_t>(L::kObstaclesMin)) << name;
+        ASSERT_FALSE(t->newCoins.empty()) << name;
+        EXPECT_TRUE(t->newCoins.front()->active_self()) << name;
+    }
 }
 
 TEST(TrackPlacement, ObstaclesOnePerStretchTheLastNearTheEnd) {

@@ -62,6 +62,7 @@ struct RunningLayout {
     static constexpr float kCameraBack = 5.5f;
     static constexpr float kCameraHeight = 3.2f;
     static constexpr float kCameraPitch = 14.0f;
+    static constexpr float kCameraSideMargin = 0.3f; // beside the track's edge, at the runner
 
     // Run menu.
     static constexpr std::array<int, 2> kCharacterCost{0, 100}; // runner 1 costs coins for each run

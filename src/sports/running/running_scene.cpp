@@ -499,6 +499,8 @@ RunningRefs build_running_p3(ws::World& world) {
     follow.target = &runner.object->transform();
     follow.back = L::kCameraBack;
     follow.height = L::kCameraHeight;
+    // The track's edges with a margin, beside the lane share it does not follow.
+    follow.fitHalfWidth = L::kTrackHalfWidth + L::kCameraSideMargin + (1.0f - follow.laneShare) * L::kLaneOffset;
 
     GameObject& canvas = ui::canvas(world, kHudCanvas);
     refs.hud = &build_hud(canvas, *runner.object);

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/matrix4.h"
+#include "engine/ui/viewer_space.h"
 #include "src/sports/running/RunCameraFollow.h"
 #include "tests/src/sports/running/run_fixture.h"
 
@@ -230,23 +232,48 @@ TEST(RunScenery, WaterScrollsDiagonally) {
 
 namespace {
 
-// A narrow screen widens the run camera so the outer lanes keep clear of the
-// screen's edges (the left lane ran along the edge in portrait).
-TEST(RunCamera, APortraitScreenWidensTheViewToKeepTheLanesInside) {
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+// The three lanes and the track's edges stand inside the view at the
+// runner, with the runner in either outer lane, at every screen shape and in
+// one eye of the viewer (which sees through its own lens); a screen as wide
+// as the scene's keeps the scene's camera.
+TEST(RunCamera, TheTrackFitsAcrossTheViewAtEveryShape) {
+    struct Shape {
+        int w, h;
+        bool viewer;
+    };
+    for (const Shape s : {Shape{1280, 720, false}, Shape{720, 1280, false}, Shape{1024, 1024, false},
+                          Shape{1280, 720, true}, Shape{720, 1280, true}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (s.viewer ? " viewer" : ""));
         app::RunOptions o;
-        o.width = w;
-        o.height = h;
+        o.width = s.w;
+        o.height = s.h;
         wstest::HeadlessWorld hw(o);
         ASSERT_TRUE(hw.load(scene_names::kRunning));
-        hw.step(2);
+        hw.input().set_viewer_active(s.viewer);
+        auto* runner = hw.component<Running_Controller>(scenes::kRunnerPath);
         const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");
-        ASSERT_NE(lens, nullptr);
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float half = std::atan(std::tan(lens->field_of_view * 0.5f * 3.14159265f / 180.0f) * aspect) *
-                           180.0f / 3.14159265f;
-        EXPECT_GE(half, RunCameraFollow::kTrackHalfAngle - 0.01f) << w << "x" << h;
-        EXPECT_GE(lens->field_of_view, 55.0f) << "never narrower than the landscape view";
+        const auto* follow = hw.component<RunCameraFollow>("Main Camera");
+        ASSERT_TRUE(runner && lens && follow);
+        const float aspect = s.viewer ? s.w * 0.5f / s.h : static_cast<float>(s.w) / s.h;
+        const float fov = s.viewer ? ws::kViewerFieldOfView : lens->field_of_view;
+        for (const float lane : {-1.0f, 1.0f}) {
+            ws::Vector3 at = runner->transform().position();
+            at.x = lane * L::kLaneOffset;
+            runner->transform().set_position(at);
+            hw.step();
+            const ws::Matrix4 view = lens->view_matrix();
+            const ws::Matrix4 vp = lens->projection_matrix(aspect, fov) * view;
+            for (const float edge : {-L::kTrackHalfWidth, L::kTrackHalfWidth}) {
+                const ws::Vector3 v = ws::project_to_viewport(vp, view, {edge, 0.0f, at.z});
+                EXPECT_GT(v.x, 0.02f) << "lane " << lane << ", edge " << edge;
+                EXPECT_LT(v.x, 0.98f) << "lane " << lane << ", edge " << edge;
+                EXPECT_GT(v.y, 0.0f);
+            }
+        }
+        if (s.w > s.h && !s.viewer) {
+            EXPECT_EQ(follow->pullBack(), 1.0f) << "the scene's own view";
+        }
+        EXPECT_EQ(lens->field_of_view, 55.0f) << "the lens stays as the scene set it";
     }
 }
 

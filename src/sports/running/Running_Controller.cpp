@@ -15,6 +15,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/RunDust.h"
 #include "src/sports/running/RunningScene.h"
 #include "src/sports/running/SaveSystem.h"
 #include "src/sports/running/UI_Running.h"
@@ -39,7 +40,8 @@ constexpr float kBlinkToggle = 0.1f;    // seconds between visibility changes
 constexpr float kStopDelay = 0.5f;      // the dead runner stops after this
 constexpr float kSlideHeight = 0.25f;   // a slide's share of the collider's height
 constexpr float kWatchGain = 0.2f;      // per physics step while the arm swings hard
-constexpr float kWatchLoss = 0.02f;     // per physics step otherwise, and again while the wrist rests
+constexpr float kWatchLoss = 0.02f;
+constexpr float kOnTheGround = 0.05f;   // metres: below this a step raises dust     // per physics step otherwise, and again while the wrist rests
 } // namespace
 
 Running_Controller::Running_Controller() {
@@ -294,6 +296,8 @@ void Running_Controller::PlayStep(const std::shared_ptr<const ws::AudioClip>& cl
     }
     SoundL = true;
     stepEnds_ = world().time().time + seconds;
+    const ws::Vector3 feet = transform().position();
+    if (Dust && feet.y < kOnTheGround) Dust->Puff(feet);
 }
 
 // ---------------------------------------------------------------- physics step
@@ -437,6 +441,7 @@ void Running_Controller::on_trigger_enter(ws::Collider& other) {
             UIRun->UpTotalCoin(totalCoins);
         }
         if (audio && coinCatch) audio->play_one_shot(coinCatch, 1.0f);
+        if (Dust) Dust->Sparkle(other.world_center());
         o.set_active(false);
     }
     if (invincible) {

@@ -29,6 +29,7 @@ class BoxCollider;
 class Rigidbody;
 } // namespace ws
 class PauseButton;
+class RunDust;
 class UI_Running;
 class Watch_Controller;
 
@@ -46,6 +47,7 @@ public:
     ws::BoxCollider* boxCollider = nullptr;
     ws::GameObject* Quit = nullptr; // (scene) the quit panel, opened by the HUD's Menu
     PauseButton* Pause = nullptr;   // (scene) the HUD's pause, which the quit panel uses
+    RunDust* Dust = nullptr;        // (scene) dust at the feet on each step, a sparkle on a coin
 
     float speed = 0.0f;        // forward speed, metres a second
     float CurrentSpeed = 0.0f; // speed level before a boost

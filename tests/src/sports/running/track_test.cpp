@@ -164,6 +164,10 @@ TEST(TrackLeapfrog, PassingASegmentStepsTheSpeedAndMovesItAhead) {
     ws::GameObject* coin = t.newCoins.front();
     run.runner->on_trigger_enter(*coin->get_component<ws::Collider>());
     ASSERT_FALSE(coin->active_self());
+    // The scenery is the segment's: it passes the runner with it.
+    const ws::Transform* tree = t.transform().find("Trunk");
+    ASSERT_NE(tree, nullptr);
+    const float treeZ = tree->position().z;
 
     run.runner->speed = 5.0f;
     run.runner->maxSpeed = 5.5f;
@@ -172,6 +176,7 @@ TEST(TrackLeapfrog, PassingASegmentStepsTheSpeedAndMovesItAhead) {
     EXPECT_FLOAT_EQ(run.runner->speed, 5.5f);
     EXPECT_FLOAT_EQ(run.runner->CurrentSpeed, 5.75f);
     EXPECT_FLOAT_EQ(t.transform().position().z, 2.0f * L::kSegmentLength);
+    EXPECT_FLOAT_EQ(tree->position().z, treeZ + 2.0f * L::kSegmentLength);
     EXPECT_TRUE(coin->active_self()) << "a collected coin is back after the move";
     EXPECT_GE(coin->transform().position().z, 2.0f * L::kSegmentLength + 10.0f);
 }

@@ -9,6 +9,7 @@
 #include "src/shell/UI_Manager.h"
 #include "src/sports/running/CoinSingleRun.h"
 #include "src/sports/running/MenuMenu.h"
+#include "src/sports/running/RunningScene.h"
 #include "src/sports/running/SingleRun.h"
 #include "src/sports/running/TotalMeter.h"
 
@@ -22,6 +23,11 @@ void Game_Manager::awake() {
     for (int i = 0; i < kMissions; ++i) {
         missions[static_cast<size_t>(i)] = &MakeMission(i);
     }
+}
+
+void Game_Manager::Ensure(ws::World& world) {
+    if (GM) return;
+    world.create_object(scenes::kGameManagerName).add_component<Game_Manager>();
 }
 
 void Game_Manager::on_destroy() {

@@ -1,8 +1,9 @@
 #pragma once
 // Game_Manager: the running game's mission manager, one for the whole app.
 // The first one to wake registers as GM and is kept across scene loads; any
-// later one (each running scene carries one, so every way in finds a
-// manager) removes itself. It holds two missions as children "Mission0" and
+// later one removes itself. Each running scene makes one, unless one lives
+// already (`Ensure`), so every way in finds a manager and no load makes one
+// only to destroy it. It holds two missions as children "Mission0" and
 // "Mission1": under watch control both collect coins, under touch control
 // each kind is drawn at random. Only mission 0 is shown and rewarded.
 
@@ -29,6 +30,9 @@ public:
 
     void awake() override;
     void on_destroy() override;
+
+    // A scene's manager: made unless one lives already.
+    static void Ensure(ws::World& world);
 
     MissionBase* GetMission(int index) const;
     // A run starts: RunStart on both missions.

@@ -1,8 +1,11 @@
 #pragma once
 // RunCameraFollow: keeps the run's camera behind and above the runner,
 // following its distance and half its lane, but not its jumps, so a jump
-// is seen as one. On a narrow screen (portrait) it widens the camera's
-// vertical field of view so the three lanes, with a margin, fit across it.
+// is seen as one. On a screen too narrow for the track at the scene's
+// distance (portrait, a viewer's eye) it moves back along its own line of
+// sight until the three lanes with a margin fit across the view, keeping
+// its field of view: the runner stays where it stands on the screen and
+// the view does not bend at its edges as a wide lens would.
 
 #include "engine/core/behaviour.h"
 
@@ -14,24 +17,26 @@ class RunCameraFollow : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "RunCameraFollow"; }
 
-    // Half the horizontal angle the track needs from behind the runner:
-    // the far lane with the runner's width and a margin, the camera
-    // following half the lane, at the camera's distance.
-    static constexpr float kTrackHalfAngle = 26.0f;
-    static constexpr float kMaxFieldOfView = 90.0f;
-
     ws::Transform* target = nullptr;
-    float back = 5.0f;   // metres behind the runner
-    float height = 3.0f; // metres above the ground
+    float back = 5.0f;      // metres behind the runner
+    float height = 3.0f;    // metres above the ground
     float laneShare = 0.5f; // share of the runner's x the camera follows
+    // Half the width that must fit across the view at the runner: the
+    // track's outer edge with a margin, seen from a camera that follows
+    // only part of the lane (the runner's lane offset it does not follow
+    // is added by the scene).
+    float fitHalfWidth = 2.4f;
 
     void late_update() override;
 
-    // The vertical field of view for a screen's aspect (width / height):
-    // the landscape value, or wider so that the horizontal half-angle is at
-    // least `halfWidthAngle` (degrees).
-    static float FieldOfViewFor(float aspect, float landscapeFov, float halfWidthAngle);
+    // How much further than the scene's offset the camera stands for a view
+    // of `aspect` (width / height) and vertical field of view `fov`
+    // (degrees): 1 when `halfWidth` fits across it at `depth` (metres
+    // along the line of sight), more when it does not.
+    static float PullBackFor(float aspect, float fov, float halfWidth, float depth);
+    // The factor applied in the last frame.
+    float pullBack() const { return pullBack_; }
 
 private:
-    float landscapeFov_ = 0.0f; // the scene's value, taken at the first frame
+    float pullBack_ = 1.0f;
 };

@@ -56,12 +56,17 @@ struct RunningLayout {
     static constexpr float kCoinsMin = 5.0f, kCoinsMax = 10.0f;
     static constexpr float kSpeedPickupZ = 55.0f;  // one pickup a segment, middle lane
     static constexpr float kTrackHalfWidth = 1.6f;
+    static constexpr float kWalkWidth = 1.2f;      // the walkway beside the track, each side
+    static constexpr float kVergeWidth = 3.2f;     // the grass with its trees beyond the fence
     static constexpr float kPeopleSpeed = 2.0f;    // Running_People's walk, units a second
 
     // Camera: behind and above the runner, looking down the track.
     static constexpr float kCameraBack = 5.5f;
     static constexpr float kCameraHeight = 3.2f;
     static constexpr float kCameraPitch = 14.0f;
+    static constexpr float kCameraSideMargin = 0.3f; // beside the track's edge, at the runner
+    static constexpr float kCameraFar = 260.0f;
+    static constexpr float kSkyDistance = 250.0f;    // the sky hangs this far before the camera
 
     // Run menu.
     static constexpr std::array<int, 2> kCharacterCost{0, 100}; // runner 1 costs coins for each run

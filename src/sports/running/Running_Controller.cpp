@@ -15,6 +15,7 @@
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/RunDust.h"
 #include "src/sports/running/RunningScene.h"
 #include "src/sports/running/SaveSystem.h"
 #include "src/sports/running/UI_Running.h"
@@ -39,7 +40,8 @@ constexpr float kBlinkToggle = 0.1f;    // seconds between visibility changes
 constexpr float kStopDelay = 0.5f;      // the dead runner stops after this
 constexpr float kSlideHeight = 0.25f;   // a slide's share of the collider's height
 constexpr float kWatchGain = 0.2f;      // per physics step while the arm swings hard
-constexpr float kWatchLoss = 0.02f;     // per physics step otherwise, and again while the wrist rests
+constexpr float kWatchLoss = 0.02f;
+constexpr float kOnTheGround = 0.05f;   // metres: below this a step raises dust     // per physics step otherwise, and again while the wrist rests
 } // namespace
 
 Running_Controller::Running_Controller() {
@@ -87,7 +89,7 @@ void Running_Controller::start() {
         audio->loop = true;
         audio->play();
     }
-    invoke("StarRun", kStartDelay);
+    starRunAt_ = world().time().time + kStartDelay;
 }
 
 void Running_Controller::StarRun() {
@@ -140,6 +142,31 @@ void Running_Controller::GameOver() {
 // ---------------------------------------------------------------- every frame
 
 void Running_Controller::update() {
+    Frame();
+    RunDueMoments();
+}
+
+// A deadline that has come: cleared, and true once.
+static bool due(double& at, double now) {
+    if (at < 0.0 || now + 1e-9 < at) return false;
+    at = -1.0;
+    return true;
+}
+
+void Running_Controller::RunDueMoments() {
+    const double now = world().time().time;
+    if (due(starRunAt_, now)) StarRun();
+    if (due(canMoveAt_, now)) CanMove();
+    if (due(stopAt_, now)) speed = 0.0f;
+    if (due(boostEndsAt_, now)) {
+        CurrentSpeed = DoubleSpeed * 0.5f;
+        if (!dead) speed = CurrentSpeed;
+    }
+    BlinkFrame(now);
+    if (due(callMenuAt_, now)) CallMenu();
+}
+
+void Running_Controller::Frame() {
     const ws::Input* input = ws::Input::of(world());
     if (input && input->get_key(ws::KeyCode::Escape)) {
         CallMenu();
@@ -269,6 +296,8 @@ void Running_Controller::PlayStep(const std::shared_ptr<const ws::AudioClip>& cl
     }
     SoundL = true;
     stepEnds_ = world().time().time + seconds;
+    const ws::Vector3 feet = transform().position();
+    if (Dust && feet.y < kOnTheGround) Dust->Puff(feet);
 }
 
 // ---------------------------------------------------------------- physics step
@@ -412,6 +441,7 @@ void Running_Controller::on_trigger_enter(ws::Collider& other) {
             UIRun->UpTotalCoin(totalCoins);
         }
         if (audio && coinCatch) audio->play_one_shot(coinCatch, 1.0f);
+        if (Dust) Dust->Sparkle(other.world_center());
         o.set_active(false);
     }
     if (invincible) {
@@ -435,15 +465,15 @@ void Running_Controller::HitObstacle() {
     speed = 0.0f;
     const bool alive = UIRun && UIRun->Lives && UIRun->Lives->size() > 0.0f;
     if (alive) {
-        invoke("CanMove", kRecoverDelay);
-        start_sequence(Blink(invincibleTime));
+        canMoveAt_ = world().time().time + kRecoverDelay;
+        Blink(invincibleTime);
         return;
     }
     dead = true;
-    start_sequence(StopRunning());
+    StopRunning();
     if (anim) anim->set_bool(kDead, true);
     if (UIRun && UIRun->GameOverPannel) UIRun->GameOverPannel->set_active(true);
-    invoke("CallMenu", kMenuDelay);
+    callMenuAt_ = world().time().time + kMenuDelay;
 }
 
 void Running_Controller::TakeSpeed() {
@@ -456,39 +486,44 @@ void Running_Controller::TakeSpeed() {
     DoubleSpeed = 2.0f * CurrentSpeed;
     speed = DoubleSpeed > maxSpeed ? maxSpeed : DoubleSpeed;
     if (audio && SpeedWind) audio->play_one_shot(SpeedWind, SpeedTime);
-    start_sequence(Boost());
+    Boost();
 }
 
-// ---------------------------------------------------------------- sequences
+// ---------------------------------------------------------------- timed moments
 
-ws::Sequence Running_Controller::Boost() {
-    co_await ws::wait(SpeedTime);
-    CurrentSpeed = DoubleSpeed * 0.5f;
-    if (!dead) speed = CurrentSpeed;
-}
+// The boost ends SpeedTime seconds on: the speed level of before returns (a
+// second pickup before the end moves the end on).
+void Running_Controller::Boost() { boostEndsAt_ = world().time().time + SpeedTime; }
 
-ws::Sequence Running_Controller::Blink(float blinkTime) {
+// Invincible at once; after kBlinkVisible the runner runs again at minSpeed
+// and the model blinks for blinkTime, then shows and the runner can be hit.
+void Running_Controller::Blink(float blinkTime) {
     invincible = true;
-    co_await ws::wait(kBlinkVisible);
-    if (!dead) speed = minSpeed;
-    if (anim) anim->set_integer(kHit, scenes::run_anim::kHitNone);
-    const double since = world().time().time;
-    double lastChange = since;
-    bool visible = false;
-    if (model) model->set_active(false);
-    while (world().time().time - since < blinkTime && invincible) {
-        if (world().time().time - lastChange > kBlinkToggle) {
-            visible = !visible;
-            if (model) model->set_active(visible);
-            lastChange = world().time().time;
-        }
-        co_await ws::next_frame();
+    blinkFor_ = blinkTime;
+    blinkAt_ = world().time().time + kBlinkVisible;
+    blinkSince_ = -1.0;
+}
+
+void Running_Controller::BlinkFrame(double now) {
+    if (due(blinkAt_, now)) {
+        if (!dead) speed = minSpeed;
+        if (anim) anim->set_integer(kHit, scenes::run_anim::kHitNone);
+        blinkSince_ = blinkChanged_ = now;
+        blinkVisible_ = false;
+        if (model) model->set_active(false);
     }
+    if (blinkSince_ < 0.0) return;
+    if (now - blinkSince_ < blinkFor_ && invincible) {
+        if (now - blinkChanged_ > kBlinkToggle) {
+            blinkVisible_ = !blinkVisible_;
+            if (model) model->set_active(blinkVisible_);
+            blinkChanged_ = now;
+        }
+        return;
+    }
+    blinkSince_ = -1.0;
     if (model) model->set_active(true);
     invincible = false;
 }
 
-ws::Sequence Running_Controller::StopRunning() {
-    co_await ws::wait(kStopDelay);
-    speed = 0.0f;
-}
+void Running_Controller::StopRunning() { stopAt_ = world().time().time + kStopDelay; }

@@ -29,6 +29,7 @@ class BoxCollider;
 class Rigidbody;
 } // namespace ws
 class PauseButton;
+class RunDust;
 class UI_Running;
 class Watch_Controller;
 
@@ -46,6 +47,7 @@ public:
     ws::BoxCollider* boxCollider = nullptr;
     ws::GameObject* Quit = nullptr; // (scene) the quit panel, opened by the HUD's Menu
     PauseButton* Pause = nullptr;   // (scene) the HUD's pause, which the quit panel uses
+    RunDust* Dust = nullptr;        // (scene) dust at the feet on each step, a sparkle on a coin
 
     float speed = 0.0f;        // forward speed, metres a second
     float CurrentSpeed = 0.0f; // speed level before a boost
@@ -139,9 +141,26 @@ private:
     void SubscribeGestures();
     bool gesturesSubscribed_ = false;
 
-    ws::Sequence Blink(float blinkTime);
-    ws::Sequence StopRunning();
-    ws::Sequence Boost();
+    // The run's timed moments are deadlines on the game clock, checked
+    // after each frame's update where a named delayed call or a timed
+    // sequence would resume: the start, the recovery and the run menu after
+    // their delays, the blink after a hit, the dead runner's stop and the
+    // end of a boost. A deadline costs nothing a frame; a delayed call or a
+    // sequence makes room for itself in the frame it comes due, and each run
+    // is a new runner. A moment not due is below 0.
+    void RunDueMoments();
+    void Blink(float blinkTime);   // invincible at once, the blinking after kBlinkVisible
+    void BlinkFrame(double now);
+    void StopRunning();
+    void Boost();
+    void Frame();
+    double starRunAt_ = -1.0, canMoveAt_ = -1.0, callMenuAt_ = -1.0;
+    double blinkAt_ = -1.0;     // the model starts blinking
+    double blinkSince_ = -1.0;  // it blinks from here (below 0: not blinking)
+    double blinkChanged_ = 0.0; // its last change of visibility
+    float blinkFor_ = 0.0f;
+    bool blinkVisible_ = false;
+    double stopAt_ = -1.0, boostEndsAt_ = -1.0;
 
     double stepEnds_ = 0.0; // game time when the sounding footstep ends
     bool saved_ = false;    // GameOver ran for this run

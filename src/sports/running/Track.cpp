@@ -20,7 +20,12 @@ constexpr float kCoinGap = 1.0f;     // plus at least this
 constexpr float kObstacleSpread = 1.0f;
 } // namespace
 
-void Track::awake() { gameData = SaveSystem::LoadPlayer(); }
+// A segment the scene set up makes its pool as the scene loads, so the
+// run's first frames make nothing.
+void Track::awake() {
+    gameData = SaveSystem::LoadPlayer();
+    if (Offset > 0 && !Obstacles.empty()) MakePool();
+}
 
 int Track::DrawCount(float min, float max) {
     const int n = static_cast<int>(world().random().range(min, max));
@@ -37,7 +42,11 @@ void Track::Create(std::vector<ws::GameObject*>& into, const std::string& templa
     into.push_back(o);
 }
 
-void Track::start() {
+void Track::start() { MakePool(); }
+
+void Track::MakePool() {
+    if (poolMade_) return;
+    poolMade_ = true;
     int obstacleCount = 0;
     int coinCount = 0;
     // Watch control never uses the last kind (the tall barrier).

@@ -1,7 +1,8 @@
 #pragma once
 // Track: one segment of the endless track, the parent of its obstacles and
-// coins. They are made once when the segment starts (counts by the control
-// mode and the chosen runner) and re-placed at random every time the
+// coins. They are made once as the scene loads (a segment set up by hand
+// after it was made, when it starts), their counts by the control mode and
+// the chosen runner, and re-placed at random every time the
 // runner passes the segment's trigger volume, when the segment also jumps
 // ahead by two segment lengths and the runner gets one speed step. Nothing
 // is made or destroyed after the start.
@@ -31,6 +32,10 @@ public:
     void start() override;
     void on_trigger_enter(ws::Collider& other) override;
 
+    // Makes the segment's obstacles and coins and places them, once.
+    void MakePool();
+    bool PoolMade() const { return poolMade_; }
+
     void PositionateObstackles();
     void PositionateCoins();
 
@@ -39,5 +44,6 @@ public:
     int DrawCount(float min, float max);
 
 private:
+    bool poolMade_ = false;
     void Create(std::vector<ws::GameObject*>& into, const std::string& templateName);
 };

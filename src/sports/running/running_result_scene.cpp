@@ -22,6 +22,7 @@
 #include "src/kit/ui_builders.h"
 #include "src/kit/world_builders.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/MenuCameraFit.h"
 #include "src/sports/running/MenuMenu.h"
 
 namespace scenes {
@@ -120,8 +121,9 @@ RunMenuRefs build_running_result(ws::World& world) {
     lens.field_of_view = 40.0f;
     lens.background_color = ui::kHousePalette.bg_001;
     camera.add_component<ws::AudioListener>();
+    camera.add_component<MenuCameraFit>();
 
-    world.create_object(kGameManagerName).add_component<Game_Manager>();
+    Game_Manager::Ensure(world);
     GameObject& ads = world.create_object("orrinAds");
     auto& check = ads.add_component<orrinAds>();
     check.PlayVideoCount = AdSettings::current().PlayVideoCount;

@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
+#include "src/kit/GroundShadow.h"
 #include "src/kit/hud.h"
 #include "src/kit/PauseButton.h"
 #include "src/kit/ui_builders.h"
@@ -41,6 +42,8 @@
 #include "src/sports/running/Running_Controller.h"
 #include "src/sports/running/Running_People.h"
 #include "src/sports/running/Running_Water.h"
+#include "src/sports/running/RunDust.h"
+#include "src/sports/running/RunningVenue.h"
 #include "src/sports/running/Track.h"
 #include "src/sports/running/UI_Running.h"
 
@@ -137,7 +140,8 @@ GameObject& build_coin(ws::World& world) {
 void build_water(ws::World& world, ws::Transform& segment, float side) {
     const float width = 30.0f;
     GameObject& water = shape(world, side < 0 ? "Water_L" : "Water_R", P::Box, kWater,
-                              {side * (L::kTrackHalfWidth + 1.2f + width * 0.5f), -0.35f, L::kSegmentLength * 0.5f},
+                              {side * (running_venue::water_inner_edge() + width * 0.5f), -0.35f,
+                               L::kSegmentLength * 0.5f},
                               {width, 0.1f, static_cast<float>(L::kSegmentLength)}, segment);
     water.get_component<ws::MeshRenderer>()->lit = false;
     // Wave crests in the water's own units (it is scaled to its size).
@@ -208,10 +212,11 @@ Track& build_segment(ws::World& world, int index, const std::shared_ptr<const ws
         shape(world, "LaneLine", P::Box, kLaneLine, {x * L::kLaneOffset, 0.002f, length * 0.5f}, {0.04f, 0.01f, length}, t);
     }
     for (const float side : {-1.0f, 1.0f}) {
-        shape(world, "Walkway", P::Box, kWalk, {side * (L::kTrackHalfWidth + 0.6f), -0.02f, length * 0.5f},
-              {1.2f, 0.14f, length}, t);
+        shape(world, "Walkway", P::Box, kWalk, {side * (L::kTrackHalfWidth + L::kWalkWidth * 0.5f), -0.02f, length * 0.5f},
+              {L::kWalkWidth, 0.14f, length}, t);
         build_water(world, t, side);
     }
+    running_venue::dress_segment(world, t);
     // A start of segment mark, so the leapfrog is seen.
     shape(world, "Mark", P::Box, kLaneLine, {0, 0.003f, 0.5f}, {L::kTrackHalfWidth * 2.0f, 0.01f, 0.3f}, t);
     build_people(world, t, walk);
@@ -362,6 +367,10 @@ Runner build_runner(ws::World& world) {
     rc.Oops = ui::clip(world, "Audio/Oops");
     rc.coinCatch = ui::clip(world, "Audio/coinCatch");
 
+    // A soft shadow under the runner (its jumps read by it), and the dust.
+    kit::ground_shadow(runner, 0.32f);
+    rc.Dust = &RunDust::Build(world, world.create_object("RunEffects"));
+
     GameObject& spawnObject = world.create_object(kPlayerSpawnName);
     auto& spawn = spawnObject.add_component<PlayerSpawn>();
     spawn.Players = {&first, &second};
@@ -477,7 +486,7 @@ RunningRefs build_running_p3(ws::World& world) {
     sun.add_component<ws::DirectionalLight>();
 
     // The mission manager first: the runner starts the missions when it starts.
-    world.create_object(kGameManagerName).add_component<Game_Manager>();
+    Game_Manager::Ensure(world);
 
     const auto walk = walker_controller();
     for (int i = 0; i < L::kSegments; ++i) {
@@ -492,13 +501,16 @@ RunningRefs build_running_p3(ws::World& world) {
     camera.transform().set_euler_angles({L::kCameraPitch, 0.0f, 0.0f});
     auto& lens = camera.add_component<ws::Camera>();
     lens.field_of_view = 55.0f;
-    lens.far_clip_plane = 260.0f;
-    lens.background_color = Color::rgb8(150, 200, 240);
+    lens.far_clip_plane = L::kCameraFar;
+    lens.background_color = Color::rgb8(214, 232, 246); // the sky's haze at the horizon
+    running_venue::build_sky(world, camera.transform());
     camera.add_component<ws::AudioListener>();
     auto& follow = camera.add_component<RunCameraFollow>();
     follow.target = &runner.object->transform();
     follow.back = L::kCameraBack;
     follow.height = L::kCameraHeight;
+    // The track's edges with a margin, beside the lane share it does not follow.
+    follow.fitHalfWidth = L::kTrackHalfWidth + L::kCameraSideMargin + (1.0f - follow.laneShare) * L::kLaneOffset;
 
     GameObject& canvas = ui::canvas(world, kHudCanvas);
     refs.hud = &build_hud(canvas, *runner.object);

@@ -32,7 +32,7 @@ public:
             SaveSystem::SavePlayer(d);
         }
         hw.load(scene_names::kRunning);
-        hw.step(); // the segments make their obstacles and coins when they start
+        hw.step(); // the run's components start
         runner = hw.component<Running_Controller>(scenes::kRunnerPath);
         hud = hw.component<UI_Running>(scenes::kHudCanvas);
         for (size_t i = 0; i < tracks.size(); ++i) {

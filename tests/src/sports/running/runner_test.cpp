@@ -9,6 +9,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_burst.h"
+#include "src/sports/running/RunDust.h"
 #include "src/platform/GestureService.h"
 #include "tests/src/sports/running/run_fixture.h"
 
@@ -123,6 +125,35 @@ TEST(RunnerContacts, CoinsCountWhileInvincibleObstaclesDoNot) {
     run.run_for(1.6);
     EXPECT_FALSE(run.runner->invincible) << "1 s + invincibleTime";
     EXPECT_TRUE(run.runner->model->active_self());
+}
+
+// A little dust at the feet on each step on the ground, none in the air; a
+// sparkle where a coin is taken. The same few bursts play again.
+TEST(RunnerLooks, StepsRaiseDustOnTheGroundAndACoinSparkles) {
+    RunScene run;
+    run.clear_track();
+    run.start();
+    RunDust* fx = run.runner->Dust;
+    ASSERT_NE(fx, nullptr);
+    const auto playing_near = [](const auto& bursts, ws::Vector3 at) {
+        for (const ws::ParticleBurst* b : bursts) {
+            if (!b->particles().empty() && !b->finished() && (b->transform().position() - at).magnitude() < 0.6f) return true;
+        }
+        return false;
+    };
+    run.run_for(0.5); // a step or two
+    EXPECT_TRUE(playing_near(fx->dust, run.runner->transform().position()));
+
+    run.runner->Jump();
+    run.run_for(0.3); // up, and the dust of the last step on the ground is gone
+    ASSERT_GT(run.runner->transform().position().y, 0.3f);
+    run.run_for(0.25);
+    EXPECT_FALSE(playing_near(fx->dust, run.runner->transform().position())) << "no dust in the air";
+
+    ws::GameObject* coin = run.tagged(scenes::kCoinTag);
+    const ws::Vector3 at = coin->get_component<ws::Collider>()->world_center();
+    run.touch(scenes::kCoinTag);
+    EXPECT_TRUE(playing_near(fx->sparkle, at));
 }
 
 // A hit stops the runner (never a negative speed, which would run the

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/matrix4.h"
+#include "engine/ui/viewer_space.h"
 #include "src/sports/running/RunCameraFollow.h"
 #include "tests/src/sports/running/run_fixture.h"
 
@@ -19,23 +21,40 @@ using running_test::RunScene;
 using L = scenes::RunningLayout;
 
 // A segment of the scene's kinds made in a loaded run, with its counts as
-// given (runner 2 keeps the scene's ranges under touch control).
+// given (runner 2 keeps the scene's ranges under touch control). Set up
+// after it was made, it makes its pool when it starts.
 Track& extra_segment(RunScene& run, ws::Vector2 obstacles, ws::Vector2 coins) {
     Track* track = nullptr;
     run.hw.world().build([&] {
         ws::GameObject& o = run.hw.world().create_object("Extra");
         o.transform().set_position({0, 0, 1000});
         track = &o.add_component<Track>();
-        track->Obstacles.assign(scenes::kObstacleTemplates.begin(), scenes::kObstacleTemplates.end());
-        track->Coins = scenes::kCoinTemplate;
-        track->Offset = L::kSegmentLength;
-        track->minusNum = L::kMinusNum;
     });
+    EXPECT_FALSE(track->PoolMade());
+    track->Obstacles.assign(scenes::kObstacleTemplates.begin(), scenes::kObstacleTemplates.end());
+    track->Coins = scenes::kCoinTemplate;
+    track->Offset = L::kSegmentLength;
+    track->minusNum = L::kMinusNum;
     track->gameData.chrIndex = 2;
     track->numberOfObstacles = obstacles;
     track->numberOfCoins = coins;
     run.hw.step();
     return *track;
+}
+
+// The scene's segments have their obstacles and coins, placed, as the scene
+// loads: the run's frames make none.
+TEST(TrackPlacement, TheSceneMakesEverySegmentsPoolAsItLoads) {
+    wstest::HeadlessWorld hw;
+    ASSERT_TRUE(hw.load(scene_names::kRunning));
+    for (const char* name : scenes::kSegmentNames) {
+        const Track* t = hw.component<Track>(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_TRUE(t->PoolMade()) << name;
+        EXPECT_GE(t->newObstacles.size(), static_cast<size_t>(L::kObstaclesMin)) << name;
+        ASSERT_FALSE(t->newCoins.empty()) << name;
+        EXPECT_TRUE(t->newCoins.front()->active_self()) << name;
+    }
 }
 
 TEST(TrackPlacement, ObstaclesOnePerStretchTheLastNearTheEnd) {
@@ -145,6 +164,10 @@ TEST(TrackLeapfrog, PassingASegmentStepsTheSpeedAndMovesItAhead) {
     ws::GameObject* coin = t.newCoins.front();
     run.runner->on_trigger_enter(*coin->get_component<ws::Collider>());
     ASSERT_FALSE(coin->active_self());
+    // The scenery is the segment's: it passes the runner with it.
+    const ws::Transform* tree = t.transform().find("Trunk");
+    ASSERT_NE(tree, nullptr);
+    const float treeZ = tree->position().z;
 
     run.runner->speed = 5.0f;
     run.runner->maxSpeed = 5.5f;
@@ -153,6 +176,7 @@ TEST(TrackLeapfrog, PassingASegmentStepsTheSpeedAndMovesItAhead) {
     EXPECT_FLOAT_EQ(run.runner->speed, 5.5f);
     EXPECT_FLOAT_EQ(run.runner->CurrentSpeed, 5.75f);
     EXPECT_FLOAT_EQ(t.transform().position().z, 2.0f * L::kSegmentLength);
+    EXPECT_FLOAT_EQ(tree->position().z, treeZ + 2.0f * L::kSegmentLength);
     EXPECT_TRUE(coin->active_self()) << "a collected coin is back after the move";
     EXPECT_GE(coin->transform().position().z, 2.0f * L::kSegmentLength + 10.0f);
 }
@@ -213,23 +237,48 @@ TEST(RunScenery, WaterScrollsDiagonally) {
 
 namespace {
 
-// A narrow screen widens the run camera so the outer lanes keep clear of the
-// screen's edges (the left lane ran along the edge in portrait).
-TEST(RunCamera, APortraitScreenWidensTheViewToKeepTheLanesInside) {
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+// The three lanes and the track's edges stand inside the view at the
+// runner, with the runner in either outer lane, at every screen shape and in
+// one eye of the viewer (which sees through its own lens); a screen as wide
+// as the scene's keeps the scene's camera.
+TEST(RunCamera, TheTrackFitsAcrossTheViewAtEveryShape) {
+    struct Shape {
+        int w, h;
+        bool viewer;
+    };
+    for (const Shape s : {Shape{1280, 720, false}, Shape{720, 1280, false}, Shape{1024, 1024, false},
+                          Shape{1280, 720, true}, Shape{720, 1280, true}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (s.viewer ? " viewer" : ""));
         app::RunOptions o;
-        o.width = w;
-        o.height = h;
+        o.width = s.w;
+        o.height = s.h;
         wstest::HeadlessWorld hw(o);
         ASSERT_TRUE(hw.load(scene_names::kRunning));
-        hw.step(2);
+        hw.input().set_viewer_active(s.viewer);
+        auto* runner = hw.component<Running_Controller>(scenes::kRunnerPath);
         const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");
-        ASSERT_NE(lens, nullptr);
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float half = std::atan(std::tan(lens->field_of_view * 0.5f * 3.14159265f / 180.0f) * aspect) *
-                           180.0f / 3.14159265f;
-        EXPECT_GE(half, RunCameraFollow::kTrackHalfAngle - 0.01f) << w << "x" << h;
-        EXPECT_GE(lens->field_of_view, 55.0f) << "never narrower than the landscape view";
+        const auto* follow = hw.component<RunCameraFollow>("Main Camera");
+        ASSERT_TRUE(runner && lens && follow);
+        const float aspect = s.viewer ? s.w * 0.5f / s.h : static_cast<float>(s.w) / s.h;
+        const float fov = s.viewer ? ws::kViewerFieldOfView : lens->field_of_view;
+        for (const float lane : {-1.0f, 1.0f}) {
+            ws::Vector3 at = runner->transform().position();
+            at.x = lane * L::kLaneOffset;
+            runner->transform().set_position(at);
+            hw.step();
+            const ws::Matrix4 view = lens->view_matrix();
+            const ws::Matrix4 vp = lens->projection_matrix(aspect, fov) * view;
+            for (const float edge : {-L::kTrackHalfWidth, L::kTrackHalfWidth}) {
+                const ws::Vector3 v = ws::project_to_viewport(vp, view, {edge, 0.0f, at.z});
+                EXPECT_GT(v.x, 0.02f) << "lane " << lane << ", edge " << edge;
+                EXPECT_LT(v.x, 0.98f) << "lane " << lane << ", edge " << edge;
+                EXPECT_GT(v.y, 0.0f);
+            }
+        }
+        if (s.w > s.h && !s.viewer) {
+            EXPECT_EQ(follow->pullBack(), 1.0f) << "the scene's own view";
+        }
+        EXPECT_EQ(lens->field_of_view, 55.0f) << "the lens stays as the scene set it";
     }
 }
 

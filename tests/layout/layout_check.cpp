@@ -33,12 +33,6 @@ struct Text {
     bool hidden = false;
 };
 
-std::string rect_text(const Rect& r) {
-    char b[96];
-    std::snprintf(b, sizeof b, "[x %.0f..%.0f, y %.0f..%.0f]", r.x, r.x_max(), r.y, r.y_max());
-    return b;
-}
-
 std::string name_of(const CanvasDraw& d) {
     const std::string where = d.object ? d.object->transform().path() : std::string("(overlay)");
     return where + " \"" + d.text + "\"";
@@ -66,24 +60,6 @@ bool in_triangle(const ws::CanvasVertex* v, Vector2 p, float (&w)[3]) {
     return w[0] >= 0 && w[1] >= 0 && w[2] >= 0;
 }
 
-// The colour an item paints at a point (alpha 0 where it does not).
-Color paint_at(const CanvasDraw& d, Vector2 p) {
-    for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
-        float w[3];
-        if (!in_triangle(&d.vertices[i], p, w)) continue;
-        Color c = d.color;
-        if (!d.texture.empty()) {
-            const Vector2 uv = d.vertices[i].uv * w[0] + d.vertices[i + 1].uv * w[1] + d.vertices[i + 2].uv * w[2];
-            const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(d.texture.width)), 0, d.texture.width - 1);
-            const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(d.texture.height)), 0, d.texture.height - 1);
-            const uint8_t* px = d.texture.rgba->data() + (static_cast<size_t>(y) * d.texture.width + x) * 4;
-            c = {c.r * px[0] / 255.0f, c.g * px[1] / 255.0f, c.b * px[2] / 255.0f, c.a * px[3] / 255.0f};
-        }
-        return c;
-    }
-    return Color::clear();
-}
-
 Color over(Color top, Color under) {
     const float a = std::clamp(top.a, 0.0f, 1.0f);
     return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
@@ -95,37 +71,6 @@ float luminance(Color c) {
         return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
     };
     return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-
-// Half extents of a primitive in its own space (round shapes by their box).
-ws::Vector3 half_extent(ws::Primitive p) {
-    switch (p) {
-    case ws::Primitive::Box:
-    case ws::Primitive::Sphere: return {0.5f, 0.5f, 0.5f};
-    case ws::Primitive::Capsule:
-    case ws::Primitive::Cylinder: return {0.5f, 1.0f, 0.5f};
-    case ws::Primitive::Plane: return {5.0f, 0.001f, 5.0f};
-    }
-    return {0.5f, 0.5f, 0.5f};
-}
-
-// Where a ray (origin o, direction d, in a shape's own space) enters the
-// shape's box; < 0 when it misses.
-float slab_hit(ws::Vector3 o, ws::Vector3 d, ws::Vector3 h) {
-    float t0 = 0.0f, t1 = 1e9f;
-    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, hs[3] = {h.x, h.y, h.z};
-    for (int k = 0; k < 3; ++k) {
-        if (std::fabs(ds[k]) < 1e-9f) {
-            if (std::fabs(os[k]) > hs[k]) return -1.0f;
-            continue;
-        }
-        float a = (-hs[k] - os[k]) / ds[k], b = (hs[k] - os[k]) / ds[k];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return -1.0f;
-    }
-    return t0;
 }
 
 // The colour of the nearest shape a perspective camera sees at a pixel, in
@@ -264,6 +209,57 @@ Rect intersection(const Rect& a, const Rect& b) {
 }
 
 } // namespace
+
+Color paint_at(const CanvasDraw& d, Vector2 p) {
+    for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
+        float w[3];
+        if (!in_triangle(&d.vertices[i], p, w)) continue;
+        Color c = d.color;
+        if (!d.texture.empty()) {
+            const Vector2 uv = d.vertices[i].uv * w[0] + d.vertices[i + 1].uv * w[1] + d.vertices[i + 2].uv * w[2];
+            const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(d.texture.width)), 0, d.texture.width - 1);
+            const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(d.texture.height)), 0, d.texture.height - 1);
+            const uint8_t* px = d.texture.rgba->data() + (static_cast<size_t>(y) * d.texture.width + x) * 4;
+            c = {c.r * px[0] / 255.0f, c.g * px[1] / 255.0f, c.b * px[2] / 255.0f, c.a * px[3] / 255.0f};
+        }
+        return c;
+    }
+    return Color::clear();
+}
+
+ws::Vector3 half_extent(ws::Primitive p) {
+    switch (p) {
+    case ws::Primitive::Box:
+    case ws::Primitive::Sphere: return {0.5f, 0.5f, 0.5f};
+    case ws::Primitive::Capsule:
+    case ws::Primitive::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case ws::Primitive::Plane: return {5.0f, 0.001f, 5.0f};
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
+float slab_hit(ws::Vector3 o, ws::Vector3 d, ws::Vector3 h) {
+    float t0 = 0.0f, t1 = 1e9f;
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, hs[3] = {h.x, h.y, h.z};
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(ds[k]) < 1e-9f) {
+            if (std::fabs(os[k]) > hs[k]) return -1.0f;
+            continue;
+        }
+        float a = (-hs[k] - os[k]) / ds[k], b = (hs[k] - os[k]) / ds[k];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return -1.0f;
+    }
+    return t0;
+}
+
+std::string rect_text(const Rect& r) {
+    char b[96];
+    std::snprintf(b, sizeof b, "[x %.0f..%.0f, y %.0f..%.0f]", r.x, r.x_max(), r.y, r.y_max());
+    return b;
+}
 
 float contrast_ratio(Color a, Color b) {
     const float la = luminance(a), lb = luminance(b);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_frame.h"
 
 namespace ws {
@@ -41,6 +42,19 @@ struct Failure {
 // degrees_per_pixel: in a viewer the angle one pixel of the frame spans (0
 // outside one: no angular rule).
 std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasFonts& fonts, float degrees_per_pixel = 0.0f);
+
+// A rectangle as the check's messages write it: "[x 10..200, y 40..80]".
+std::string rect_text(const ws::Rect& r);
+
+// The colour a canvas item paints at a point (alpha 0 where it does not).
+ws::Color paint_at(const ws::CanvasDraw& d, ws::Vector2 p);
+
+// Half extents of a primitive in its own space (round shapes by their box).
+ws::Vector3 half_extent(ws::Primitive p);
+
+// Where a ray (origin o, direction d, in a shape's own space) enters a box
+// of those half extents about the origin; < 0 when it misses.
+float slab_hit(ws::Vector3 o, ws::Vector3 d, ws::Vector3 half);
 
 // WCAG's contrast ratio of two opaque colours (1 .. 21).
 float contrast_ratio(ws::Color a, ws::Color b);

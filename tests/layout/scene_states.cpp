@@ -9,7 +9,14 @@
 #include "engine/ui/event_system.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/Menu.h"
+#include "src/platform/AdService.h"
 #include "src/shell/UI_Manager.h"
+#include "src/sports/baseball/BaseballScene.h"
+#include "src/sports/bowling/BowlingScene.h"
+#include "src/sports/boxing/BoxingScene.h"
+#include "src/sports/golf/GolfScene.h"
+#include "src/sports/running/RunningScene.h"
+#include "src/sports/tennis/TennisScene.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 
 namespace layout {
@@ -28,6 +35,8 @@ constexpr double kPanelSeconds = 1.2;
 constexpr double kThrowSeconds = 8.0;
 // A point's call-out is up.
 constexpr double kCallSeconds = 0.4;
+// A pitch this near the batter's eye (metres) has all but reached the plate.
+constexpr float kNearEye = 3.0f;
 // Long enough for an idle player to lose a whole tennis match.
 constexpr double kMatchSeconds = 240.0;
 
@@ -67,6 +76,29 @@ bool settle(wstest::HeadlessWorld& w, double seconds) {
     return true;
 }
 
+// The advertisement card up over whatever the scene shows, as the game puts
+// it up after a finished game.
+bool show_advertisement(wstest::HeadlessWorld& w) {
+    platform::AdService::initialize("layout", true);
+    platform::AdService::show(w.world(), "video", {});
+    w.run_for(kPanelSeconds);
+    return platform::AdService::is_showing();
+}
+
+// A straight swipe up once the lane takes a throw; then the pins fall and
+// the frame sheet shows.
+bool bowl(wstest::HeadlessWorld& w) {
+    w.run_for(kPlayingSeconds);
+    const ws::Vector2 from{640, 100}, to{640, 420};
+    w.input().queue_touch(0, ws::TouchPhase::Began, from);
+    w.step(3);
+    w.input().queue_touch(0, ws::TouchPhase::Moved, (from + to) * 0.5f);
+    w.step(3);
+    w.input().queue_touch(0, ws::TouchPhase::Ended, to);
+    w.run_for(kThrowSeconds);
+    return true;
+}
+
 // States every scene may have; a scene without the control skips them.
 std::vector<SceneState> generic_states() {
     return {
@@ -83,6 +115,8 @@ std::vector<SceneState> generic_states() {
          [](wstest::HeadlessWorld& w) {
              return settle(w, kSettleSeconds) && click(w, "Btn_Menu") && click(w, "Btn_No");
          }},
+        {"advertisement", "", nullptr,
+         [](wstest::HeadlessWorld& w) { return settle(w, kPlayingSeconds) && show_advertisement(w); }},
     };
 }
 
@@ -97,20 +131,22 @@ std::vector<SceneState> scene_states() {
              w.run_for(Tennis_Controller::kEndSeconds * 0.5);
              return true;
          }},
-        {"a throw scored", "Bowling_P1", nullptr,
+        {"a throw scored", "Bowling_P1", nullptr, bowl},
+        {"a throw scored, then the menu button", "Bowling_P1", nullptr,
+         [](wstest::HeadlessWorld& w) { return bowl(w) && click(w, "Btn_Menu"); }},
+        {"a throw scored, then an advertisement", "Bowling_P1", nullptr,
+         [](wstest::HeadlessWorld& w) { return bowl(w) && show_advertisement(w); }},
+        {"a pitch at the plate", "Baseball_P1", nullptr,
          [](wstest::HeadlessWorld& w) {
-             // A straight swipe up once the lane takes a throw, then the
-             // pins fall and the frame sheet shows.
-             w.run_for(kPlayingSeconds);
-             const ws::Vector2 from{640, 100}, to{640, 420};
-             w.input().queue_touch(0, ws::TouchPhase::Began, from);
-             w.step(3);
-             w.input().queue_touch(0, ws::TouchPhase::Moved, (from + to) * 0.5f);
-             w.step(3);
-             w.input().queue_touch(0, ws::TouchPhase::Ended, to);
-             w.run_for(kThrowSeconds);
-             return true;
+             // The ball nears the batter's camera, trail behind it.
+             const ws::GameObject* ball = w.find(scenes::BaseballScene::kBall);
+             const ws::GameObject* eye = w.find(scenes::BaseballScene::kCamera);
+             return ball && eye && w.step_until([&] {
+                 return (ball->transform().position() - eye->transform().position()).magnitude() < kNearEye;
+             }, kMatchSeconds);
          }},
+        {"notice without a browser", "01_Home_Option", nullptr,
+         [](wstest::HeadlessWorld& w) { return settle(w, kSettleSeconds) && click(w, "Btn_Notice"); }},
         {"a point lost", "Tennis_P3", nullptr,
          [](wstest::HeadlessWorld& w) {
              auto* tc = w.component<Tennis_Controller>("Player");
@@ -166,6 +202,42 @@ std::string case_name(const SceneShape& c) {
     }
     const Shape s = std::get<1>(c);
     return name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) + (s.viewer ? "_viewer" : "");
+}
+
+ScenePlay play_of(const std::string& scene) {
+    const auto root = [](const char* name) { return "/" + std::string(name); };
+    // The player stays in frame and uncovered; in boxing and tennis the
+    // player's own figure must leave the opponent's face and the ball in sight.
+    const auto player = [&](const char* name, bool own) { return PlayPart{"the player", root(name), true, true, own, false}; };
+    const auto ball = [&](const char* name, bool behind) { return PlayPart{"the ball", root(name), false, true, false, behind}; };
+    const auto face = [&](const char* name) {
+        return PlayPart{"the opponent's face", root(name) + "/Hips/Neck", true, true, false, true};
+    };
+    if (scene == "Tennis_P3" || scene == "Tennis_Tour_Match") {
+        return {player(scenes::TennisScene::kPlayer, true), ball(scenes::TennisScene::kBallTemplate, true),
+                face(scenes::TennisScene::kEnemy)};
+    }
+    if (scene == "Boxing_P2") {
+        // Seen over the shoulder, the boxer may leave the frame and stand
+        // under the lane; the opponent's face may not be hidden.
+        return {{"the player", root(scenes::boxing_names::kBoxer), false, false, true, false},
+                face(scenes::boxing_names::kOpponent), {"the note lane", scenes::boxing_names::kNoteLane, false, true}};
+    }
+    if (scene == "Bowling_P1") {
+        return {player(scenes::BowlingScene::kBowler, false), ball(scenes::BowlingScene::kBall, false),
+                {"the pins", root(scenes::BowlingScene::kMachine) + "/" + scenes::BowlingScene::kRack, true, true}};
+    }
+    if (scene == "Baseball_P1") {
+        return {player(scenes::BaseballScene::kBatter, false), ball(scenes::BaseballScene::kBall, false),
+                {"the pitcher", root(scenes::BaseballScene::kPitcher), true, true}};
+    }
+    if (scene == "Tennis_Result") {
+        // The two dancers the result screen builds (its builder names them).
+        return {{"a dancer", "/Sara_base", true, true}, {"a dancer", "/M_female", true, true}};
+    }
+    if (scene == "Golf_P1") return {player(scenes::GolfScene::kGolfer, false), ball(scenes::GolfScene::kBall, false)};
+    if (scene == "Running_P3") return {player(scenes::kRunnerPath, false)};
+    return {};
 }
 
 std::vector<SceneState> states_of(const std::string& scene) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/layout/box_check.h"
 #include "tests/support/headless_world.h"
 
 namespace layout {
@@ -50,6 +51,10 @@ std::vector<SceneState> states_of(const std::string& scene);
 // Loads the scene at a shape, runs the launch settings and the state's
 // steps; false when the state does not exist in that scene.
 bool enter(wstest::HeadlessWorld& w, const std::string& scene, const SceneState& state);
+
+// What of the play a scene must keep in view and uncovered (nothing on a
+// screen without play).
+ScenePlay play_of(const std::string& scene);
 
 // The options for a world of that shape.
 app::RunOptions options_for(Shape shape);

@@ -1,9 +1,12 @@
 #include "engine/animation/pose_driver.h"
 
+#include <cmath>
+
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace ws {
 
@@ -22,6 +25,7 @@ int axis_of(PoseDriver::Channel c) {
 void PoseDriver::bind(const std::string& track, Transform& part, Channel channel, Mode mode) {
     const size_t index = part_index(part);
     parts_[index].has_angle |= is_angle(channel);
+    if (!is_angle(channel)) parts_[index].bound_position[axis_of(channel)] = true;
     bindings_.push_back({track, index, channel, mode});
 }
 
@@ -44,9 +48,25 @@ float PoseDriver::pose(const std::string& track, float fallback) const {
     return fallback;
 }
 
+void PoseDriver::mark_exact_parts() {
+    exact_marked_ = true;
+    if (!follows_exactly) return;
+    for (Part& part : parts_) {
+        if (!follows_exactly(*part.transform)) continue;
+        // The part and every posed part it hangs from.
+        for (Part& other : parts_) {
+            if (other.transform == part.transform || part.transform->is_child_of(*other.transform)) other.exact = true;
+        }
+    }
+}
+
 void PoseDriver::late_update() {
+    if (!exact_marked_) mark_exact_parts();
+    const float dt = world().time().delta_time;
+    // The share of the way to the pose a part goes this frame.
+    const float follow = follow_time > 0.0f ? 1.0f - std::exp(-std::max(0.0f, dt) / follow_time) : 1.0f;
     for (size_t i = 0; i < parts_.size(); ++i) {
-        const Part& part = parts_[i];
+        Part& part = parts_[i];
         Vector3 position = part.transform->local_position();
         Vector3 euler = part.rest_euler;
         bool moved = false;
@@ -69,6 +89,18 @@ void PoseDriver::late_update() {
                 value += pose(b.track, 0.0f); // offsets on one channel add up
             }
         }
+        if (part.shown && !part.exact && follow < 1.0f) {
+            euler = part.euler + (euler - part.euler) * follow;
+            for (int axis = 0; axis < 3; ++axis) {
+                // Only what a track moves: scripts own the other axes.
+                if (part.bound_position[axis]) {
+                    position[axis] = part.position[axis] + (position[axis] - part.position[axis]) * follow;
+                }
+            }
+        }
+        part.shown = true;
+        part.euler = euler;
+        part.position = position;
         if (moved) part.transform->set_local_position(position);
         if (part.has_angle) part.transform->set_local_euler_angles(euler);
     }

@@ -11,7 +11,15 @@
 //
 // It runs in late_update, after the animation system has advanced the
 // states, so drawing and the next physics step see this frame's pose.
+//
+// With a follow time, each part moves towards its pose rather than onto
+// it (an exponential approach, that many seconds to go most of the way), so
+// a state that begins at once still blends in over a few frames and a
+// figure never snaps from one pose to the next. Parts for which
+// `follows_exactly` says so (a bat that hits the ball: what it touches is
+// play, not looks) and the parts that carry them take their pose exactly.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +44,11 @@ public:
     Animation* animation = nullptr;
     Animator* animator = nullptr;
 
+    float follow_time = 0.0f; // seconds; 0: every part takes its pose at once
+    // Asked once per part, before the first pose: true keeps that part (and
+    // every part above it) exact.
+    std::function<bool(const Transform& part)> follows_exactly;
+
     void bind(const std::string& track, Transform& part, Channel channel, Mode mode = Mode::Absolute);
     size_t binding_count() const { return bindings_.size(); }
 
@@ -48,6 +61,11 @@ private:
         Vector3 rest_position;
         Vector3 rest_euler; // degrees, each in -180..180
         bool has_angle = false;
+        bool bound_position[3] = {false, false, false}; // the axes a track moves
+        bool exact = false;
+        bool shown = false; // posed at least once: `euler` and `position` hold what is shown
+        Vector3 euler;
+        Vector3 position;
     };
     struct Binding {
         std::string track;
@@ -57,10 +75,12 @@ private:
     };
 
     size_t part_index(Transform& part);
+    void mark_exact_parts();
     float pose(const std::string& track, float fallback) const;
 
     std::vector<Part> parts_;
     std::vector<Binding> bindings_;
+    bool exact_marked_ = false;
 };
 
 } // namespace ws

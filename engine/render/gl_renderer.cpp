@@ -220,31 +220,52 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
     glUniform3f(u_eye, pass.eye_position.x, pass.eye_position.y, pass.eye_position.z);
     const Matrix4 view_projection = pass.projection * pass.view;
 
-    // Opaque shapes first; see-through ones after, farthest first, so they
-    // blend over what stands behind them.
     order.clear();
     blended.clear();
     for (const MeshDraw& m : pass.meshes) {
         (m.color.a < 0.999f ? blended : order).push_back(&m);
     }
+    const auto draw = [&](const MeshDraw& m) {
+        const Matrix4 mvp = view_projection * m.model;
+        const std::array<float, 9> n = normal_matrix(m.model);
+        glUniformMatrix4fv(u_mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, m.model.m);
+        glUniformMatrix3fv(u_normal_matrix, 1, GL_TRUE, n.data());
+        glUniform4f(u_color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(u_lit, m.lit ? 1 : 0);
+        const GpuMesh& g = meshes[static_cast<size_t>(m.primitive)];
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    };
+    // Opaque shapes first; see-through ones after, farthest first, so they
+    // blend over what stands behind them.
+    for (const MeshDraw* m : order) draw(*m);
+    if (blended.empty()) return;
     auto distance = [&](const MeshDraw* m) {
         return pass.view.transform_point({m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)}).z;
     };
-    std::stable_sort(blended.begin(), blended.end(),
-                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
-    order.insert(order.end(), blended.begin(), blended.end());
-
-    for (const MeshDraw* m : order) {
-        const Matrix4 mvp = view_projection * m->model;
-        const std::array<float, 9> n = normal_matrix(m->model);
-        glUniformMatrix4fv(u_mvp, 1, GL_FALSE, mvp.m);
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, m->model.m);
-        glUniformMatrix3fv(u_normal_matrix, 1, GL_TRUE, n.data());
-        glUniform4f(u_color, m->color.r, m->color.g, m->color.b, m->color.a);
-        glUniform1i(u_lit, m->lit ? 1 : 0);
-        const GpuMesh& g = meshes[static_cast<size_t>(m->primitive)];
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    std::stable_sort(blended.begin(), blended.end(), [&](const MeshDraw* x, const MeshDraw* y) {
+        // Loose shapes first, then each see-through body's parts together.
+        if ((x->blend_group != 0) != (y->blend_group != 0)) return x->blend_group == 0;
+        if (x->blend_group != y->blend_group) return x->blend_group < y->blend_group;
+        return distance(x) > distance(y);
+    });
+    size_t i = 0;
+    for (; i < blended.size() && blended[i]->blend_group == 0; ++i) draw(*blended[i]);
+    // A see-through body is many overlapping parts: their depth goes first,
+    // then only their nearest surface is blended, once.
+    while (i < blended.size()) {
+        size_t end = i;
+        while (end < blended.size() && blended[end]->blend_group == blended[i]->blend_group) ++end;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (size_t k = i; k < end; ++k) draw(*blended[k]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_EQUAL);
+        for (size_t k = i; k < end; ++k) draw(*blended[k]);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        i = end;
     }
 }
 

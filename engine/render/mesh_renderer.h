@@ -33,6 +33,11 @@ public:
     // Lit by the scene light; unlit shapes show their colour exactly
     // (markers on a mini-map, glowing targets).
     bool lit = true;
+    // See-through parts of one body (a figure drawn with colour alpha < 1)
+    // share a group other than 0: only the group's nearest surface is
+    // blended, so its parts inside one another stay hidden. Group 0 blends
+    // every shape on its own.
+    int blend_group = 0;
 
     // Whether a camera should draw it now.
     bool drawn() const { return visible && is_active_and_enabled(); }

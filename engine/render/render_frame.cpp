@@ -52,7 +52,7 @@ void collect_meshes(const World& world, const Camera& camera, CameraPass& pass) 
         if (!m->drawn() || !camera.sees_layer(m->game_object().layer())) continue;
         const Transform& t = m->transform();
         pass.meshes.push_back({m->primitive, Matrix4::trs(t.position(), t.rotation(), t.lossy_scale()), m->color, m->lit,
-                               &m->game_object()});
+                               &m->game_object(), m->blend_group});
     }
 }
 

@@ -30,6 +30,7 @@ struct MeshDraw {
     Color color;
     bool lit = true;
     const GameObject* object = nullptr;
+    int blend_group = 0; // MeshRenderer::blend_group
 };
 
 struct ColorVertex {

@@ -11,9 +11,9 @@ namespace {
 // Just above the ground, so the blob never fights it for depth.
 constexpr float kLift = 0.006f;
 // Each ring's share of the radius and its darkness; together they darken
-// the middle most.
-constexpr std::array<float, GroundShadow::kRings> kRingScale{1.0f, 0.72f, 0.45f};
-constexpr float kRingAlpha = 0.16f;
+// the middle most and fade in even steps to nothing at the rim.
+constexpr std::array<float, GroundShadow::kRings> kRingScale{1.0f, 0.86f, 0.72f, 0.58f, 0.44f, 0.3f};
+constexpr float kRingAlpha = 0.085f;
 constexpr float kFlat = 0.001f; // a cylinder this tall is a disc
 } // namespace
 

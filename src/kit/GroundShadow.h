@@ -20,7 +20,7 @@ class GroundShadow : public ws::Behaviour {
 public:
     std::string_view type_name() const override { return "GroundShadow"; }
 
-    static constexpr int kRings = 3; // concentric discs: a soft edge without a texture
+    static constexpr int kRings = 6; // concentric discs: a soft edge without a texture
 
     float radius = 0.3f;       // metres, with the object on the ground
     float ground_y = 0.0f;     // height of the ground it falls on

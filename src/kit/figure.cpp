@@ -1,10 +1,14 @@
 #include "src/kit/figure.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/pose_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "src/kit/Face.h"
+#include "src/kit/GroundShadow.h"
 #include "src/kit/world_builders.h"
 
 namespace kit {
@@ -33,9 +37,10 @@ Face& build_face(ws::World& world, ws::GameObject& neck, const FigureLook& look,
     unsigned beat = 0;
     for (const char c : name) beat = beat * 31u + static_cast<unsigned char>(c);
     face.blink_phase = static_cast<float>(beat % 97u) / 97.0f * Face::kBlinkEvery;
-    const ws::Color eye = ws::Color::rgb8(30, 26, 32);
-    const ws::Color lips = ws::Color::lerp(look.skin, ws::Color::rgb8(140, 40, 50), 0.6f);
-    const ws::Color brow = ws::Color::lerp(look.hair, ws::Color::black(), 0.3f);
+    const ws::Color eye = look.eyes;
+    const ws::Color lips =
+        look.lips.a > 0.0f ? look.lips : ws::Color::lerp(look.skin, ws::Color::rgb8(140, 40, 50), 0.6f);
+    const ws::Color brow = look.brows.a > 0.0f ? look.brows : ws::Color::lerp(look.hair, ws::Color::black(), 0.3f);
     for (int side = 0; side < 2; ++side) {
         const float x = (side == 0 ? 0.042f : -0.042f) * k;
         ws::GameObject& e = build::shape(world, side == 0 ? "Eye_L" : "Eye_R", Primitive::Sphere, eye,
@@ -74,6 +79,9 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
                      Vector3{0.14f, 0.43f, 0.14f} * k, leg.transform());
         build::shape(world, "Shoe", Primitive::Box, look.shoes, {0, -0.83f * k, 0.05f * k},
                      Vector3{0.11f, 0.07f, 0.24f} * k, leg.transform());
+        // The hip's ball: the thigh turns inside it, no gap under the pelvis.
+        build::shape(world, "HipJoint", Primitive::Sphere, thigh, {0, -0.02f * k, 0}, Vector3::one() * (0.15f * k),
+                     leg.transform());
         (side < 0 ? f.leg_l : f.leg_r) = &leg.transform();
     }
 
@@ -84,6 +92,8 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     build::shape(world, "Torso", Primitive::Capsule, look.shirt, {0, 0.33f * k, 0}, Vector3{0.36f, 0.3f, 0.24f} * k, h);
     ws::GameObject& neck = joint(world, "Neck", {0, 0.62f * k, 0}, h);
     f.neck = &neck.transform();
+    build::shape(world, "NeckPiece", Primitive::Cylinder, look.skin, {0, 0.02f * k, 0},
+                 Vector3{0.09f, 0.07f, 0.09f} * k, neck.transform());
     ws::GameObject& head = build::shape(world, "Head", Primitive::Sphere, look.skin, {0, 0.18f * k, 0},
                                         Vector3::one() * (0.23f * k), neck.transform());
     f.head = &head.transform();
@@ -96,7 +106,12 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
         ws::GameObject& shoulder = joint(world, right ? "Shoulder_R" : "Shoulder_L", {0.24f * side * k, 0.55f * k, 0}, h);
         build::shape(world, "UpperArm", Primitive::Capsule, arm, {0, -0.15f * k, 0}, Vector3{0.08f, 0.16f, 0.08f} * k,
                      shoulder.transform());
+        // Rounded shoulder: the arm swings inside it without opening a gap.
+        build::shape(world, "ShoulderJoint", Primitive::Sphere, arm, {}, Vector3::one() * (0.1f * k),
+                     shoulder.transform());
         ws::GameObject& elbow = joint(world, right ? "Elbow_R" : "Elbow_L", {0, -0.3f * k, 0}, shoulder.transform());
+        build::shape(world, "ElbowJoint", Primitive::Sphere, look.skin, {}, Vector3::one() * (0.075f * k),
+                     elbow.transform());
         build::shape(world, "Forearm", Primitive::Capsule, look.skin, {0, -0.14f * k, 0},
                      Vector3{0.07f, 0.15f, 0.07f} * k, elbow.transform());
         ws::GameObject& hand = joint(world, right ? "Hand_R" : "Hand_L", {0, -0.3f * k, 0}, elbow.transform());
@@ -110,6 +125,10 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     ws::Animator& animator = root.add_component<ws::Animator>(std::move(controller));
     ws::PoseDriver& driver = root.add_component<ws::PoseDriver>();
     driver.animator = &animator;
+    driver.follow_time = kPoseFollowTime;
+    driver.follows_exactly = [](const Transform& part) {
+        return part.game_object().get_component_in_children<ws::Collider>(true) != nullptr;
+    };
     const auto bind = [&driver](const char* track, Transform& part, Channel channel) {
         driver.bind(track, part, channel, Mode::Offset);
     };
@@ -131,6 +150,20 @@ Figure humanoid(ws::World& world, const std::string& name, const FigureLook& loo
     f.animator = &animator;
     f.pose = &driver;
     return f;
+}
+
+void see_through(const Figure& figure, float alpha) {
+    if (!figure.root) return;
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    // One group per figure, from its object: two see-through figures blend
+    // each on its own.
+    const int group = a < 1.0f ? static_cast<int>(figure.root->id() % 1000000u) + 1 : 0;
+    for (ws::MeshRenderer* m : figure.root->get_components_in_children<ws::MeshRenderer>(true)) {
+        const ws::Transform* holder = m->transform().parent();
+        if (holder && holder->game_object().get_component<GroundShadow>()) continue; // the shadow stays as it is
+        m->color.a = a;
+        m->blend_group = group;
+    }
 }
 
 } // namespace kit

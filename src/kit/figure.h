@@ -56,12 +56,18 @@ inline constexpr const char* kHop = "hop";
 
 class Face;
 
+// A character's palette: every colour of the figure comes from here (a
+// sport keeps one per character, so its people are told apart at a glance).
 struct FigureLook {
     ws::Color skin = ws::Color::rgb8(238, 196, 156);
     ws::Color shirt = ws::Color::rgb8(230, 90, 40);
     ws::Color trousers = ws::Color::rgb8(40, 50, 80);
     ws::Color hair = ws::Color::rgb8(60, 40, 30);
     ws::Color shoes = ws::Color::rgb8(30, 30, 34);
+    ws::Color eyes = ws::Color::rgb8(30, 26, 32);
+    // Clear: made from the skin (lips) and the hair (brows).
+    ws::Color lips = ws::Color::clear();
+    ws::Color brows = ws::Color::clear();
     bool sleeves = false;   // arms in the shirt's colour rather than bare
     bool bare_legs = false; // shorts: the thighs in skin colour, the pelvis in the trousers' colour
     float height = 1.8f;  // metres; every part scales with it
@@ -85,10 +91,28 @@ struct Figure {
     ws::PoseDriver* pose = nullptr;
 };
 
+// Skin tones to pick a character's from (crowds take theirs in turn).
+inline constexpr ws::Color kSkinTones[] = {
+    ws::Color::rgb8(250, 214, 180), ws::Color::rgb8(238, 196, 156), ws::Color::rgb8(214, 160, 118),
+    ws::Color::rgb8(176, 120, 82),  ws::Color::rgb8(130, 86, 58),   ws::Color::rgb8(92, 60, 42),
+};
+
+// Seconds the figure's parts take to go most of the way to a new pose: a
+// state that begins at once still blends in over a few frames. Parts that
+// carry a collider (a bat) take their pose exactly, as play needs.
+inline constexpr float kPoseFollowTime = 0.045f;
+
 // Builds the figure as `name` (under `parent` if given) with an Animator
 // running `controller` and a PoseDriver bound to every track above. Without
-// a controller it stands in its rest pose and has neither.
+// a controller it stands in its rest pose and has neither. Joints are
+// rounded (a ball at each shoulder, elbow and hip) so limbs bend without a
+// gap, and a neck joins the head to the shoulders.
 Figure humanoid(ws::World& world, const std::string& name, const FigureLook& look,
                 std::shared_ptr<const ws::AnimatorController> controller, ws::Transform* parent = nullptr);
+
+// Draws the whole figure see-through at `alpha` (1: solid again), as one
+// body: the nearest surface shows, its parts inside one another do not. For
+// a player seen from behind who would hide what they face.
+void see_through(const Figure& figure, float alpha);
 
 } // namespace kit

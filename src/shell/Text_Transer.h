@@ -2,6 +2,7 @@
 // Text_Transer: the options screen's notice button; it opens the maker's
 // notice page in the browser. When no browser can be opened it says so on
 // screen (in `status`, on a page of its own), with the address to visit
+// in the words it stands for (the escaped Korean path shown in Hangul),
 // broken over lines that fit the card.
 
 #include <functional>
@@ -27,9 +28,15 @@ public:
     // Called to show `status` (the options' pages show its card).
     std::function<void()> show_status;
 
-    // The address in lines of at most `width` characters, broken after a
-    // '/' where one is near, never inside a %XX escape.
-    static std::string broken(const std::string& url, size_t width);
+    // The address with its escaped characters of a language (%ED%99%88)
+    // shown as themselves; ASCII escapes and anything not whole UTF-8 stay
+    // as written.
+    static std::string readable(const std::string& url);
+    // The address in lines of at most `width` Latin characters (a Hangul one
+    // counts two), broken after a '/' or before a '?' or '&', and only when
+    // a piece is longer than a line between its characters (never inside a
+    // %XX escape).
+    static std::string broken(const std::string& address, size_t width);
     static constexpr size_t kLineChars = 44;
 
     void awake() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "src/shell/ColorManager.h"
 #include "src/shell/Option_Manager.h"
+#include "src/shell/Text_Transer.h"
 #include "src/platform/SceneNames.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
@@ -199,10 +200,36 @@ TEST_F(OptionsTest, NoticeWithNoBrowserSaysSoOnScreen) {
     EXPECT_EQ(w.find("/Canvas/NoticePage"), nullptr);
     ASSERT_TRUE(w.click("/Canvas/Bar/Btn_Notice"));
     EXPECT_EQ(w.find("/Canvas/Help"), nullptr) << "the notice's page takes the help's place";
-    std::string shown = w.label("/Canvas/NoticePage/NoticeStatus");
-    std::erase(shown, '\n'); // the address is broken over lines that fit
+    const std::string shown = w.label("/Canvas/NoticePage/NoticeStatus");
     EXPECT_NE(shown.find("No web browser could be opened"), std::string::npos) << shown;
-    EXPECT_NE(shown.find(platform::Browser::notice_url()), std::string::npos) << shown;
+    // The address in its words, broken where a reader expects it.
+    EXPECT_NE(shown.find("/brenlow/홈/"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("공지사항?authuser=0"), std::string::npos) << shown;
+    std::string joined = shown;
+    std::erase(joined, '\n');
+    EXPECT_NE(joined.find(Text_Transer::readable(platform::Browser::notice_url())), std::string::npos) << shown;
+}
+
+// What a reader sees of an address: escaped words as themselves, anything
+// else as written; lines that fit, broken between pieces of the address.
+TEST(NoticeAddress, EscapedWordsShowAsThemselvesAndLinesBreakBetweenPieces) {
+    const std::pair<const char*, const char*> readable[] = {
+        {"/view/%ED%99%88?a=1", "/view/홈?a=1"},
+        {"/a%2Fb%20c", "/a%2Fb%20c"},             // ASCII escapes change what the address means
+        {"/%ED%99", "/%ED%99"},                     // half a character
+        {"/%C0%AF", "/%C0%AF"},                     // an overlong '/'
+        {"/%ED%A0%80", "/%ED%A0%80"},               // a surrogate
+        {"/%ed%99%88%zz", "/홈%zz"},
+    };
+    for (const auto& [url, shown] : readable) EXPECT_EQ(Text_Transer::readable(url), shown) << url;
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"http://h/view/brenlow/x?authuser=0", "http://h/view/\nbrenlow/x\n?authuser=0"},
+        {"http://h/abcdefghijklmnopqrstuvwxyz", "http://h/abcde\nfghijklmnopqrs\ntuvwxyz"},
+        {"/%ED%99%88%ED%99%88%ED%99%88%ED%99%88", "/%ED%99%88%ED\n%99%88%ED%99\n%88%ED%99%88"},
+        {"/홈홈홈홈홈홈홈홈", "/홈홈홈홈홈홈\n홈홈"}, // a Hangul character is two wide
+    };
+    for (const auto& [url, lines] : broken) EXPECT_EQ(Text_Transer::broken(url, 14), lines) << url;
 }
 
 TEST_F(OptionsTest, APaletteRecoloursTheTaggedElementsOfEveryScreen) {

@@ -212,11 +212,12 @@ void show(ws::Text& t, const std::string& s) {
 
 void BowlingPlayerControl::FillScoreCard() {
     const auto columns = ScoreCardColumns(scoreType, scoresPerFrame);
+    const int inPlay = FrameInPlay(scoreType);
     for (size_t f = 0; f < columns.size(); ++f) {
         const FrameColumn& from = columns[f];
         CardColumn& to = card_.frames[f];
         show(*to.number.text, from.frame);
-        to.number.back->color = static_cast<int>(f) + 1 == bowlFrame ? kCardCurrent : kCardHeading;
+        to.number.back->color = static_cast<int>(f) + 1 == inPlay ? kCardCurrent : kCardHeading;
         for (size_t b = 0; b < to.balls.size(); ++b) show(*to.balls[b].text, from.marks[b]);
         show(*to.score.text, from.score);
     }
@@ -328,6 +329,17 @@ std::array<BowlingPlayerControl::FrameColumn, 10> BowlingPlayerControl::ScoreCar
         }
     }
     return out;
+}
+
+int BowlingPlayerControl::FrameInPlay(const std::string& marks) {
+    size_t cursor = 0;
+    for (int frame = 1; frame < 10; ++frame) {
+        // A frame is over with its strike or its second ball.
+        const size_t balls = cursor < marks.size() && marks[cursor] == 'X' ? 1 : 2;
+        if (cursor + balls > marks.size()) return frame;
+        cursor += balls;
+    }
+    return 10;
 }
 
 float BowlingPlayerControl::ScoreCardScale(int screenWidth) {

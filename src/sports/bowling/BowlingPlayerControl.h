@@ -78,6 +78,10 @@ public:
     // The ten frame columns for these marks and completed frame scores.
     static std::array<FrameColumn, 10> ScoreCardColumns(const std::string& marks,
                                                         const std::vector<int>& frameScores);
+    // The frame the next ball belongs to (1..10; 10 once the tenth has
+    // begun, and on a finished card), as the top bar shows it.
+    static int FrameInPlay(const std::string& marks);
+
     // The card's canvas draws below every other canvas of the scene, so an
     // open panel, the end card, the pause and an advertisement lie on top
     // of it, as they lie on top of the rest of the play.

@@ -225,6 +225,21 @@ TEST(BowlingScoreCard, ColumnsFollowTheMarks) {
     EXPECT_EQ(open[3].score, "");
 }
 
+// The card's orange frame is the one the next ball belongs to, as the top
+// bar's Frame: 10 from the tenth's first ball on and on a finished card.
+TEST(BowlingScoreCard, FrameInPlayFollowsTheBallsBowled) {
+    const struct {
+        std::string marks;
+        int frame;
+    } cases[] = {
+        {"", 1}, {"7", 1}, {"72", 2}, {"X", 2}, {"X7", 2}, {"7/X", 3}, {marks("X", 9), 10}, {marks("X", 12), 10},
+        {marks("0", 18), 10}, {marks("0", 20), 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BowlingPlayerControl::FrameInPlay(c.marks), c.frame) << c.marks;
+    }
+}
+
 // The card keeps the design's window on a wide screen and shrinks to the
 // width of a narrow one, so frame 10 and Total stay on it.
 TEST(BowlingScoreCard, FitsTheScreenAtEveryShape) {

@@ -55,14 +55,20 @@ bool ready(Lane& lane) {
     return lane.controller->Swing == 0 && lane.controller->WaitTime < lane.now() && lane.setter->bReadyToBowl;
 }
 
-TEST(BowlingRack, ASweptRackIsSetAgainWithoutANewOne) {
+// The lane as the product runs it, without the test instruments that keep
+// what they hear (the fixture's message recorder, the recording sound
+// device, the kept log lines), played until it takes the first throw.
+bool quiet_and_ready(Lane& lane) {
     make_every_clip();
-    Lane lane;
-    // The fixture's recorder of the keeper's messages keeps what it hears: a test instrument.
     lane.hw.world().destroy(lane.recorder);
     ws::AudioSystem::of(lane.hw.world())->set_backend(std::make_unique<SilentAudio>());
     ws::Log::set_capture(false);
-    ASSERT_TRUE(lane.run_until([&] { return ready(lane); }, 20.0));
+    return lane.run_until([&] { return ready(lane); }, 20.0);
+}
+
+TEST(BowlingRack, ASweptRackIsSetAgainWithoutANewOne) {
+    Lane lane;
+    ASSERT_TRUE(quiet_and_ready(lane));
     const ws::GameObject* first_rack = lane.setter->currentPinGroup.get();
     ASSERT_NE(first_rack, nullptr);
     // The first throw: its cycle may make what the lane makes once.
@@ -100,12 +106,8 @@ TEST(BowlingRack, ASweptRackIsSetAgainWithoutANewOne) {
 // A strike flings the pin splinters made at load, from the effect pool: its
 // frame makes no new burst.
 TEST(BowlingRack, AStrikesSplintersComeFromThePool) {
-    make_every_clip();
     Lane lane;
-    lane.hw.world().destroy(lane.recorder);
-    ws::AudioSystem::of(lane.hw.world())->set_backend(std::make_unique<SilentAudio>());
-    ws::Log::set_capture(false);
-    ASSERT_TRUE(lane.run_until([&] { return ready(lane); }, 20.0));
+    ASSERT_TRUE(quiet_and_ready(lane));
     const ws::GameObject* scatter = nullptr;
     for (const ws::ParticleBurst* b : lane.hw.world().find_objects_of_type<ws::ParticleBurst>(true)) {
         if (b->game_object().name() == scenes::BowlingScene::kPinScatter) scatter = &b->game_object();

@@ -34,6 +34,7 @@
 #include "src/kit/CollisionParticleEffect.h"
 #include "src/kit/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
+#include "src/sports/tennis/CourtEffects.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/PointCall.h"
 #include "src/sports/tennis/TennisEffect.h"
@@ -87,7 +88,7 @@ GameObject& build_ball(ws::World& world) {
     tb.Tennis_BallBounce = ui::clip(world, "Audio/Tennis_BallBounce");
     tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
     tb.Wow = ui::clip(world, "Audio/Wow");
-    ball.add_component<TennisEffect>();
+    ball.add_component<TennisEffect>().chalk = S::kChalkDust;
     kit::ground_shadow(ball, 0.09f).fade_height = 4.0f;
     ball.add_component<CollisionParticleEffect1>().effect = S::kHitEffect;
     return ball;
@@ -230,7 +231,12 @@ void build_court(ws::World& world, const CourtSurface& surface) {
     // their tops at it.
     zone(world, "Cort", S::kCourtTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
     GameObject& land = zone(world, "Ground", S::kLandTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
-    land.add_component<CollisionParticleEffect>().effect = S::kDustEffect;
+    // What a landing ball throws up: the surface's own dust.
+    const char* dust = surface.kind == CourtSurface::Kind::Clay    ? S::kClayDust
+                       : surface.kind == CourtSurface::Kind::Grass ? S::kGrassBits
+                                                                   : S::kDustEffect;
+    land.add_component<CollisionParticleEffect>().effect = dust;
+    land.add_component<CourtEffects>().effects = {dust, S::kChalkDust};
 
     // Balls flying into the side stands hold the point ("Coin").
     for (const float side : {-1.0f, 1.0f}) {
@@ -350,6 +356,20 @@ void register_tennis_templates(ws::World& world) {
     r.add_template(S::kDustEffect, [](ws::World& w) -> GameObject& {
         return build::burst(w, S::kDustEffect,
                             {10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f}, Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f});
+    });
+    // Clay throws up a thicker, slower cloud of its red top dressing.
+    r.add_template(S::kClayDust, [](ws::World& w) -> GameObject& {
+        return build::burst(w, S::kClayDust,
+                            {18, 1.0f, 0.2f, Color{0.85f, 0.5f, 0.3f, 0.85f}, Color{0.8f, 0.45f, 0.28f, 0.0f}, 0.7f, 0.08f});
+    });
+    // Grass flicks a few green bits that fall back at once.
+    r.add_template(S::kGrassBits, [](ws::World& w) -> GameObject& {
+        return build::burst(w, S::kGrassBits,
+                            {8, 1.6f, 2.5f, Color{0.35f, 0.7f, 0.3f, 1.0f}, Color{0.3f, 0.6f, 0.25f, 0.0f}, 0.4f, 0.04f});
+    });
+    r.add_template(S::kChalkDust, [](ws::World& w) -> GameObject& {
+        return build::burst(w, S::kChalkDust,
+                            {14, 0.9f, 0.1f, Color{1.0f, 1.0f, 1.0f, 0.95f}, Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.6f, 0.07f});
     });
 }
 

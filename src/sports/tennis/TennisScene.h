@@ -38,6 +38,23 @@ struct TennisLayout {
     static constexpr float kServiceLine = 5.5f;
     static constexpr float kNetHeight = 0.55f;
     static constexpr float kCoinX = 9.0f;         // "Coin" zones (the stands) beyond |x| = kCoinX
+    static constexpr float kLineWidth = 0.06f;
+
+    // Whether a ball landing at (x, z) touches a line of the court: the
+    // baselines, both pairs of sidelines, the service lines and the centre
+    // line, each widened by the ball's radius.
+    static constexpr bool on_a_line(float x, float z) {
+        const float m = kLineWidth * 0.5f + kBallRadius;
+        const auto near = [m](float a, float b) { return (a > b ? a - b : b - a) <= m; };
+        const auto within = [m](float a, float half) { return a >= -half - m && a <= half + m; };
+        const float singles = kHalfWidth - 1.0f;
+        const bool baseline = (near(z, kHalfLength) || near(z, -kHalfLength)) && within(x, kHalfWidth);
+        const bool sideline = (near(x, kHalfWidth) || near(x, -kHalfWidth) || near(x, singles) || near(x, -singles)) &&
+                              within(z, kHalfLength);
+        const bool service = (near(z, kServiceLine) || near(z, -kServiceLine)) && within(x, singles);
+        const bool centre = near(x, 0.0f) && within(z, kServiceLine);
+        return baseline || sideline || service || centre;
+    }
 
     // The player's reach, in the player's frame (x right, z towards the net).
     // "PRacket" is the volume the racket sweeps: a little wider than the body
@@ -75,7 +92,10 @@ struct TennisScene {
     static constexpr const char* kBallTemplate = "Tennis_Ball";
     static constexpr const char* kTargetTemplate = "Tennis_Target";
     static constexpr const char* kHitEffect = "Tennis_HitEffect";
-    static constexpr const char* kDustEffect = "Tennis_DustEffect";
+    static constexpr const char* kDustEffect = "Tennis_DustEffect";   // where a ball lands on a hard court
+    static constexpr const char* kClayDust = "Tennis_ClayDust";       // on clay
+    static constexpr const char* kGrassBits = "Tennis_GrassBits";     // on grass
+    static constexpr const char* kChalkDust = "Tennis_ChalkDust";     // a ball that lands on a line
 
     // Tags that lookups and trigger volumes compare.
     static constexpr const char* kControlTag = "Control";   // the match controller

@@ -34,6 +34,7 @@
 #include "src/kit/CollisionParticleEffect.h"
 #include "src/kit/CollisionParticleEffect1.h"
 #include "src/sports/tennis/CollisionRacket.h"
+#include "src/sports/tennis/CourtEffects.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/PointCall.h"
 #include "src/sports/tennis/TennisEffect.h"
@@ -87,7 +88,7 @@ GameObject& build_ball(ws::World& world) {
     tb.Tennis_BallBounce = ui::clip(world, "Audio/Tennis_BallBounce");
     tb.Tennis_Hit01 = ui::clip(world, "Audio/Tennis_Hit01");
     tb.Wow = ui::clip(world, "Audio/Wow");
-    ball.add_component<TennisEffect>();
+    ball.add_component<TennisEffect>().chalk = S::kChalkDust;
     kit::ground_shadow(ball, 0.09f).fade_height = 4.0f;
     ball.add_component<CollisionParticleEffect1>().effect = S::kHitEffect;
     return ball;
@@ -230,7 +231,12 @@ void build_court(ws::World& world, const CourtSurface& surface) {
     // their tops at it.
     zone(world, "Cort", S::kCourtTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
     GameObject& land = zone(world, "Ground", S::kLandTag, {0.0f, L::kCourtTop - 0.5f, 0.0f}, {24.0f, 1.0f, 40.0f});
-    land.add_component<CollisionParticleEffect>().effect = S::kDustEffect;
+    // What a landing ball throws up: the surface's own dust.
+    const char* dust = surface.kind == CourtSurface::Kind::Clay    ? S::kClayDust
+                       : surface.kind == CourtSurface::Kind::Grass ? S::kGrassBits
+                                                                   : S::kDustEffect;
+    land.add_component<CollisionParticleEffect>().effect = dust;
+    land.add_component<CourtEffects>().effects = {dust, S::kChalkDust};
 
     // Balls flying into the side stands hold the point ("Coin").
     for (const float side : {-1.0f, 1.0f}) {
@@ -343,14 +349,24 @@ void register_tennis_templates(ws::World& world) {
     ws::Resources& r = world.resources();
     r.add_template(S::kBallTemplate, [](ws::World& w) -> GameObject& { return build_ball(w); });
     r.add_template(S::kTargetTemplate, [](ws::World& w) -> GameObject& { return build_target(w); });
-    r.add_template(S::kHitEffect, [](ws::World& w) -> GameObject& {
-        return build::burst(w, S::kHitEffect,
-                            {16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f}, Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f});
-    });
-    r.add_template(S::kDustEffect, [](ws::World& w) -> GameObject& {
-        return build::burst(w, S::kDustEffect,
-                            {10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f}, Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f});
-    });
+    // The bursts: sparks of a racket's hit, and what a landing ball throws
+    // up (pale dust on a hard court; a thicker, slower cloud of clay's red
+    // top dressing; a few green bits of grass that fall back at once; a
+    // puff of a line's chalk).
+    struct Burst {
+        const char* name;
+        build::BurstLook look;
+    };
+    static const Burst bursts[] = {
+        {S::kHitEffect, {16, 3.5f, 0.6f, Color{1.0f, 0.95f, 0.5f, 1.0f}, Color{1.0f, 0.6f, 0.1f, 0.0f}, 0.35f, 0.05f}},
+        {S::kDustEffect, {10, 1.2f, 0.3f, Color{0.85f, 0.85f, 0.9f, 0.7f}, Color{0.85f, 0.85f, 0.9f, 0.0f}, 0.45f, 0.06f}},
+        {S::kClayDust, {18, 1.0f, 0.2f, Color{0.85f, 0.5f, 0.3f, 0.85f}, Color{0.8f, 0.45f, 0.28f, 0.0f}, 0.7f, 0.08f}},
+        {S::kGrassBits, {8, 1.6f, 2.5f, Color{0.35f, 0.7f, 0.3f, 1.0f}, Color{0.3f, 0.6f, 0.25f, 0.0f}, 0.4f, 0.04f}},
+        {S::kChalkDust, {14, 0.9f, 0.1f, Color{1.0f, 1.0f, 1.0f, 0.95f}, Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.6f, 0.07f}},
+    };
+    for (const Burst& b : bursts) {
+        r.add_template(b.name, [&b](ws::World& w) -> GameObject& { return build::burst(w, b.name, b.look); });
+    }
 }
 
 kit::FigureLook tennis_player_look() {

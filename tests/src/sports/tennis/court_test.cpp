@@ -268,6 +268,28 @@ TEST(TennisCamera, FitsTheScreenShape) {
     EXPECT_FLOAT_EQ(CameraAspectRatioScaler::correction({16, 9}, 1600, 720), 0.2f);
 }
 
+// A landing ball lifts chalk only where it touches a line (the ball's radius
+// counts): on the baselines, all four sidelines, the service lines and the
+// centre line, and not in the boxes, the alleys or beyond the lines' ends.
+TEST(TennisCourt, ChalkFliesOnlyFromTheLines) {
+    using L = scenes::TennisLayout;
+    struct Case {
+        float x, z;
+        bool line;
+    };
+    const float touch = L::kLineWidth * 0.5f + L::kBallRadius - 0.01f;
+    const float miss = L::kLineWidth * 0.5f + L::kBallRadius + 0.01f;
+    const Case cases[] = {
+        {0.0f, -L::kHalfLength + touch, true},       {2.0f, L::kHalfLength, true},
+        {-L::kHalfWidth - touch, 3.0f, true},        {L::kHalfWidth - 1.0f, -7.0f, true},
+        {1.5f, L::kServiceLine, true},               {touch, -2.0f, true},
+        {0.0f, -L::kHalfLength + miss, false},       {2.0f, 3.0f, false},
+        {-L::kHalfWidth + 0.5f, 3.0f, false},        {L::kHalfWidth + 0.5f, L::kServiceLine, false},
+        {0.0f, L::kServiceLine + 1.0f, false},       {-L::kHalfWidth, L::kHalfLength + 1.0f, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(L::on_a_line(c.x, c.z), c.line) << c.x << ", " << c.z;
+}
+
 // Whatever the swings did to the zoom (a rally played in the middle draws
 // it towards 0), the play area stays in the picture at every shape: both
 // baselines' doubles corners, and a player who ran a metre beyond the

@@ -135,6 +135,7 @@ inline constexpr const char* kQuitPanel = "/Canvas/Quit";
 inline constexpr std::array<const char*, 4> kNoteTemplates{"Boxing_Note1", "Boxing_Note2", "Boxing_Note3",
                                                            "Boxing_Note4"};
 inline constexpr const char* kDustEffect = "Boxing_Dust";
+inline constexpr const char* kSparksEffect = "Boxing_Sparks"; // where a perfect hit lands
 // The verdict pictures by verdict index (4: the miss picture).
 inline constexpr std::array<const char*, 5> kVerdictSprites{"Boxing/Perfect", "Boxing/Great", "Boxing/Good",
                                                             "Boxing/Bad", "Boxing/Miss"};

@@ -253,15 +253,30 @@ void Boxing_Controller::Punch(int hand, int kind) {
     Note::Call = kind;
     if (!theTimingManager) return;
     const auto& record = theTimingManager->GetJudgementRecord();
-    int hitsBefore = 0;
-    for (int i = 0; i < TimingManager::kMiss; ++i) hitsBefore += record[static_cast<std::size_t>(i)];
+    const auto hits = [&record] {
+        int n = 0;
+        for (int i = 0; i < TimingManager::kMiss; ++i) n += record[static_cast<std::size_t>(i)];
+        return n;
+    };
+    const int hitsBefore = hits();
+    const int perfectBefore = record[0];
     theTimingManager->CheckTiming();
-    int hitsAfter = 0;
-    for (int i = 0; i < TimingManager::kMiss; ++i) hitsAfter += record[static_cast<std::size_t>(i)];
-    if (hitsAfter > hitsBefore) {
+    if (hits() > hitsBefore) {
         if (HitsToLand == 0) HitThrownAt = now();
+        // Owed hits are few (one lands within kLandWithin of being thrown),
+        // far fewer than the bits kept.
+        if (record[0] > perfectBefore && HitsToLand < kMostOwed) PerfectToLand |= 1u << HitsToLand;
         ++HitsToLand;
     }
+}
+
+bool Boxing_Controller::TakeOwedHit() {
+    if (HitsToLand <= 0) return false;
+    const bool perfect = (PerfectToLand & 1u) != 0;
+    PerfectToLand >>= 1;
+    --HitsToLand;
+    HitThrownAt = now();
+    return perfect;
 }
 
 // A recognised wrist punch is judged as the touch punch of its kind.

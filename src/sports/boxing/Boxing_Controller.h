@@ -77,6 +77,12 @@ public:
     // while it reacts to the last (Boxing_Enemy1).
     int HitsToLand = 0;
     float HitThrownAt = 0.0f; // game time of the oldest hit still to land
+    // Which of the hits still to land were perfect (bit 0 the oldest): a
+    // perfect one throws sparks where it lands.
+    unsigned PerfectToLand = 0;
+    static constexpr int kMostOwed = 32; // bits of PerfectToLand
+    // The opponent takes the oldest hit still owed: whether it was perfect.
+    bool TakeOwedHit();
     int PunchSerial = 0;      // + 1 for every punch thrown, so the boxer sees a new one mid-punch
     int Swing = kRunning;
     bool goNext = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effect_pool.h"
 #include "src/kit/SceneRefs.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/boxing/BoxingScene.h"
@@ -42,13 +43,16 @@ void Boxing_Enemy1::LandOwedHit() {
     if (anim) anim->set_bool(AniS, false);
     const int hand = punch::is_punch(BC->Hand) ? BC->Hand : punch::kLeftStraight;
     if (const auto& clip = hit_sound(hand); clip && Naudio) Naudio->play_one_shot(clip);
-    Damage(hand);
+    Damage(hand, HeadPosition());
 }
 
-void Boxing_Enemy1::Damage(int hand) {
-    if (BC && BC->HitsToLand > 0) {
-        --BC->HitsToLand;
-        BC->HitThrownAt = static_cast<float>(world().time().time);
+ws::Vector3 Boxing_Enemy1::HeadPosition() const {
+    return idleHead ? idleHead->transform().position() : transform().position();
+}
+
+void Boxing_Enemy1::Damage(int hand, ws::Vector3 at) {
+    if (BC && BC->TakeOwedHit() && !Sparks.empty()) {
+        ws::spawn_effect(world(), Sparks, at, transform().rotation());
     }
     AniS = punch::kReactionBool[static_cast<std::size_t>(punch::kReactionIndex[static_cast<std::size_t>(hand)])];
     AniEnd(AniS);
@@ -80,7 +84,7 @@ void Boxing_Enemy1::on_trigger_enter(ws::Collider& other) {
     if (const auto& clip = hit_sound(hand); clip && Naudio) Naudio->play_one_shot(clip);
     if (anim) anim->set_bool(AniS, false);
     if (BC->HitsToLand > 0 || (theTimingManager && theTimingManager->enable)) {
-        Damage(hand);
+        Damage(hand, other.transform().position());
     } else {
         AniS = punch::kGuardBool;
         AniEnd(punch::kGuardBool);

@@ -8,8 +8,10 @@
 // component (stage and deadline), so a reaction starts nothing on the heap.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace ws {
 class Animation;
@@ -37,6 +39,8 @@ public:
     const char* AniS = "b_idle";
     TimingManager* theTimingManager = nullptr;
     ws::AudioSource* Naudio = nullptr;
+    // Scene: the burst thrown where a perfect hit lands (none when empty).
+    std::string Sparks;
     std::shared_ptr<const ws::AudioClip> SFX_Boxing_LStraight; // scene
     std::shared_ptr<const ws::AudioClip> SFX_Boxing_LHook;
     std::shared_ptr<const ws::AudioClip> SFX_Boxing_RStraight;
@@ -54,8 +58,9 @@ private:
     enum class Stage { None, Reacting, Recovering };
     void step_sequence();
     void head(const char* clip);
-    void Damage(int hand);
+    void Damage(int hand, ws::Vector3 at);
     void LandOwedHit();
+    ws::Vector3 HeadPosition() const;
     const std::shared_ptr<const ws::AudioClip>& hit_sound(int hand) const;
     Stage stage_ = Stage::None;
     double due_ = 0.0;

@@ -106,6 +106,12 @@ GameObject& build_dust(ws::World& world) {
                              {8, 0.8f, 0.2f, Color{0.9f, 0.88f, 0.8f, 0.7f}, Color{0.9f, 0.88f, 0.8f, 0.0f}, 0.4f, 0.04f});
 }
 
+// A perfect hit: hot sparks flung wide, quick to fade.
+GameObject& build_sparks(ws::World& world) {
+    return kit::build::burst(world, names::kSparksEffect,
+                             {28, 3.2f, 2.5f, Color{1.0f, 0.97f, 0.7f, 1.0f}, Color{1.0f, 0.55f, 0.1f, 0.0f}, 0.35f, 0.035f});
+}
+
 // ---------------------------------------------------------------- 2. animators
 
 // Both fighters keep a guard: fists before the chin, elbows in.
@@ -116,28 +122,44 @@ constexpr float kGuardElbow = -110.0f;
 constexpr float kStanceFront = -14.0f;
 constexpr float kStanceBack = 14.0f;
 
-// A punch: out fast, held, back to the guard by 0.6 s of its 1 s clip.
-Curve out_and_back(float rest, float out) {
-    return Curve{{0.0f, rest}, {0.12f, out}, {0.3f, out}, {0.6f, rest}, {1.0f, rest}};
+// A punch in the beats of its 1 s clip: a short wind-up by kWindAt, the
+// snap out by kOutAt, held on the mark to kHoldTo, back in the guard by
+// kBackAt. The wind-up against the punch's direction is what makes the
+// snap read as a blow rather than a pose.
+constexpr float kWindAt = 0.06f;
+constexpr float kOutAt = 0.14f;
+constexpr float kHoldTo = 0.3f;
+constexpr float kBackAt = 0.55f;
+Curve beats(float rest, float wind, float out) {
+    return Curve{{0.0f, rest}, {kWindAt, wind}, {kOutAt, out}, {kHoldTo, out}, {kBackAt, rest}, {1.0f, rest}};
 }
+Curve out_and_back(float rest, float out) { return beats(rest, rest, out); }
 
 struct PunchPose {
     const char* state;
     bool left;
     float arm, yaw, roll, elbow, twist, lean;
+    float windArm, windYaw, dip; // the wind-up: arm drawn back or dropped, swung wide; metres the body sinks
 };
 // By punch code 1 to 8: the arm's pitch, yaw inwards and roll outwards,
-// the elbow, the hips' twist behind the punch and the lean into it.
+// the elbow, the hips' twist behind the punch and the lean into it; then
+// the wind-up. A straight draws the fist back a little, a hook swings it
+// wide first, an uppercut drops it and sinks at the knees to rise into it.
 constexpr PunchPose kPunchPoses[] = {
-    {"LeftStraight", true, -90.0f, 12.0f, 0.0f, -5.0f, 22.0f, 8.0f},
-    {"LeftHook", true, -80.0f, 40.0f, 35.0f, -75.0f, 35.0f, 5.0f},
-    {"LeftTake", true, -60.0f, 18.0f, 10.0f, -30.0f, 25.0f, 22.0f},
-    {"LeftUpper", true, -85.0f, 10.0f, 0.0f, -95.0f, 15.0f, 20.0f},
-    {"RightStraight", false, -90.0f, 12.0f, 0.0f, -5.0f, 22.0f, 8.0f},
-    {"RightHook", false, -80.0f, 40.0f, 35.0f, -75.0f, 35.0f, 5.0f},
-    {"RightTake", false, -60.0f, 18.0f, 10.0f, -30.0f, 25.0f, 22.0f},
-    {"RightUpper", false, -85.0f, 10.0f, 0.0f, -95.0f, 15.0f, 20.0f},
+    {"LeftStraight", true, -90.0f, 12.0f, 0.0f, -5.0f, 22.0f, 8.0f, -30.0f, 15.0f, 0.02f},
+    {"LeftHook", true, -80.0f, 40.0f, 35.0f, -75.0f, 35.0f, 5.0f, -50.0f, -25.0f, 0.02f},
+    {"LeftTake", true, -60.0f, 18.0f, 10.0f, -30.0f, 25.0f, 22.0f, -30.0f, 5.0f, 0.03f},
+    {"LeftUpper", true, -85.0f, 10.0f, 0.0f, -95.0f, 15.0f, 20.0f, -5.0f, 15.0f, 0.07f},
+    {"RightStraight", false, -90.0f, 12.0f, 0.0f, -5.0f, 22.0f, 8.0f, -30.0f, 15.0f, 0.02f},
+    {"RightHook", false, -80.0f, 40.0f, 35.0f, -75.0f, 35.0f, 5.0f, -50.0f, -25.0f, 0.02f},
+    {"RightTake", false, -60.0f, 18.0f, 10.0f, -30.0f, 25.0f, 22.0f, -30.0f, 5.0f, 0.03f},
+    {"RightUpper", false, -85.0f, 10.0f, 0.0f, -95.0f, 15.0f, 20.0f, -5.0f, 15.0f, 0.07f},
 };
+// The hand not punching comes up tighter to the chin meanwhile.
+constexpr float kTuckArm = -10.0f;
+constexpr float kTuckElbow = -15.0f;
+// Degrees of forward lean per metre the body sinks in the wind-up.
+constexpr float kCrouchLean = 40.0f;
 
 ws::AnimatorState& guard(ws::AnimatorState& s) {
     return s.with_pose(pose::kArmLPitch, kGuardArm)
@@ -160,12 +182,15 @@ std::shared_ptr<const ws::AnimatorController> boxer_controller() {
         const PunchPose& p = kPunchPoses[code - 1];
         const float side = p.left ? 1.0f : -1.0f; // the right arm mirrors yaw, roll and twist
         ws::AnimatorState& s = guard(c->add_state(p.state, 1.0f));
-        s.with_pose(p.left ? pose::kArmLPitch : pose::kArmRPitch, out_and_back(kGuardArm, p.arm))
-            .with_pose(p.left ? pose::kArmLYaw : pose::kArmRYaw, out_and_back(15.0f * side, p.yaw * side))
+        s.with_pose(p.left ? pose::kArmLPitch : pose::kArmRPitch, beats(kGuardArm, p.windArm, p.arm))
+            .with_pose(p.left ? pose::kArmLYaw : pose::kArmRYaw, beats(15.0f * side, p.windYaw * side, p.yaw * side))
             .with_pose(p.left ? pose::kArmLRoll : pose::kArmRRoll, out_and_back(0.0f, -p.roll * side))
             .with_pose(p.left ? pose::kElbowL : pose::kElbowR, out_and_back(kGuardElbow, p.elbow))
-            .with_pose(pose::kHipsYaw, out_and_back(0.0f, p.twist * side))
-            .with_pose(pose::kLean, out_and_back(4.0f, p.lean))
+            .with_pose(p.left ? pose::kArmRPitch : pose::kArmLPitch, out_and_back(kGuardArm, kGuardArm + kTuckArm))
+            .with_pose(p.left ? pose::kElbowR : pose::kElbowL, out_and_back(kGuardElbow, kGuardElbow + kTuckElbow))
+            .with_pose(pose::kHipsYaw, beats(0.0f, -0.3f * p.twist * side, p.twist * side))
+            .with_pose(pose::kLean, beats(4.0f, 4.0f + kCrouchLean * p.dip, p.lean))
+            .with_pose(pose::kHop, beats(0.0f, -p.dip, 0.0f))
             .with_pose(pose::kLegL, out_and_back(kStanceFront, 0.0f));
         c->add_any_state_transition(p.state, 0.05f).when_true(punch::kBoxerBool[static_cast<std::size_t>(code)]);
     }
@@ -279,8 +304,10 @@ GameObject& glove(ws::World& world, ws::Transform& hand, Color color) {
 
 kit::Figure build_boxer(ws::World& world) {
     kit::FigureLook look;
-    look.shirt = look.skin; // bare-chested
-    look.trousers = Color::rgb8(200, 30, 40);
+    // The red corner's sparring singlet over white trunks: a back the
+    // player reads as a boxer's, not a bare pale shape.
+    look.shirt = Color::rgb8(205, 40, 48);
+    look.trousers = Color::rgb8(235, 235, 240);
     look.height = 1.75f;
     const kit::Figure f = kit::humanoid(world, names::kBoxer, look, boxer_controller());
     for (ws::Transform* hand : {f.hand_l, f.hand_r}) {
@@ -335,6 +362,7 @@ kit::Figure build_opponent(ws::World& world) {
     auto& enemy = root.add_component<Boxing_Enemy1>();
     enemy.anim = f.animator;
     enemy.idleHead = &head;
+    enemy.Sparks = names::kSparksEffect;
     enemy.SFX_Boxing_LStraight = ui::clip(world, "Audio/SFX_Boxing_LStraight");
     enemy.SFX_Boxing_LHook = ui::clip(world, "Audio/SFX_Boxing_LHook");
     enemy.SFX_Boxing_RStraight = ui::clip(world, "Audio/SFX_Boxing_RStraight");
@@ -632,6 +660,7 @@ void register_boxing_scenes(ws::World& world) {
                        [kind](ws::World& w) -> GameObject& { return build_note(w, kind); });
     }
     r.add_template(names::kDustEffect, [](ws::World& w) -> GameObject& { return build_dust(w); });
+    r.add_template(names::kSparksEffect, [](ws::World& w) -> GameObject& { return build_sparks(w); });
 }
 
 } // namespace scenes

@@ -107,6 +107,33 @@ TEST(BoxingFighters, BoxerClearsTheCodeAfterASecondAndMarksTheHand) {
     EXPECT_TRUE(ring.player->anim->get_bool(punch::kIdleBool));
 }
 
+// Throws the kind of the oldest note once it has come within `x` of the
+// centre frame (judged a frame later, one frame's travel nearer).
+void punch_note_at(Ring& ring, float x) {
+    ASSERT_TRUE(ring.hw.step_until([&] { return ring.front() && ring.x_of(*ring.front()) <= x; }, 10.0));
+    ring.throw_kind(ring.front()->ID);
+}
+
+TEST(BoxingFighters, APerfectHitThrowsSparksWhereItLandsAndALesserOneNone) {
+    Ring ring;
+    const auto sparks = [&] { return ring.hw.find(names::kSparksEffect); };
+    const int perfect = ring.judge->judgememtRecord[0];
+    punch_note_at(ring, scenes::BoxingLayout::kWindowWidths[0] * 0.25f);
+    ASSERT_EQ(ring.judge->judgememtRecord[0], perfect + 1);
+    ASSERT_TRUE(ring.hw.step_until([&] { return sparks() != nullptr; }, 0.5));
+    const ws::Vector3 at = sparks()->transform().position();
+    const ws::Vector3 head = ring.enemy->idleHead->transform().position();
+    EXPECT_LT((at - head).magnitude(), 0.6f) << "sparks at the opponent's head, where the glove lands";
+    ring.hw.run_for(1.0);
+    ASSERT_EQ(sparks(), nullptr) << "the burst is over";
+
+    const int great = ring.judge->judgememtRecord[1];
+    punch_note_at(ring, 0.5f * (scenes::BoxingLayout::kWindowWidths[0] + scenes::BoxingLayout::kWindowWidths[1]) * 0.5f +
+                            Note::noteSpeed / 60.0f);
+    ASSERT_EQ(ring.judge->judgememtRecord[1], great + 1);
+    EXPECT_FALSE(ring.hw.step_until([&] { return sparks() != nullptr; }, 1.0)) << "a great hit throws none";
+}
+
 TEST(BoxingFighters, PlantedFootRaisesDust) {
     Ring ring;
     ring.hw.run_for(0.5);

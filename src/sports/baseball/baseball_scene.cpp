@@ -137,15 +137,14 @@ void build_field(ws::World& world) {
                                  {0.6f, bands[k + 1] - bands[k] - 0.01f, 0.02f});
         band.get_component<ws::MeshRenderer>()->lit = false;
     }
-    // The batter's boxes on both sides of the plate and the catcher's box
-    // behind it: chalk frames on the dirt.
+    // The batter's boxes on both sides of the plate: chalk frames on the
+    // dirt. (The catcher's box behind the plate would lie under the camera
+    // and draw a big frame across the foreground.)
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * std::fabs(S::kBatterPos.x);
         mark(world, side < 0 ? "BatterBox_L" : "BatterBox_R", kChalk, {x, 0.014f, 0.0f}, {0.9f, 0.006f, 1.8f});
         mark(world, side < 0 ? "BatterBox_LIn" : "BatterBox_RIn", kDirt, {x, 0.016f, 0.0f}, {0.8f, 0.006f, 1.7f});
     }
-    mark(world, "CatcherBox", kChalk, {0.0f, 0.014f, -1.6f}, {1.1f, 0.006f, 1.4f});
-    mark(world, "CatcherBoxIn", kDirt, {0.0f, 0.016f, -1.6f}, {1.0f, 0.006f, 1.3f});
     // The base paths' cut-outs round the bases and the running lane.
     for (const Vector3 base : {Vector3{half, 0.0f, half}, Vector3{0.0f, 0.0f, 2.0f * half}, Vector3{-half, 0.0f, half}}) {
         shape(world, "BaseCut", ws::Primitive::Cylinder, kDirt, {base.x, 0.012f, base.z}, {4.0f, 0.002f, 4.0f});

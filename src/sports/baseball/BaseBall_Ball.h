@@ -12,9 +12,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "src/sports/baseball/BaseballScene.h"
 
 namespace ws {
 class AudioClip;
@@ -97,6 +99,8 @@ public:
     void on_trigger_enter(ws::Collider& other) override;
     void on_trigger_stay(ws::Collider& other) override;
     void on_trigger_exit(ws::Collider& other) override;
+    // A batted ball's first landing raises a puff of chalk dust there.
+    void on_collision_enter(const ws::Collision& collision) override;
 
     void BallStart();
     void BallTransform();
@@ -124,10 +128,13 @@ private:
     void Call(bool& flag);
     void TurnRig();
     void TrailFollows();
+    void PrepareDust();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     float now() const;
 
     ws::TrailRenderer* trail_ = nullptr;
     bool batted_ = false;  // this pitch met the bat
+    bool landed_ = false;  // and has touched the ground or the wall since
+    const std::string dustTemplate_{scenes::BaseballScene::kChalkDust}; // made once, not at each landing
     float battedAt_ = 0.0f;
 };

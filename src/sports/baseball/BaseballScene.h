@@ -38,6 +38,7 @@ struct BaseballScene {
     static constexpr const char* kQuitPanel = "/Canvas/Quit";
     static constexpr const char* kNextPanel = "/Canvas/Next";
     static constexpr const char* kHitEffect = "Baseball_HitEffect"; // template spawned at bat contacts
+    static constexpr const char* kChalkDust = "Baseball_ChalkDust"; // where a batted ball first lands
 
     // Tags of the trigger volumes and of the bat's collider.
     static constexpr const char* kTagArea = "Area";

@@ -66,6 +66,7 @@ using ws::Vector3;
 
 const Color kGrass = Color::rgb8(58, 128, 62);
 const Color kGrassDark = Color::rgb8(46, 108, 52);
+const Color kGrassLight = Color::rgb8(72, 146, 72);
 const Color kDirt = Color::rgb8(176, 128, 84);
 const Color kChalk = Color::rgb8(245, 245, 240);
 const Color kFence = Color::rgb8(30, 70, 60);
@@ -74,6 +75,9 @@ const Color kBallWhite = Color::rgb8(248, 248, 244);
 const Color kWood = Color::rgb8(196, 150, 90);
 
 constexpr float kBaseLine = 27.4f; // home to first base
+constexpr int kStripes = 16;          // mowing bands from the plate to the fence
+constexpr float kStripeWidth = BaseballScene::kFenceRadius / kStripes;
+constexpr Vector3 kBatRackPos{-3.6f, 0.0f, 1.2f};
 constexpr int kFenceSegments = 18;
 constexpr float kZoneDepth = 0.6f; // ground volumes reach 0.3 m up: a pitch flies above them
 
@@ -104,6 +108,12 @@ void build_field(ws::World& world) {
     auto& groundBox = ground.add_component<ws::BoxCollider>();
     groundBox.set_material({0.5f, 0.5f, 0.35f});
     mark(world, "Outfield", kGrass, {0.0f, 0.002f, S::kFenceRadius * 0.5f}, {S::kFenceRadius * 1.5f, 0.004f, S::kFenceRadius}, 0.0f);
+    // Mowing stripes across the outfield, every other band a lighter green
+    // (the fence hides their ends beyond it).
+    for (int i = 0; i < kStripes; i += 2) {
+        const float z = (static_cast<float>(i) + 0.5f) * kStripeWidth;
+        mark(world, "GrassStripe", kGrassLight, {0.0f, 0.004f, z}, {S::kFenceRadius * 1.5f, 0.004f, kStripeWidth});
+    }
 
     // The infield: a dirt square with its corner at the plate, the grass
     // inside, the bases, the mound and the plate.
@@ -127,8 +137,20 @@ void build_field(ws::World& world) {
                                  {0.6f, bands[k + 1] - bands[k] - 0.01f, 0.02f});
         band.get_component<ws::MeshRenderer>()->lit = false;
     }
-    mark(world, "BatterBox_L", kChalk, {S::kBatterPos.x, 0.014f, 0.0f}, {0.9f, 0.006f, 1.8f});
-    mark(world, "BatterBox_LIn", kDirt, {S::kBatterPos.x, 0.016f, 0.0f}, {0.8f, 0.006f, 1.7f});
+    // The batter's boxes on both sides of the plate: chalk frames on the
+    // dirt. (The catcher's box behind the plate would lie under the camera
+    // and draw a big frame across the foreground.)
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = side * std::fabs(S::kBatterPos.x);
+        mark(world, side < 0 ? "BatterBox_L" : "BatterBox_R", kChalk, {x, 0.014f, 0.0f}, {0.9f, 0.006f, 1.8f});
+        mark(world, side < 0 ? "BatterBox_LIn" : "BatterBox_RIn", kDirt, {x, 0.016f, 0.0f}, {0.8f, 0.006f, 1.7f});
+    }
+    // The base paths' cut-outs round the bases and the running lane.
+    for (const Vector3 base : {Vector3{half, 0.0f, half}, Vector3{0.0f, 0.0f, 2.0f * half}, Vector3{-half, 0.0f, half}}) {
+        shape(world, "BaseCut", ws::Primitive::Cylinder, kDirt, {base.x, 0.012f, base.z}, {4.0f, 0.002f, 4.0f});
+    }
+    mark(world, "RunningLane", kChalk, polar(45.0f, 0.75f * kBaseLine, 0.022f) + Vector3{0.45f, 0.0f, -0.45f},
+         {0.06f, 0.004f, 0.5f * kBaseLine}, 45.0f);
 
     // Foul lines from the plate to the poles.
     for (const float side : {-1.0f, 1.0f}) {
@@ -149,6 +171,21 @@ void build_field(ws::World& world) {
                                   {width, S::kFenceHeight, 0.3f});
         panel.transform().set_euler_angles({0.0f, a, 0.0f});
         panel.add_component<ws::BoxCollider>().set_material({0.6f, 0.6f, 0.2f});
+        // The padding's yellow top and a distance mark on every third panel.
+        GameObject& rail = shape(world, "FenceTop", ws::Primitive::Box, kPole,
+                                 polar(a, S::kFenceRadius, S::kFenceHeight + 0.05f), {width, 0.1f, 0.34f});
+        rail.transform().set_euler_angles({0.0f, a, 0.0f});
+        if (i % 3 == 1) {
+            GameObject& sign = shape(world, "DistanceMark", ws::Primitive::Box, kChalk,
+                                     polar(a, S::kFenceRadius - 0.02f, 0.6f * S::kFenceHeight), {1.2f, 0.5f, 0.02f});
+            sign.transform().set_euler_angles({0.0f, a, 0.0f});
+            sign.get_component<ws::MeshRenderer>()->lit = false;
+        }
+    }
+    // Warning track: a band of dirt in front of the wall.
+    for (int i = 0; i < kFenceSegments; ++i) {
+        const float a = -45.0f + step * (static_cast<float>(i) + 0.5f);
+        mark(world, "WarningTrack", kDirt, polar(a, S::kFenceRadius - 1.5f, 0.008f), {width, 0.004f, 3.0f}, a);
     }
     // The stands beyond it.
     for (int i = 0; i < 6; ++i) {
@@ -157,6 +194,33 @@ void build_field(ws::World& world) {
                                   polar(a, S::kFenceRadius + 14.0f, 5.0f), {24.0f, 10.0f, 8.0f});
         stand.transform().set_euler_angles({-20.0f, a, 0.0f});
     }
+}
+
+// The bat rack by the third-base line, in view left of the batter: two
+// posts, a rail with its slots, bats leaning on it and a spare helmet.
+void build_bat_rack(ws::World& world) {
+    GameObject& rack = world.create_object("BatRack");
+    rack.transform().set_position(kBatRackPos);
+    rack.transform().set_euler_angles({0.0f, 20.0f, 0.0f});
+    ws::Transform& r = rack.transform();
+    const Color frame = Color::rgb8(70, 60, 52);
+    for (const float x : {-0.7f, 0.7f}) {
+        shape(world, "Post", ws::Primitive::Box, frame, {x, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, r);
+    }
+    shape(world, "Rail", ws::Primitive::Box, frame, {0.0f, 0.85f, 0.0f}, {1.5f, 0.08f, 0.16f}, r);
+    shape(world, "Foot", ws::Primitive::Box, frame, {0.0f, 0.05f, 0.25f}, {1.5f, 0.1f, 0.3f}, r);
+    for (int k = 0; k < 5; ++k) {
+        const float x = -0.5f + 0.25f * static_cast<float>(k);
+        GameObject& bat = world.create_object("RackBat", &r);
+        bat.transform().set_local_position({x, 0.45f, 0.12f});
+        bat.transform().set_local_euler_angles({-12.0f + 3.0f * static_cast<float>(k % 2), 0.0f, 0.0f});
+        const Color wood = k % 2 == 0 ? kWood : Color::rgb8(150, 100, 60);
+        shape(world, "Barrel", ws::Primitive::Cylinder, wood, {0.0f, -0.1f, 0.0f}, {0.07f, 0.3f, 0.07f}, bat.transform());
+        shape(world, "Handle", ws::Primitive::Cylinder, wood, {0.0f, 0.35f, 0.0f}, {0.035f, 0.15f, 0.035f},
+              bat.transform());
+    }
+    shape(world, "SpareHelmet", ws::Primitive::Sphere, Color::rgb8(20, 30, 60), {0.9f, 0.12f, 0.1f},
+          {0.27f, 0.2f, 0.28f}, r);
 }
 
 // ---------------------------------------------------------------- the zones
@@ -340,6 +404,13 @@ GameObject& build_ball(ws::World& world) {
     return ball;
 }
 
+// A puff of chalk and dirt where a batted ball lands: low, slow, fading.
+GameObject& build_chalk_dust(ws::World& world) {
+    return kit::build::burst(world, S::kChalkDust,
+                             {22, 1.6f, 0.25f, Color{0.97f, 0.94f, 0.86f, 0.95f}, Color{0.85f, 0.72f, 0.55f, 0.0f}, 0.9f,
+                              0.14f});
+}
+
 GameObject& build_hit_effect(ws::World& world) {
     return kit::build::burst(world, S::kHitEffect,
                              {18, 4.0f, 0.5f, Color{1.0f, 0.95f, 0.6f, 1.0f}, Color{1.0f, 0.6f, 0.2f, 0.0f}, 0.35f, 0.06f});
@@ -443,6 +514,7 @@ GameObject& build_card(GameObject& canvas) {
 
 void build_baseball_p1(ws::World& world) {
     build_field(world);
+    build_bat_rack(world);
     build_zones(world);
 
     BaseballRefs refs;
@@ -581,6 +653,8 @@ void register_baseball_scenes(ws::World& world) {
     world.scenes().add(BaseballScene::kScene, build_baseball_p1);
     world.resources().add_template(BaseballScene::kHitEffect,
                                    [](ws::World& w) -> GameObject& { return build_hit_effect(w); });
+    world.resources().add_template(BaseballScene::kChalkDust,
+                                   [](ws::World& w) -> GameObject& { return build_chalk_dust(w); });
 }
 
 } // namespace scenes

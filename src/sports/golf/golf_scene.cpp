@@ -75,6 +75,14 @@ const Color kTrunk = Color::rgb8(96, 70, 44);
 const Color kCrown = Color::rgb8(40, 96, 46);
 const Color kFlagRed = Color::rgb8(226, 40, 44);
 const Color kBallWhite = Color::rgb8(250, 250, 246);
+const Color kFairwayLight = Color::rgb8(104, 182, 84);
+const Color kGreenLight = Color::rgb8(142, 218, 118);
+const Color kFringe = Color::rgb8(84, 150, 66);
+const Color kSand = Color::rgb8(226, 206, 156);
+
+constexpr float kStripe = 12.0f;           // mowing bands along the fairway
+constexpr float kPatchThickness = 0.004f;  // drawn patches stand this far above their surface
+constexpr float kPlaneScale = 0.1f;        // the plane primitive is 10 m square
 
 // Surfaces: the ball runs on fairways, checks on the greens, dies in the rough.
 const ws::PhysicMaterial kRoughSurface{0.9f, 0.9f, 0.15f};
@@ -91,6 +99,72 @@ struct HoleObjects {
     GameObject* flag_hole = nullptr;
     GameObject* tee = nullptr;
 };
+
+void build_tree(ws::World& world, Vector3 at, float size) {
+    GameObject& tree = world.create_object("Tree");
+    tree.transform().set_position(at);
+    shape(world, "Trunk", Primitive::Cylinder, kTrunk, {0.0f, 1.5f * size, 0.0f}, Vector3{0.5f, 1.5f, 0.5f} * size,
+          tree.transform());
+    shape(world, "Crown", Primitive::Sphere, kCrown, {0.0f, 4.0f * size, 0.0f}, Vector3{3.4f, 4.0f, 3.4f} * size,
+          tree.transform());
+}
+
+// A flat patch drawn on a surface, its top at `top`: no collider, so the
+// ball rolls on the surface below as before. A rectangle is a plane (no
+// sides whose shade would draw a dark seam across a fairway); an oval is a
+// thin disc whose edge reads as a bunker's lip.
+void patch(ws::World& world, const std::string& name, Primitive primitive, Color color, Vector3 xz, float top,
+           Vector3 size) {
+    if (primitive == Primitive::Plane) {
+        shape(world, name, primitive, color, {xz.x, top, xz.z}, {size.x * kPlaneScale, 1.0f, size.z * kPlaneScale});
+        return;
+    }
+    const float half = 0.5f * kPatchThickness; // a cylinder's y scale is its half height
+    shape(world, name, primitive, color, {xz.x, top - half, xz.z}, {size.x, half, size.z});
+}
+
+// The look of a hole beyond its playing surfaces: mowing stripes across the
+// fairway and the green, the green's fringe, bunkers beside the green (and
+// beside a long hole's landing zone), and trees behind the green.
+void dress_hole(ws::World& world, int index, const S::Hole& h, float fairway_start, float fairway_end) {
+    const float dir = fairway_end > fairway_start ? 1.0f : -1.0f;
+    const float length = std::abs(fairway_end - fairway_start);
+    for (float d = kStripe; d + kStripe <= length; d += 2.0f * kStripe) {
+        patch(world, "FairwayStripe", Primitive::Plane, kFairwayLight,
+              {h.tee.x, 0.0f, fairway_start + dir * (d + 0.5f * kStripe)}, S::kFairwayTop + kPatchThickness,
+              {S::kFairwayWidth, 0.0f, kStripe});
+    }
+    const float band = S::kGreenSize / 6.0f;
+    for (int k = 1; k < 6; k += 2) {
+        const float z = h.cup.z - 0.5f * S::kGreenSize + (static_cast<float>(k) + 0.5f) * band;
+        patch(world, "GreenStripe", Primitive::Plane, kGreenLight, {h.cup.x, 0.0f, z}, S::kFairwayTop + kPatchThickness,
+              {S::kGreenSize, 0.0f, band});
+    }
+    patch(world, "Fringe", Primitive::Plane, kFringe, h.cup, S::kRoughTop + kPatchThickness,
+          {S::kGreenSize + 4.0f, 0.0f, S::kGreenSize + 4.0f});
+
+    // Sand beside the green, on the side away from the pond's, and a
+    // second one across on every other hole.
+    const bool pond = h.pond_size.x > 0.0f;
+    const float side = pond ? (h.pond_centre.x < h.tee.x ? 1.0f : -1.0f) : (index % 2 == 1 ? 1.0f : -1.0f);
+    const float off = 0.5f * S::kGreenSize + 5.0f;
+    patch(world, "Bunker", Primitive::Cylinder, kSand, {h.cup.x + side * off, 0.0f, h.cup.z}, S::kRoughTop + 2.0f * kPatchThickness,
+          {8.0f, 0.0f, 14.0f});
+    if (!pond && index % 2 == 0) {
+        patch(world, "Bunker", Primitive::Cylinder, kSand, {h.cup.x - side * off, 0.0f, h.cup.z + dir * 8.0f},
+              S::kRoughTop + 2.0f * kPatchThickness, {7.0f, 0.0f, 9.0f});
+    }
+    if (length > 280.0f) {
+        const float x = h.tee.x + side * (0.5f * S::kFairwayWidth + 5.0f);
+        patch(world, "Bunker", Primitive::Cylinder, kSand, {x, 0.0f, h.tee.z + dir * 230.0f},
+              S::kRoughTop + 2.0f * kPatchThickness, {9.0f, 0.0f, 18.0f});
+    }
+    // Trees behind the green frame the flag.
+    for (const float x : {-14.0f, 0.0f, 14.0f}) {
+        build_tree(world, {h.cup.x + x, S::kRoughTop, h.cup.z + dir * (0.5f * S::kGreenSize + 14.0f + std::fabs(x) * 0.3f)},
+                   0.9f + 0.1f * static_cast<float>((index + static_cast<int>(x)) % 3));
+    }
+}
 
 HoleObjects build_hole(ws::World& world, int index, const S::Hole& h) {
     const std::string n = std::to_string(index + 1);
@@ -110,6 +184,8 @@ HoleObjects build_hole(ws::World& world, int index, const S::Hole& h) {
         solid(world, "Pond_" + n, kWater, slab_centre(h.pond_centre, S::kWaterTop),
               {h.pond_size.x, 1.0f, h.pond_size.y}, kRoughSurface, S::kTagWater);
     }
+
+    dress_hole(world, index, h, fairway_start, fairway_end);
 
     // The tee: a lighter patch, and where the ball sits on it.
     shape(world, "TeeBox_" + n, Primitive::Box, kTeeBox, {h.tee.x, 0.004f, h.tee.z}, {8.0f, 0.008f, 8.0f});
@@ -131,14 +207,6 @@ HoleObjects build_hole(ws::World& world, int index, const S::Hole& h) {
     return out;
 }
 
-void build_tree(ws::World& world, Vector3 at, float size) {
-    GameObject& tree = world.create_object("Tree");
-    tree.transform().set_position(at);
-    shape(world, "Trunk", Primitive::Cylinder, kTrunk, {0.0f, 1.5f * size, 0.0f}, Vector3{0.5f, 1.5f, 0.5f} * size,
-          tree.transform());
-    shape(world, "Crown", Primitive::Sphere, kCrown, {0.0f, 4.0f * size, 0.0f}, Vector3{3.4f, 4.0f, 3.4f} * size,
-          tree.transform());
-}
 
 void build_course(ws::World& world, GolfRefs& refs) {
     const float w = Golf_Controller::kBoundsMaxX - Golf_Controller::kBoundsMinX + 2.0f * S::kRoughMargin;
@@ -164,9 +232,21 @@ void build_course(ws::World& world, GolfRefs& refs) {
 
 // ---------------------------------------------------------------- 2. ball
 
+// Gold sparks and the flag's red and white confetti out of the cup, over
+// one and a half seconds (both bursts end together: the first to end
+// parks the object).
 GameObject& build_effect(ws::World& world) {
-    return kit::build::burst(world, kHoleEffect,
-                             {40, 4.0f, 0.5f, Color::rgb8(255, 220, 80), Color{1.0f, 1.0f, 1.0f, 0.0f}, 1.5f, 0.12f});
+    GameObject& effect = kit::build::burst(
+        world, kHoleEffect, {40, 4.0f, 0.5f, Color::rgb8(255, 220, 80), Color{1.0f, 1.0f, 1.0f, 0.0f}, 1.5f, 0.12f});
+    auto& confetti = effect.add_component<ws::ParticleBurst>();
+    confetti.count = 30;
+    confetti.speed = 3.0f;
+    confetti.gravity = 0.2f;
+    confetti.size = 0.09f;
+    confetti.lifetime = 1.5f;
+    confetti.start_color = kFlagRed;
+    confetti.end_color = Color{1.0f, 1.0f, 1.0f, 0.0f};
+    return effect;
 }
 
 GameObject& build_ball(ws::World& world, GolfRefs& refs) {

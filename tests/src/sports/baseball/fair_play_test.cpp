@@ -196,6 +196,31 @@ TEST(BaseballFairPlay, ANewPitchsTrailStartsAtTheRelease) {
     }
 }
 
+// Where a batted ball first lands, a puff of chalk dust rises, once a hit;
+// the puff was made when the stage started and waits parked until then.
+TEST(BaseballFairPlay, ABattedBallRaisesDustWhereItLands) {
+    Stage s(false, ws::Platform::Desktop);
+    s.step();
+    ws::GameObject* dust = nullptr;
+    for (const auto& o : s.world().objects()) {
+        if (o && o->name() == S::kChalkDust) dust = o.get();
+    }
+    ASSERT_NE(dust, nullptr) << "made at the start";
+    EXPECT_FALSE(dust->active_self());
+    ASSERT_TRUE(swing_one(s));
+    EXPECT_FALSE(dust->active_self()) << "nothing at the contact";
+    s.step(); // the launch force has acted: a short fly ball instead
+    body(s).set_velocity({0.0f, 3.0f, 12.0f});
+    ASSERT_TRUE(s.run_until([&] { return dust->active_self(); }, 3.0)) << "the landing";
+    const ws::Vector3 at = dust->transform().position();
+    EXPECT_LT(at.y, 0.5f) << "on the ground";
+    EXPECT_GT(at.z, 2.0f) << "out in the field, not at the plate";
+    EXPECT_LT(ws::Vector3::distance(at, s.bb->transform().position()), 1.0f);
+    ASSERT_TRUE(s.run_until([&] { return !dust->active_self(); }, 3.0)) << "the puff settles";
+    s.run_for(1.0);
+    EXPECT_FALSE(dust->active_self()) << "bounces raise no more";
+}
+
 // A pitch nobody swings at flies on past the plate and the camera: its
 // trail ends at the plate and never reaches the lens, so it reads as the
 // pitch's path, not as a wedge across the screen.

@@ -170,6 +170,7 @@ struct LaunchState {
         int lastRunCoins = 0;
         int lastRunner = 0;
         std::vector<std::string> saveFileNotes; // the save file's problems said, so each is said once
+        std::string saveJson, saveText;         // the save file's text, built in kept storage
     } running;
     // Boxing: what every note shares, and the note pool they return to.
     struct Boxing {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -56,8 +57,11 @@ bool check_fields(const ws::OrderedJson& json, std::string& why, std::string& no
         return false;
     }
     const ws::OrderedJson& score = json.contains("totalScore") ? json["totalScore"] : kZero;
+    // The largest float is written by its shortest digits (3.4028235e+38),
+    // a little above its exact value: what still rounds to it is a distance.
+    const double kBeyondFloat = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
     if (!score.is_number() || !std::isfinite(score.get<double>()) || score.get<double>() < 0.0 ||
-        score.get<double>() > std::numeric_limits<float>::max()) {
+        score.get<double>() >= kBeyondFloat) {
         why = "field 'totalScore' is not a finite distance of 0 or more";
         return false;
     }
@@ -97,7 +101,162 @@ std::filesystem::path SaveSystem::DamagedPath() {
 
 std::filesystem::path SaveSystem::PendingPath() { return SavePath().string() + kPendingSuffix; }
 
-std::string SaveSystem::Encode(const GameData& data) { return ws::base64_encode(ws::to_json_text(data)); }
+namespace {
+
+// The record's compact JSON, keys in field order, as the JSON library
+// writes it: integers as they are, a float by its shortest digits (a
+// whole number with ".0", the exponent form below 1e-4 and from 1e15),
+// strings with the library's escapes; appended to `out`.
+struct KeptJson {
+    std::string& out;
+    bool first = true;
+
+    void key(const char* name) {
+        out += first ? "{\"" : ",\"";
+        first = false;
+        out += name;
+        out += "\":";
+    }
+    void value(std::int32_t v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    void value(float v) {
+        if (!std::isfinite(v)) {
+            out += "null";
+            return;
+        }
+        // The float's shortest text (the library is given the double of
+        // it), read into its digits and the place of its point.
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        const char* p = buf;
+        if (*p == '-') out += *p++;
+        // Its significant digits, and n, the digits before the point: the
+        // value is 0.digits x 10^n.
+        char digits[64];
+        int k = 0;
+        int n = 0;
+        bool seenPoint = false;
+        for (; p < r.ptr && *p != 'e'; ++p) {
+            if (*p == '.') {
+                seenPoint = true;
+            } else if (k > 0 || *p != '0') {
+                digits[k++] = *p;
+                if (!seenPoint) ++n;
+            } else if (seenPoint) {
+                --n; // a zero after the point, before the first digit
+            }
+        }
+        if (k == 0) {
+            out += "0.0";
+            return;
+        }
+        int e10 = 0;
+        if (p < r.ptr) std::from_chars(p + (*(p + 1) == '+' ? 2 : 1), r.ptr, e10);
+        n += e10;
+        while (k > 1 && digits[k - 1] == '0') --k; // an integer's zeros: n holds them
+        const int e = n - 1;                       // the exponent of the first digit
+        constexpr int kMinExp = -4, kMaxExp = 15;
+        if (k <= n && n <= kMaxExp) {
+            out.append(digits, static_cast<size_t>(k));
+            out.append(static_cast<size_t>(n - k), '0');
+            out += ".0";
+        } else if (0 < n && n <= kMaxExp) {
+            out.append(digits, static_cast<size_t>(n));
+            out += '.';
+            out.append(digits + n, static_cast<size_t>(k - n));
+        } else if (kMinExp < n && n <= 0) {
+            out += "0.";
+            out.append(static_cast<size_t>(-n), '0');
+            out.append(digits, static_cast<size_t>(k));
+        } else {
+            out += digits[0];
+            if (k > 1) {
+                out += '.';
+                out.append(digits + 1, static_cast<size_t>(k - 1));
+            }
+            out += e < 0 ? "e-" : "e+";
+            const int a = e < 0 ? -e : e;
+            if (a < 10) out += '0';
+            value(static_cast<std::int32_t>(a));
+        }
+    }
+    void value(const std::string& v) {
+        out += '"';
+        for (const char c : v) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+            }
+        }
+        out += '"';
+    }
+    template <typename T>
+    void value(const std::vector<T>& v) {
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) out += ',';
+            value(v[i]);
+        }
+        out += ']';
+    }
+    template <typename T>
+    void operator()(const char* name, const T& v) {
+        key(name);
+        value(v);
+    }
+};
+
+// Standard Base64 of `bytes`, padded, appended to `out`.
+void append_base64(std::string_view bytes, std::string& out) {
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const auto b = [&](size_t j) { return static_cast<unsigned char>(bytes[i + j]); };
+        const unsigned v = (b(0) << 16) | (b(1) << 8) | b(2);
+        for (const int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
+    }
+    const size_t rest = bytes.size() - i;
+    if (rest == 0) return;
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
+}
+
+} // namespace
+
+std::string SaveSystem::Encode(const GameData& data) { return EncodeKept(data); }
+
+const std::string& SaveSystem::EncodeKept(const GameData& data) {
+    LaunchState::Running& kept = launch_state().running;
+    kept.saveJson.clear();
+    KeptJson json{kept.saveJson};
+    // The field list takes a record it could fill; this writer only reads it.
+    json_fields(json, const_cast<GameData&>(data));
+    kept.saveJson += '}';
+    kept.saveText.clear();
+    append_base64(kept.saveJson, kept.saveText);
+    return kept.saveText;
+}
 
 bool SaveSystem::Decode(const std::string& text, GameData& out) {
     std::string why;
@@ -179,10 +338,10 @@ bool SaveSystem::SavePlayer(const GameData& data) {
             // Whatever it holds is not ours to destroy: the record goes beside it.
             say_once("running save file " + path.string() + " cannot be read (" + read.reason +
                      "); it is left as it is and the record is saved to " + PendingPath().string());
-            return ws::write_text_file(PendingPath(), Encode(data));
+            return ws::write_text_file(PendingPath(), EncodeKept(data));
         }
     }
-    return ws::write_text_file(path, Encode(data));
+    return ws::write_text_file(path, EncodeKept(data));
 }
 
 GameData SaveSystem::LoadPlayer() {

@@ -56,6 +56,9 @@ public:
     // The file's text for a record, and the record of a file's text (false
     // when the text does not decode to a sound record, with the reason).
     static std::string Encode(const GameData& data);
+    // The same text built in storage kept for the whole launch: a save
+    // after the first builds no new string.
+    static const std::string& EncodeKept(const GameData& data);
     static bool Decode(const std::string& text, GameData& out);
     static bool Decode(const std::string& text, GameData& out, std::string& why);
 

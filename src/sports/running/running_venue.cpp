@@ -147,15 +147,16 @@ void build_sky(ws::World& world, ws::Transform& camera) {
         unlit(shape(world, "SkyBand", P::Box, bands[i], {0, y, z - 0.1f * static_cast<float>(i)}, {1400.0f, h, 1.0f}, t));
     }
     const float sunZ = z - 2.0f;
-    const ws::Vector3 sun{32.0f, horizon + 13.0f, sunZ}; // low, where no plate stands at any shape
+    const ws::Vector3 sun{32.0f, horizon + 9.0f, sunZ}; // low, where no plate stands at any shape
     unlit(shape(world, "SunGlow", P::Sphere, Color::rgb8(255, 246, 214), sun, {16.0f, 16.0f, 1.0f}, t));
     unlit(shape(world, "Sun", P::Sphere, Color::rgb8(255, 236, 150), sun + ws::Vector3{0, 0, -1.0f}, {10.0f, 10.0f, 1.0f},
                 t));
     struct Cloud {
         float x, y, w;
     };
-    constexpr std::array<Cloud, 6> kClouds{
-        {{-150, 22, 34}, {-48, 38, 24}, {20, 18, 28}, {110, 30, 30}, {200, 44, 26}, {-250, 40, 24}}};
+    // Low over the horizon, clear of the labels in the HUD's corners (white
+    // text on a white cloud cannot be read).
+    constexpr std::array<Cloud, 4> kClouds{{{-150, 14, 30}, {-48, 20, 22}, {20, 12, 26}, {110, 26, 28}}};
     for (const Cloud& c : kClouds) {
         const float y = horizon + c.y;
         const float cz = z - 4.0f;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/running/MissionBase.h"
 #include "tests/src/sports/running/run_fixture.h"
@@ -57,6 +62,49 @@ TEST(RunHud, NothingCountsBeforeTheStartThenTheSpeedDrivesTheMeter) {
     run.run_for(1.0);
     EXPECT_FLOAT_EQ(run.hud->Meter.METs, ActivityMeter::kLightPlayMETs); // touch: light play, whatever the speed
     EXPECT_FLOAT_EQ(Graph_Manager::TimeS, run.hud->Meter.ActTime);
+}
+
+// The HUD's plates stand clear of the runner, in either outer lane and in
+// the air, at every screen shape.
+TEST(RunHud, NoPlateCoversTheRunner) {
+    using L = scenes::RunningLayout;
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        app::RunOptions o;
+        o.width = w;
+        o.height = h;
+        wstest::HeadlessWorld hw(o);
+        ASSERT_TRUE(hw.load(scene_names::kRunning));
+        hw.step();
+        auto* runner = hw.component<Running_Controller>(scenes::kRunnerPath);
+        const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");
+        ws::GameObject* game = hw.find(scenes::kGamePath);
+        ASSERT_TRUE(runner && lens && game);
+        for (const float lane : {-1.0f, 1.0f}) {
+            for (const float up : {0.0f, L::kJumpHeight}) {
+                ws::Vector3 at = runner->transform().position();
+                at.x = lane * L::kLaneOffset;
+                runner->transform().set_position(at);
+                hw.step();
+                // The runner's box on the screen, its head with room to spare.
+                ws::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (const float dx : {-0.35f, 0.35f}) {
+                    for (const float y : {up, up + L::kRunnerHeight + 0.25f}) {
+                        const ws::Vector3 p = lens->world_to_screen_point({at.x + dx, y, at.z}, w, h);
+                        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                    }
+                }
+                const ws::Rect body{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+                for (const ws::Transform* plate : game->transform().children()) {
+                    if (!plate->game_object().active_in_hierarchy()) continue;
+                    const ws::Rect r = ws::screen_rect_of(plate->game_object());
+                    EXPECT_FALSE(r.overlaps(body)) << plate->game_object().name() << " over the runner in lane " << lane
+                                                   << (up > 0 ? ", jumping" : "");
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/base64.h"
+#include "engine/storage/json_record.h"
 #include "engine/storage/text_file.h"
 #include "src/sports/running/SaveSystem.h"
 #include "tests/support/headless_world.h"
@@ -54,6 +55,32 @@ TEST(SaveFile, RoundTripKeepsTheRecordAndWritesBase64OfOrderedJson) {
     EXPECT_EQ(back.totalCoins, 12345);
     EXPECT_FLOAT_EQ(back.totalScore, 1234.5f);
     EXPECT_EQ(back.chrIndex, 1);
+}
+
+// The save file's text is built in storage kept for the launch, the same
+// text the JSON library writes: distances of every size and form, signs,
+// escapes in the reserved strings.
+TEST(SaveFile, TheKeptTextIsTheJsonLibrarysText) {
+    const float distances[] = {0.0f, -0.0f, 1234.5f, 0.1f, 3.0f, 1e-4f, 1.5e-5f, 123456.79f, 1e15f, 1.25e15f, 1e20f,
+                               3.4028235e38f, 7.0e-45f, 0.33333334f, 100.0f, 2147483647.0f, 0.001f, 0.01f,
+                               1e-5f, 2147483520.0f, 1e10f, 999999.94f, -1.5f, 1.0e-38f};
+    for (const float m : distances) {
+        GameData d;
+        d.totalCoins = 2147483647;
+        d.totalScore = m;
+        d.max = {-1, 40000};
+        d.missionType = {"a\"b\\c\n\t\x01", "\xc3\xa9"};
+        const std::string expected = ws::base64_encode(ws::to_json_text(d));
+        EXPECT_EQ(SaveSystem::EncodeKept(d), expected) << m << ": " << *ws::base64_decode(SaveSystem::EncodeKept(d));
+        GameData back;
+        ASSERT_TRUE(SaveSystem::Decode(SaveSystem::EncodeKept(d), back) || m < 0.0f) << m;
+    }
+    GameData d;
+    d.totalScore = 12.5f;
+    const std::string& first = SaveSystem::EncodeKept(d);
+    const char* storage = first.data();
+    d.totalScore = 1234.75f;
+    EXPECT_EQ(SaveSystem::EncodeKept(d).data(), storage) << "the same storage, no new string";
 }
 
 TEST(SaveFile, AMissingFileGivesAFreshRecordSavedAtOnce) {
@@ -100,6 +127,7 @@ TEST(SaveFile, AFileOfNoSoundRecordIsKeptAsideAndAFreshRecordUsed) {
         {json("\"totalCoins\":-1e999"), "coins beyond a double"},
         {json("\"totalCoins\":4,\"chrIndex\":1e999"), "a runner beyond a double"},
         {json("\"totalCoins\":4,\"totalScore\":1e300"), "a distance beyond a float (loaded as infinity)"},
+        {json("\"totalCoins\":4,\"totalScore\":3.4028236e38"), "a distance that rounds beyond a float"},
         {json("\"totalCoins\":2147483648"), "coins beyond the purse"},
         {json("\"totalCoins\":-1"), "negative coins"},
         {json("\"totalCoins\":4,\"totalScore\":-5"), "a negative distance"},
@@ -165,6 +193,17 @@ TEST(SaveFile, CoinsAndDistanceSaturateNeverWrap) {
     EXPECT_EQ(SaveSystem::AddMetres(3.0e38f, 3.0e38f), std::numeric_limits<float>::max());
     EXPECT_EQ(SaveSystem::AddMetres(10.0f, -4.0f), 10.0f);
     EXPECT_EQ(SaveSystem::AddMetres(10.0f, std::numeric_limits<float>::quiet_NaN()), 10.0f);
+
+    // The saturated distance is saved and read back as it is (its shortest
+    // digits lie a little above it: the file was set aside as damaged).
+    wstest::HeadlessWorld hw;
+    GameData d;
+    d.totalCoins = 2147483647;
+    d.totalScore = std::numeric_limits<float>::max();
+    ASSERT_TRUE(SaveSystem::SavePlayer(d));
+    const GameData back = SaveSystem::LoadPlayer();
+    EXPECT_EQ(back.totalScore, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.totalCoins, 2147483647);
 }
 
 TEST(SaveFile, OrphanTemporariesOfDeadWritesAreRemoved) {

@@ -14,7 +14,8 @@
 //                               overlay, nor a call-out that leaves by
 //                               itself) covers more than kCoveredPlay of a
 //                               part of the play's box; or trails and
-//                               particles cover more than kEffectShare of it
+//                               particles cover more than kEffectShare of
+//                               the screen
 //   off screen                  a plate (a picture carrying text) or a card
 //                               of the immediate overlay leaves the screen
 //   out of frame                less than kInFrame of the player, the
@@ -26,7 +27,8 @@
 //                               front of more than kHiddenTarget of the
 //                               opponent's face or the ball
 //
-// Touches of a few pixels (a shadow, anti-aliasing) are not faults.
+// Touches of a few pixels (a shadow, anti-aliasing) are not faults. The play
+// is judged only while no overlay is open: an open panel may cover it.
 
 #include <string>
 #include <vector>

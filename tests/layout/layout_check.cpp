@@ -289,10 +289,27 @@ std::vector<Failure> check_frame(const ws::RenderFrame& frame, const ws::CanvasF
     }
     for (const Text& t : texts) check_text(t, frame, under, out);
     for (const Text& t : texts) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f px", t.draw->font_size);
+        if (degrees_per_pixel <= 0.0f) {
+            if (t.draw->font_size < kMinTextPixels) {
+                out.push_back({"too small", name_of(*t.draw) + " at " + std::string(size) + " on a " + std::to_string(frame.width) + "x" +
+                                                std::to_string(frame.height) + " screen"});
+            }
+            continue;
+        }
         const float degrees = t.draw->font_size * degrees_per_pixel;
-        if (degrees_per_pixel <= 0.0f || degrees >= ws::kViewerMinTextDegrees - 1e-3f) continue;
-        out.push_back({"too small", name_of(*t.draw) + " at " + std::to_string(t.draw->font_size) + " px spans " +
-                                        std::to_string(degrees) + " degrees in the viewer"});
+        if (degrees >= ws::kViewerMinTextDegrees - 1e-3f) continue;
+        out.push_back({"too small", name_of(*t.draw) + " at " + std::string(size) + " spans " + std::to_string(degrees) + " degrees in the viewer"});
+    }
+    for (const Text& t : texts) {
+        // A wrapped list or sentence that leaves one short word alone on its last line.
+        const size_t n = t.lines.size();
+        const bool broken = std::any_of(t.lines.begin(), t.lines.end(), [](const ws::TextLine& l) { return l.split_word; });
+        if (n < 2 || broken || t.lines[n - 1].rect.width >= kLoneWordShare * t.lines[n - 2].rect.width) continue;
+        const std::string last = t.draw->text.substr(t.lines[n - 1].begin, t.lines[n - 1].end - t.lines[n - 1].begin);
+        if (last.find(' ') != std::string::npos) continue;
+        out.push_back({"lone word", name_of(*t.draw) + " leaves \"" + last + "\" alone on its last line at " + rect_text(t.lines[n - 1].rect)});
     }
     for (size_t a = 0; a < texts.size(); ++a) {
         for (size_t b = a + 1; b < texts.size(); ++b) {

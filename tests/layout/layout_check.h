@@ -10,8 +10,10 @@
 //   off the screen                 a line's band leaves the screen
 //   out of its box                 a line is wider, or the lines taller, than the label's box
 //   a word broken                  wrapping cut a word (a number) in two
-//   too small (a viewer)           a text's em spans less than the viewer's
+//   too small                      a text's em is below kMinTextPixels; in a
+//                                  viewer, spans less than the viewer's
 //                                  least angle (ws::kViewerMinTextDegrees)
+//   lone word                      wrapping left one short word alone on the last line
 //   low contrast                   text against what lies beneath it (the pictures
 //                                  under it over the 3D world's colour) below kMinContrast;
 //                                  a text with a halo (outline) is read against its halo
@@ -33,6 +35,12 @@ namespace layout {
 inline constexpr float kMinContrast = 3.0f;
 // Texts fainter than this (mid-fade, ghosted) are not read.
 inline constexpr float kVisibleAlpha = 0.3f;
+// A screen's text is read from arm's length: below this size (pixels of the
+// screen) its letters blur.
+inline constexpr float kMinTextPixels = 12.0f;
+// A last line this much shorter than the one above it holding one word
+// reads as a word left behind.
+inline constexpr float kLoneWordShare = 0.15f;
 
 struct Failure {
     std::string what; // "overlap", "off screen", "out of box", "broken word", "contrast", "too small"

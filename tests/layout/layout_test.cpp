@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "src/sports/boxing/BoxingScene.h"
 #include "tests/layout/box_check.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/scene_states.h"
@@ -69,6 +70,9 @@ TEST(LayoutCheckRules, FindsWhatAPlayerCannotRead) {
         {"a card between them hides the lower", {text({10, 10, 200, 40}, "Under"), card({0, 0, 400, 200}, navy), text({10, 10, 200, 40}, "Over")}, {}},
         {"off the right edge", {card({0, 0, 1280, 720}, navy), text({1200, 10, 300, 40}, "Press Next to play on")}, {"off screen"}},
         {"wider than its box", {card({0, 0, 1280, 720}, navy), text({100, 100, 60, 40}, "Tournament")}, {"out of box", "broken word"}},
+        {"a word left alone", {card({0, 0, 1280, 720}, navy), text({10, 10, 420, 80}, "Running - Tennis - Boxing - Baseball - Golf")}, {"lone word"}},
+        {"a sentence wrapped evenly", {card({0, 0, 1280, 720}, navy), text({10, 10, 480, 80}, "Play by touch or with your watch, and see your time grow.")}, {}},
+        {"too small to read", {card({0, 0, 400, 200}, navy), text({10, 10, 200, 40}, "0.5", ws::Color::white(), 9)}, {"too small"}},
         {"yellow on yellow", {card({0, 0, 400, 200}, yellow), text({10, 10, 200, 40}, "STRIKE!", ws::Color::rgb8(255, 230, 90))}, {"contrast"}},
         {"pale on the clear colour", {text({10, 10, 200, 40}, "Hint", ws::Color{0.1f, 0.1f, 0.1f, 1})}, {"contrast"}},
         {"a drop shadow does not save it", {card({0, 0, 400, 200}, yellow), shadowed(text({10, 10, 200, 40}, "Tournament2"), false)}, {"contrast"}},
@@ -97,7 +101,9 @@ TEST(LayoutCheckRules, AViewerTextSpansTheLeastAngle) {
     ASSERT_EQ(kinds.size(), 1u);
     EXPECT_EQ(kinds[0].rfind("too small", 0), 0u) << kinds[0];
     EXPECT_NE(kinds[0].find("\"Score\""), std::string::npos) << kinds[0];
-    EXPECT_TRUE(layout::check_frame(frame, fonts()).empty()) << "no angular rule outside a viewer";
+    const std::vector<layout::Failure> outside = layout::check_frame(frame, fonts());
+    ASSERT_EQ(outside.size(), 1u) << "outside a viewer only the screen's least size holds";
+    EXPECT_NE(outside[0].message.find("screen"), std::string::npos) << outside[0].message;
 }
 
 TEST(LayoutCheckRules, ContrastRatioIsWcags) {
@@ -217,6 +223,37 @@ TEST_F(BoxRules, TrailsCoverLittleOfTheScreen) {
     EXPECT_EQ(kinds(f), std::vector<std::string>{"covers the play"});
     f.passes.front().effects = {{{-0.1f, 0, 20}, faint}, {{0.1f, 0, 20}, faint}, {{0, 0, 40}, faint}};
     EXPECT_EQ(kinds(f), std::vector<std::string>{});
+}
+
+// The boxing notes give the same warning at every shape: the stretch of
+// lane they cross on screen before the frame, in the frame's own widths
+// (the lane's scale), is the wide screen's.
+TEST(NoteLane, ShowsTheNotesAsLongBeforeTheFrameAtEveryShape) {
+    const auto lead = [](layout::Shape shape) {
+        wstest::HeadlessWorld w(layout::options_for(shape));
+        EXPECT_TRUE(w.load("Boxing_P2"));
+        w.run_for(1.0);
+        ws::FrameSettings settings;
+        settings.width = shape.width;
+        settings.height = shape.height;
+        const ws::RenderFrame frame = ws::build_render_frame(w.world(), settings);
+        for (const ws::CanvasDraw& d : frame.canvas.items) {
+            if (!d.object || d.object->transform().path() != scenes::boxing_names::kCenterFrame || d.vertices.empty()) continue;
+            float x0 = d.vertices.front().position.x, x1 = x0;
+            for (const ws::CanvasVertex& v : d.vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+            }
+            return (static_cast<float>(shape.width) - (x0 + x1) * 0.5f) / (x1 - x0);
+        }
+        ADD_FAILURE() << "no centre frame drawn at " << shape.width << "x" << shape.height;
+        return 0.0f;
+    };
+    constexpr float kSameLead = 0.05f; // a twentieth of the warning: a few frames at the fastest notes
+    const float wide = lead({1280, 720});
+    for (const layout::Shape shape : {layout::Shape{720, 1280}, layout::Shape{1024, 1024}}) {
+        EXPECT_NEAR(lead(shape) / wide, 1.0f, kSameLead) << shape.width << "x" << shape.height;
+    }
 }
 
 // ---------------------------------------------------------------- every scene

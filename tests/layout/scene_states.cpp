@@ -145,6 +145,20 @@ std::vector<SceneState> scene_states() {
                  return (ball->transform().position() - eye->transform().position()).magnitude() < kNearEye;
              }, kMatchSeconds);
          }},
+        {"in the left lane", "Running_P3", nullptr,
+         [](wstest::HeadlessWorld& w) {
+             settle(w, kPlayingSeconds);
+             w.press(ws::KeyCode::Left);
+             w.run_for(kPanelSeconds);
+             return true;
+         }},
+        {"in the right lane", "Running_P3", nullptr,
+         [](wstest::HeadlessWorld& w) {
+             settle(w, kPlayingSeconds);
+             w.press(ws::KeyCode::Right);
+             w.run_for(kPanelSeconds);
+             return true;
+         }},
         {"notice without a browser", "01_Home_Option", nullptr,
          [](wstest::HeadlessWorld& w) { return settle(w, kSettleSeconds) && click(w, "Btn_Notice"); }},
         {"a point lost", "Tennis_P3", nullptr,

@@ -36,6 +36,11 @@ public:
     Color background_color = Color::rgb8(49, 77, 121);
     // Bit n set: objects on layer n are drawn.
     uint32_t culling_mask = 0xffffffffu;
+    // A shake of the picture only (kit::Feedback): metres in the camera's
+    // own axes and degrees, added where the frame is drawn. The transform,
+    // and all that aims or projects through it, stays where play put it.
+    Vector3 shake_offset;
+    Vector3 shake_angles;
 
     // The enabled camera on the active object tagged "MainCamera", else null.
     static Camera* main(const World& world);

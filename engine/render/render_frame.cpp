@@ -125,8 +125,8 @@ CameraPass make_pass(const World& world, const Camera& camera, Eye eye, const Fr
     pass.clear = camera.clear_flags;
     pass.clear_color = camera.background_color;
 
-    Quaternion rotation = camera.transform().rotation();
-    Vector3 position = camera.transform().position();
+    Quaternion rotation = camera.transform().rotation() * Quaternion::euler(camera.shake_angles);
+    Vector3 position = camera.transform().position() + camera.transform().rotation() * camera.shake_offset;
     if (eye != Eye::Both && !camera.orthographic) {
         // The head turns the perspective views; a map camera stays a map.
         rotation = rotation * head_rotation(s.head_yaw, s.head_pitch);

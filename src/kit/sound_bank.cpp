@@ -1,5 +1,7 @@
 #include "src/kit/sound_bank.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -48,6 +50,22 @@ void register_sound_bank(ws::World& world) {
             ws::Log::error(std::string("sound bank: no synthesised clip \"") + s.synth_name + "\" for " + s.game_name);
         }
     }
+}
+
+ws::AudioSource* add_ambience(ws::World& world, std::string_view clip, float volume) {
+    const std::shared_ptr<ws::AudioClip> loop = ws::cached_synth_clip(std::string(clip));
+    if (!loop) {
+        ws::Log::error("sound bank: no ambience \"" + std::string(clip) + "\"");
+        return nullptr;
+    }
+    loop->samples();
+    ws::AudioSource& source = world.create_object(kAmbienceObject).add_component<ws::AudioSource>();
+    source.clip = loop;
+    source.loop = true;
+    source.volume = volume;
+    source.play_on_awake = true; // again whenever the object comes back
+    source.play();
+    return &source;
 }
 
 } // namespace kit

@@ -87,8 +87,8 @@ void build_surface(ws::World& world, Transform& venue, const CourtSurface& s) {
         // top dressing lighter behind both baselines.
         banded_ground(world, venue, s.court, 0.7f, 0.05f, -0.04f);
         for (const float side : {-1.0f, 1.0f}) {
-            shape(world, side < 0 ? "Scuff_Near" : "Scuff_Far", ws::Primitive::Cylinder, shade(s.court, 0.12f),
-                  {0.0f, -0.045f, side * (L::kHalfLength + 0.9f)}, {5.0f, 0.05f, 1.8f}, venue);
+            shape(world, side < 0 ? "Scuff_Near" : "Scuff_Far", ws::Primitive::Cylinder, shade(s.court, 0.08f),
+                  {0.0f, -0.045f, side * (L::kHalfLength + 0.8f)}, {3.0f, 0.05f, 1.1f}, venue);
         }
         break;
     }
@@ -97,8 +97,9 @@ void build_surface(ws::World& world, Transform& venue, const CourtSurface& s) {
         // players stand behind the baselines.
         banded_ground(world, venue, s.court, 2.0f, 0.08f, -0.06f);
         for (const float side : {-1.0f, 1.0f}) {
-            shape(world, side < 0 ? "Worn_Near" : "Worn_Far", ws::Primitive::Cylinder, Color::rgb8(170, 150, 95),
-                  {0.0f, -0.045f, side * (L::kHalfLength + 0.7f)}, {3.2f, 0.05f, 1.4f}, venue);
+            shape(world, side < 0 ? "Worn_Near" : "Worn_Far", ws::Primitive::Cylinder,
+                  Color::lerp(s.court, Color::rgb8(170, 150, 95), 0.55f), {0.0f, -0.045f, side * (L::kHalfLength + 0.6f)},
+                  {2.2f, 0.05f, 0.9f}, venue);
         }
         break;
     }

@@ -500,6 +500,7 @@ const char* punch_hint(ws::World& world) {
 struct Board {
     ws::Text* centerT = nullptr;
     ws::Text* clock = nullptr;
+    ws::Text* round = nullptr;
 };
 
 // Score and combo at the top left, the round clock under the activity block.
@@ -525,9 +526,10 @@ Board build_board(ws::World& world, GameObject& game) {
     comboBlock.add_component<ws::Animator>(pop_controller("ComboUp", 0.2f, Curve{{0.0f, 1.0f}}, bump(), 1.0f));
     comboBlock.add_component<ComboManager>().txtCombo = &combo;
 
-    GameObject& clock = ui::rect(game, "RoundClock", ui::top(94, 200, 70));
-    kit::caption(clock, "Caption", "Time left", ui::top(0, 200, 24), ui::kSmallSize);
-    b.clock = &kit::caption(clock, "TimeText", "0:00", ui::top(22, 200, 48), ui::kHeadingSize,
+    // The round's number over the clock of its time left.
+    GameObject& clock = ui::rect(game, "RoundClock", ui::top(94, 260, 70));
+    b.round = &kit::caption(clock, "Caption", "Round 1", ui::top(0, 260, 24), ui::kSmallSize);
+    b.clock = &kit::caption(clock, "TimeText", "0:00", ui::top(22, 260, 48), ui::kHeadingSize,
                             ui::kHousePalette.text_002);
 
     kit::caption(game, "Hint", punch_hint(world), ui::anchored({0.5f, 0}, 0, 6, 900, 26), ui::kSmallSize);
@@ -622,6 +624,8 @@ void build_boxing_p2(ws::World& world) {
     bc.txtGrade = result.words.grade;
     bc.txtLevelChange = result.words.levelChange;
     bc.txtLeaving = result.words.leaving;
+    bc.txtRound = board.round;
+    bc.txtRoundOver = trio.next_title;
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above the result
     Watch_Controller& wc = kit::watch_controller_with_overlay(world, canvas);
 

@@ -92,6 +92,12 @@ struct BoxingLayout {
     static constexpr float kPortraitCenterScreenX = 100.0f;
     static constexpr float kPortraitLaneScale =
         (kTallWidth - kPortraitCenterScreenX) / (kWideWidth - kCenterScreenX);
+    // In a viewer the canvas's field is wider than one eye sees looking
+    // ahead: there the frame stands kViewerFrameInset inside the eye's
+    // left edge and the lane is drawn smaller, so the stretch from the
+    // eye's right edge to the frame is again the wide screen's warning.
+    static constexpr float kViewerFrameInset = 90.0f;
+
     // The pool point is also the appear point (ObjectPoll::PosRandom moves
     // it), so notes come in from beyond the right edge at varying spacing.
 

@@ -128,6 +128,8 @@ void Boxing_Controller::start() {
     if (CenterT) CenterT->text = "Score";
     goNext = false;
     StartTime = GetTime;
+    Round = 1;
+    ShowRound();
     Meter.Start();
     Meter.TpxyA = 0.0f;
     fetch_panel_animators();
@@ -185,6 +187,19 @@ void Boxing_Controller::EndRound() {
 
 double Boxing_Controller::frame_now() const { return world().time().unscaled_time; }
 float Boxing_Controller::ResultLeft() const { return static_cast<float>(resultDue_ - frame_now()); }
+
+// Written when a round starts, not every frame.
+void Boxing_Controller::ShowRound() {
+    char text[48];
+    if (txtRound) {
+        std::snprintf(text, sizeof text, "Round %d \u00b7 time left", Round);
+        txtRound->text = text;
+    }
+    if (txtRoundOver) {
+        std::snprintf(text, sizeof text, "Round %d over", Round);
+        txtRoundOver->text = text;
+    }
+}
 
 void Boxing_Controller::ShowLevelChange(int before, int after) {
     if (!txtLevelChange) return;
@@ -309,6 +324,8 @@ void Boxing_Controller::GONext() {
     if (theScoreManager) theScoreManager->Restart();
     if (theTimingManager) theTimingManager->ResetRecord();
     if (T) T->Restart();
+    ++Round;
+    ShowRound();
     if (theNote) {
         theNote->NoteActive = true;
         theNote->currentTime = 0.0;

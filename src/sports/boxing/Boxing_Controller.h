@@ -113,6 +113,10 @@ public:
     ws::Text* txtGrade = nullptr;
     ws::Text* txtLevelChange = nullptr;
     ws::Text* txtLeaving = nullptr;
+    // The round's number over its clock and in the card's title (scene; may be missing).
+    ws::Text* txtRound = nullptr;
+    ws::Text* txtRoundOver = nullptr;
+    int Round = 1; // the round of this visit: 1, then + 1 for each Next
 
     // The grade of a round: the share of its notes hit, weighted by window.
     static const char* GradeFor(const std::array<int, 5>& record);
@@ -135,6 +139,7 @@ private:
     float now() const;
 
     void ShowCountdown();
+    void ShowRound();
     void ShowLevelChange(int before, int after);
 
     int shownLevel_ = -1; // the level on txtLevel, so it is written only when it changes

@@ -11,6 +11,8 @@
 
 #include "src/sports/boxing/BoxingScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/viewer_space.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
 #include "src/input/Watch_Controller.h"
@@ -397,17 +400,48 @@ struct Lane {
     TimingManager* judge = nullptr;
 };
 
+// Where the centre frame stands on the canvas (units from its left edge)
+// and the lane's scale there.
+struct LanePlace {
+    float frameX = L::kCenterScreenX;
+    float scale = 1.0f;
+};
+
+// In a viewer: the part of the canvas's field one eye sees looking ahead
+// is its lens's width of angle about the middle.
+LanePlace viewer_lane_place(const ws::Input& input) {
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const float eyeAspect = 0.5f * static_cast<float>(input.screen_width()) / static_cast<float>(input.screen_height());
+    const float halfDegrees = std::atan(std::tan(0.5f * ws::kViewerFieldOfView * kRadians) * eyeAspect) / kRadians;
+    const float unitsPerDegree = ui::kReferenceWidth / ws::kViewerCanvasDegrees.x;
+    const float middle = 0.5f * ui::kReferenceWidth;
+    const float seenLeft = std::max(0.0f, middle - halfDegrees * unitsPerDegree);
+    const float seenRight = std::min(ui::kReferenceWidth, middle + halfDegrees * unitsPerDegree);
+    LanePlace p;
+    p.frameX = seenLeft + L::kViewerFrameInset;
+    p.scale = (seenRight - p.frameX) / (L::kWideWidth - L::kCenterScreenX);
+    return p;
+}
+
 Lane build_lane(ws::World& world, GameObject& game) {
     // The lane's pivot is the centre frame; it reaches kLaneBack behind it.
-    ui::Box box = ui::anchored({0, 0}, L::kCenterScreenX, L::kLaneBottom + L::kLaneHeight * 0.5f, L::kLaneLength,
+    const ws::Input* input = ws::Input::of(world);
+    const bool viewer = input && input->viewer_active();
+    const LanePlace place = viewer ? viewer_lane_place(*input) : LanePlace{};
+    ui::Box box = ui::anchored({0, 0}, place.frameX, L::kLaneBottom + L::kLaneHeight * 0.5f, L::kLaneLength,
                                L::kLaneHeight);
     box.pivot = {L::kLaneBack / L::kLaneLength, 0.5f};
     ws::Image& strip = ui::image(game, "NoteLane", box, Color{0.05f, 0.05f, 0.1f, 0.6f});
     GameObject& lane = strip.game_object();
-    ui::Box tall = ui::anchored({0, 0}, L::kPortraitCenterScreenX, L::kLaneBottom + L::kLaneHeight * 0.5f,
-                                L::kLaneLength, L::kLaneHeight);
-    tall.pivot = box.pivot;
-    ui::portrait(lane, tall, L::kPortraitLaneScale);
+    if (viewer) {
+        // The viewer's field keeps its shape: one place for the whole visit.
+        lane.transform().set_local_scale({place.scale, place.scale, 1.0f});
+    } else {
+        ui::Box tall = ui::anchored({0, 0}, L::kPortraitCenterScreenX, L::kLaneBottom + L::kLaneHeight * 0.5f,
+                                    L::kLaneLength, L::kLaneHeight);
+        tall.pivot = box.pivot;
+        ui::portrait(lane, tall, L::kPortraitLaneScale);
+    }
     auto& volume = lane.add_component<ws::BoxCollider2D>();
     volume.is_trigger = true;
 
@@ -459,7 +493,7 @@ Lane build_lane(ws::World& world, GameObject& game) {
 
     // The verdict picture pops above the centre frame.
     ws::Image& verdict = ui::image(game, "Verdict",
-                                   ui::anchored({0, 0}, L::kCenterScreenX - 130, L::kLaneBottom + L::kLaneHeight + 16,
+                                   ui::anchored({0, 0}, std::max(0.0f, place.frameX - 130), L::kLaneBottom + L::kLaneHeight + 16,
                                                 260, 62),
                                    Color::white(), names::kVerdictSprites[TimingManager::kMiss]);
     verdict.preserve_aspect = true;
@@ -500,6 +534,7 @@ const char* punch_hint(ws::World& world) {
 struct Board {
     ws::Text* centerT = nullptr;
     ws::Text* clock = nullptr;
+    ws::Text* round = nullptr;
 };
 
 // Score and combo at the top left, the round clock under the activity block.
@@ -525,9 +560,10 @@ Board build_board(ws::World& world, GameObject& game) {
     comboBlock.add_component<ws::Animator>(pop_controller("ComboUp", 0.2f, Curve{{0.0f, 1.0f}}, bump(), 1.0f));
     comboBlock.add_component<ComboManager>().txtCombo = &combo;
 
-    GameObject& clock = ui::rect(game, "RoundClock", ui::top(94, 200, 70));
-    kit::caption(clock, "Caption", "Time left", ui::top(0, 200, 24), ui::kSmallSize);
-    b.clock = &kit::caption(clock, "TimeText", "0:00", ui::top(22, 200, 48), ui::kHeadingSize,
+    // The round's number over the clock of its time left.
+    GameObject& clock = ui::rect(game, "RoundClock", ui::top(94, 260, 70));
+    b.round = &kit::caption(clock, "Caption", "Round 1", ui::top(0, 260, 24), ui::kSmallSize);
+    b.clock = &kit::caption(clock, "TimeText", "0:00", ui::top(22, 260, 48), ui::kHeadingSize,
                             ui::kHousePalette.text_002);
 
     kit::caption(game, "Hint", punch_hint(world), ui::anchored({0.5f, 0}, 0, 6, 900, 26), ui::kSmallSize);
@@ -622,6 +658,8 @@ void build_boxing_p2(ws::World& world) {
     bc.txtGrade = result.words.grade;
     bc.txtLevelChange = result.words.levelChange;
     bc.txtLeaving = result.words.leaving;
+    bc.txtRound = board.round;
+    bc.txtRoundOver = trio.next_title;
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above the result
     Watch_Controller& wc = kit::watch_controller_with_overlay(world, canvas);
 

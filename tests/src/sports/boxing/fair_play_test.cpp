@@ -102,20 +102,28 @@ TEST(BoxingFairPlay, EveryJudgedHitLandsAndCounts) {
     EXPECT_EQ(Graph_Manager::BoxingS, static_cast<float>(hits(ring)));
 }
 
-// The clock says it is one; the result card gives a grade, the level's
-// change and its countdown home.
+// The clock says it is one, of the round's time left, and which round it
+// is; the result card names the round and gives a grade, the level's change
+// and its countdown home; Next starts the next round.
 TEST(BoxingFairPlay, TheClockAndTheCardSayWhatTheyShow) {
     reset_launch_state();
     Ring ring;
-    EXPECT_EQ(ring.hw.label("/Canvas/Game/RoundClock/Caption"), "Time left");
+    EXPECT_EQ(ring.hw.label("/Canvas/Game/RoundClock/Caption"), "Round 1 \u00b7 time left");
     ring.hw.run_for(1.5);
     EXPECT_EQ(ring.hw.label(names::kClockLabel), "0:59");
     ASSERT_TRUE(end_round(ring));
+    EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/Title"), "Round 1 over");
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtGrade"), "Grade D") << "nothing hit";
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLevelChange"), "Level 1 kept");
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLeaving"), "Home in 15 s");
     ring.hw.run_for(5.0);
     EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/txtLeaving"), "Home in 10 s");
+    ring.bc->GONext();
+    ring.hw.step();
+    EXPECT_EQ(ring.hw.label("/Canvas/Game/RoundClock/Caption"), "Round 2 \u00b7 time left");
+    EXPECT_EQ(ring.hw.label(names::kClockLabel), "1:00");
+    ASSERT_TRUE(end_round(ring));
+    EXPECT_EQ(ring.hw.label("/Canvas/Next/Card/Title"), "Round 2 over");
 }
 
 TEST(BoxingFairPlay, GradesByTheShareOfNotesHit) {

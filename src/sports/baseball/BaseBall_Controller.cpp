@@ -1,5 +1,7 @@
 #include "src/sports/baseball/BaseBall_Controller.h"
 
+#include "engine/animation/animator.h"
+
 #include <algorithm>
 
 #include <cmath>
@@ -50,8 +52,9 @@ void BaseBall_Controller::start() {
     BB = BBO ? BBO->get_component<BaseBall_Ball>() : nullptr;
     if (!BB) kit::report_missing_component(scenes::BaseballScene::kBall, type_name());
     // The calls strip and the score card stay open through the stage.
-    fetch_panel_animators({world().find(scenes::BaseballScene::kCallsPanel),
-                           world().find(scenes::BaseballScene::kCardPanel)});
+    ws::GameObject* calls = world().find(scenes::BaseballScene::kCallsPanel);
+    calls_ = calls ? calls->get_component<ws::Animator>() : nullptr;
+    fetch_panel_animators({calls, world().find(scenes::BaseballScene::kCardPanel)});
     pause_while_open(Next); // the between-stages card stops play as the quit panel does
     Miss = Count = HomeRunCount = HitCount = FaulCount = TotalCount = 0;
     Left = GetBall;
@@ -162,6 +165,7 @@ void BaseBall_Controller::EndOfStage() {
     if (now() > HitTime + kNextPanelDelay && (!BB || BB->Settled())) {
         set_open(NE, true);
         set_open(GA, false);
+        set_open(calls_, false); // the last call goes with the stage, not under the panel's card
         if (BallClear) LevelCheck();
         BallClear = false;
     }
@@ -264,6 +268,7 @@ void BaseBall_Controller::NextStage() {
     Swing = kSwingIdle;
     outcome_ = Outcome::None;
     if (VRcam) VRcam->transform().set_position(rigStart_);
+    set_open(calls_, true);
     if (PT) PT->Resume();
     if (BB) BB->NextPitchSoon();
 }

@@ -138,6 +138,7 @@ private:
     Outcome outcome_ = Outcome::None;
     int missBefore_ = 0;      // misses of the stages before this one
     float stagePoints_ = 0.0f; // points the last stage earned (the level rule's d)
+    ws::Animator* calls_ = nullptr; // "/Canvas/Panel_Next": closed between stages
     ws::Vector3 rigStart_;    // where the camera rig stood when the scene started
     bool stopped_ = false;    // the back key stopped the pitcher
 

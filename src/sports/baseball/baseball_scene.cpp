@@ -456,7 +456,9 @@ Hud build_hud(GameObject& game) {
     caption(b, "LeftLabel", "Left", ui::centered(78, 32, 70, 30), ui::kSmallSize);
     h.centerM = &caption(b, "CenterM", "0", ui::centered(78, -14, 70, 50), ui::kHeadingSize);
     h.block = kit::hud(game, {.level_name = "levelNum"});
-    caption(game, "Hint", swing_hint(game.world()), ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    ws::Text& hint =
+        caption(game, "Hint", swing_hint(game.world()), ui::anchored({0.5f, 0}, 0, 20, 900, 30), ui::kSmallSize);
+    ui::portrait(hint.game_object(), ui::anchored({0.5f, 0}, 0, 20, 690, 30)); // within a tall screen's width
     return h;
 }
 
@@ -484,7 +486,7 @@ Calls build_calls(GameObject& canvas) {
     c.hit = call("m_Hit", 96, Color::rgb8(255, 255, 255));
     c.homeRun = call("m_HomeRun", 96, Color::rgb8(255, 210, 60));
     c.faul = call("m_Faul", 80, Color::rgb8(255, 160, 40));
-    c.time = &caption(p, "TimeText", "", ui::centered(0, -45, 300, 80), ui::kTitleSize);
+    c.time = &caption(p, "TimeText", "", ui::centered(0, -62, 300, 80), ui::kTitleSize); // clear of "Ready"
     return c;
 }
 

@@ -373,6 +373,10 @@ void Golf_Controller::NextShot() {
 
 void Golf_Controller::Holed() {
     if (now() > HitTime + kPanelDelay) {
+        // After the last hole the card's Next leads home: it says so.
+        const bool last = HoleNum >= kLastHole;
+        if (NextTitle) NextTitle->text = last ? kRoundTitle : kHoleTitle;
+        if (NextButtonText) NextButtonText->text = last ? kHomeCaption : kNextCaption;
         PanelTrio::set_open(NE, true);
         PanelTrio::set_open(GA, false);
     }

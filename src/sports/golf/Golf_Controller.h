@@ -93,6 +93,12 @@ public:
     ws::Text* CenterT = nullptr;                    // distance to the hole
     ws::Text* CenterN = nullptr;                    // hole number
     ws::Text* NextNum = nullptr;                    // hole number, on the next-hole panel
+    ws::Text* NextTitle = nullptr;                  // the next-hole card's title: the round's end names itself
+    ws::Text* NextButtonText = nullptr;             // and its button, which then leads home
+    static constexpr const char* kHoleTitle = "Hole out!";
+    static constexpr const char* kRoundTitle = "Round over";
+    static constexpr const char* kNextCaption = "Next";
+    static constexpr const char* kHomeCaption = "Home";
     ws::Text* Par = nullptr;
     ws::Text* strokeC = nullptr;
     ws::Slider* Power = nullptr; // both show Speed

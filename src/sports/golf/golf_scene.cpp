@@ -664,10 +664,12 @@ void build_golf_p1(ws::World& world) {
     // The interface.
     GameObject& canvas = ui::canvas(world);
     refs.texts = &build_shot_texts(canvas);
-    ui::SportPanels trio = ui::sport_panels(canvas, "Hole out!");
+    ui::SportPanels trio = ui::sport_panels(canvas, Golf_Controller::kHoleTitle);
     const Hud hud = build_hud(*trio.game, swing_hint(world));
     const kit::Hud activity = kit::hud(*trio.game);
     build_next_card(trio, *refs.texts, gc.NextNum, gc.strokeC);
+    gc.NextTitle = trio.next_title;
+    gc.NextButtonText = trio.next->game_object().transform().find("Text")->game_object().get_component<ws::Text>();
 
     auto* shell = refs.shell->get_component<UI_Manager>();
     Load_Text_Golf* texts = refs.texts;

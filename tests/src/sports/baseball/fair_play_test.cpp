@@ -44,10 +44,12 @@ TEST(BaseballFairPlay, NextPlaysTheEarnedLevelInPlace) {
     s.bc->GetBall = 1;
     ASSERT_TRUE(s.run_until([&] { return s.panel_open("/Canvas/Next"); }, 25.0));
     s.run_for(0.5);
+    EXPECT_FALSE(s.panel_open(S::kCallsPanel)) << "the stage's last call goes with it";
     s.bc->level = 3; // as a good stage at level 2 earns
     const size_t loads = ws::Log::count("Loaded scene");
     ASSERT_TRUE(ws::EventSystem::of(s.world())->click_object(*s.hw.find("/Canvas/Next/Card/Btn_Next")));
     s.bc->GetBall = 4;
+    EXPECT_TRUE(s.panel_open(S::kCallsPanel)) << "the calls of the next stage";
     bool faster = false;
     ASSERT_TRUE(s.run_until(
         [&] {

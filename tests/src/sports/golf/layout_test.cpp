@@ -24,6 +24,14 @@ TEST(GolfLayout, LabelsOnScreenAndApart) {
         Course c(o);
         c.hw.step(4);
         wstest::expect_laid_out(c.hw.world(), w, h, "address");
+        // The longest call at address, with the prompt, the club and "On
+        // Green" shown.
+        c.texts->GreenAble = true;
+        c.gc->Penalty(Golf_Controller::kOutCall);
+        c.hw.step(2);
+        ASSERT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Nice"), Golf_Controller::kOutCall);
+        ASSERT_EQ(c.hw.label("/Canvas/Panel_Shot/m_Green"), "On Green");
+        wstest::expect_laid_out(c.hw.world(), w, h, "a call at address");
 
         // A holed ball: the result on the next-hole card.
         c.gc->Stroke = 3;

@@ -56,6 +56,8 @@ TEST(GolfHole, HoledParFourInTwoIsAnEagleThatCarriesOver) {
     ASSERT_TRUE(c.run_until([&] { return c.panel_open(S::kNextPanel); }, 0.2));
     EXPECT_FALSE(c.panel_open(S::kGamePanel));
     EXPECT_EQ(c.hw.label("/Canvas/Next/Card/NextNum"), "1");
+    EXPECT_EQ(c.hw.label("/Canvas/Next/Card/Title"), "Hole out!");
+    EXPECT_EQ(c.hw.label("/Canvas/Next/Card/strokeC"), "2") << "the strokes the hole took";
 
     c.run_for(1.0); // the panel rests open and takes touches
     const int ads = UI_Manager::AdPlayCount;
@@ -89,6 +91,8 @@ TEST(GolfHole, NextAfterTheLastHoleLoadsTheHomeMenu) {
     c.gc->Swing = kHoled;
     ASSERT_TRUE(c.run_until([&] { return c.panel_open(S::kNextPanel); }, 4.0));
     EXPECT_EQ(c.hw.label("/Canvas/Next/Card/m_Score"), "Par");
+    EXPECT_EQ(c.hw.label("/Canvas/Next/Card/Title"), "Round over");
+    EXPECT_EQ(c.hw.label("/Canvas/Next/Card/Btn_Next/Text"), "Home") << "the button says where it leads";
     c.run_for(1.0);
     c.tap_next();
     c.hw.step(3);

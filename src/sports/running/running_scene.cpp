@@ -64,6 +64,7 @@ using P = ws::Primitive;
 const Color kDeck = Color::rgb8(196, 92, 70);       // a red running track
 const Color kLaneLine = Color::rgb8(245, 240, 230);
 const Color kWalk = Color::rgb8(170, 170, 176);
+constexpr float kWalkTop = 0.05f; // the walkway's surface, where its people walk
 const Color kWater = Color::rgb8(40, 120, 190);
 const Color kCrest = Color::rgb8(120, 190, 235);
 const Color kHurdle = Color::rgb8(250, 250, 250);
@@ -176,8 +177,9 @@ void build_people(ws::World& world, ws::Transform& segment, const std::shared_pt
     const float place[][2] = {{-1, 20}, {1, 45}, {-1, 80}};
     for (int i = 0; i < 3; ++i) {
         kit::Figure f = kit::humanoid(world, "People" + std::to_string(i), looks[i], walk, &segment);
-        f.root->transform().set_local_position({place[i][0] * (L::kTrackHalfWidth + 0.6f), 0.0f, place[i][1]});
+        f.root->transform().set_local_position({place[i][0] * (L::kTrackHalfWidth + 0.6f), kWalkTop, place[i][1]});
         f.root->transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
+        kit::ground_shadow(*f.root, 0.28f, kWalkTop);
         auto& walk = f.root->add_component<PeopleWalk>();
         walk.people = &f.root->add_component<Running_People>();
         walk.fromZ = 0.0f;
@@ -212,7 +214,8 @@ Track& build_segment(ws::World& world, int index, const std::shared_ptr<const ws
         shape(world, "LaneLine", P::Box, kLaneLine, {x * L::kLaneOffset, 0.002f, length * 0.5f}, {0.04f, 0.01f, length}, t);
     }
     for (const float side : {-1.0f, 1.0f}) {
-        shape(world, "Walkway", P::Box, kWalk, {side * (L::kTrackHalfWidth + L::kWalkWidth * 0.5f), -0.02f, length * 0.5f},
+        shape(world, "Walkway", P::Box, kWalk, {side * (L::kTrackHalfWidth + L::kWalkWidth * 0.5f), kWalkTop - 0.07f,
+                                                length * 0.5f},
               {L::kWalkWidth, 0.14f, length}, t);
         build_water(world, t, side);
     }

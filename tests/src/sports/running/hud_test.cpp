@@ -68,12 +68,9 @@ TEST(RunHud, NothingCountsBeforeTheStartThenTheSpeedDrivesTheMeter) {
 // the air, at every screen shape.
 TEST(RunHud, NoPlateCoversTheRunner) {
     using L = scenes::RunningLayout;
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+    for (const auto& [w, h] : running_test::kShapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        app::RunOptions o;
-        o.width = w;
-        o.height = h;
-        wstest::HeadlessWorld hw(o);
+        wstest::HeadlessWorld hw(running_test::sized(w, h));
         ASSERT_TRUE(hw.load(scene_names::kRunning));
         hw.step();
         auto* runner = hw.component<Running_Controller>(scenes::kRunnerPath);

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/RunningScene.h"
-#include "tests/support/headless_world.h"
+#include "tests/src/sports/running/run_fixture.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ const ws::Transform* descendant(const ws::Transform& t, const std::string& name)
 }
 
 TEST(RunMenuLayout, TheRunnerStandsBetweenTheCardsAtEveryShape) {
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 1024}}) {
+    for (const auto& [w, h] : running_test::kShapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        app::RunOptions o;
-        o.width = w;
-        o.height = h;
-        wstest::HeadlessWorld hw(o);
+        wstest::HeadlessWorld hw(running_test::sized(w, h));
         ASSERT_TRUE(hw.load(scene_names::kRunningResult));
         hw.step(3);
         const ws::Camera* lens = hw.component<ws::Camera>("Main Camera");

@@ -4,6 +4,7 @@
 // runner with a tagged object as a contact would.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -20,6 +21,15 @@
 #include "tests/support/headless_world.h"
 
 namespace running_test {
+
+// The screen shapes a player may have: landscape, portrait, square.
+inline constexpr std::pair<int, int> kShapes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
+inline app::RunOptions sized(int width, int height) {
+    app::RunOptions o;
+    o.width = width;
+    o.height = height;
+    return o;
+}
 
 class RunScene {
 public:

@@ -85,6 +85,14 @@ bool show_advertisement(wstest::HeadlessWorld& w) {
     return platform::AdService::is_showing();
 }
 
+// The runner, in play, steps into a side lane.
+bool change_lane(wstest::HeadlessWorld& w, ws::KeyCode key) {
+    settle(w, kPlayingSeconds);
+    w.press(key);
+    w.run_for(kPanelSeconds);
+    return true;
+}
+
 // A straight swipe up once the lane takes a throw; then the pins fall and
 // the frame sheet shows.
 bool bowl(wstest::HeadlessWorld& w) {
@@ -145,20 +153,8 @@ std::vector<SceneState> scene_states() {
                  return (ball->transform().position() - eye->transform().position()).magnitude() < kNearEye;
              }, kMatchSeconds);
          }},
-        {"in the left lane", "Running_P3", nullptr,
-         [](wstest::HeadlessWorld& w) {
-             settle(w, kPlayingSeconds);
-             w.press(ws::KeyCode::Left);
-             w.run_for(kPanelSeconds);
-             return true;
-         }},
-        {"in the right lane", "Running_P3", nullptr,
-         [](wstest::HeadlessWorld& w) {
-             settle(w, kPlayingSeconds);
-             w.press(ws::KeyCode::Right);
-             w.run_for(kPanelSeconds);
-             return true;
-         }},
+        {"in the left lane", "Running_P3", nullptr, [](wstest::HeadlessWorld& w) { return change_lane(w, ws::KeyCode::Left); }},
+        {"in the right lane", "Running_P3", nullptr, [](wstest::HeadlessWorld& w) { return change_lane(w, ws::KeyCode::Right); }},
         {"notice without a browser", "01_Home_Option", nullptr,
          [](wstest::HeadlessWorld& w) { return settle(w, kSettleSeconds) && click(w, "Btn_Notice"); }},
         {"a point lost", "Tennis_P3", nullptr,

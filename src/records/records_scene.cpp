@@ -136,7 +136,11 @@ void build_tabs(ws::GameObject& canvas, Graph_Manager& gm) {
     for (Hover_Record* hover : hovers) hover->ActBtn = gm.ActBtn;
 }
 
-void build_axis(ws::GameObject& plot, Graph_Manager& gm) {
+void build_axis(ws::GameObject& chart, ws::GameObject& plot, Graph_Manager& gm) {
+    // The unit, at the card's top left corner over the value axis.
+    gm.Value_name = &ui::label(chart, "Value_name", "", ui::anchored({0, 1}, 16, -8, 140, 32), ui::kBodySize,
+                               kInkColour, ws::TextAnchor::MiddleLeft);
+    gm.Value_name->bold = true;
     for (int i = 0; i < Graph_Manager::kAxisLabels; ++i) {
         const float y = static_cast<float>(i) / 6.0f; // six axis steps: a full bar
         ws::Image& grid = ui::image(plot, "Grid_" + std::to_string(i), span({0, y}, {1, y}, {0.5f, 0.5f}, {}, {0, 2}),
@@ -147,9 +151,6 @@ void build_axis(ws::GameObject& plot, Graph_Manager& gm) {
                        ui::kSmallSize, kAxisColour, ws::TextAnchor::MiddleRight);
     }
     ui::image(plot, "Axis", span({0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {2, 0}), kAxisColour).raycast_target = false;
-    gm.Value_name = &ui::label(plot, "Value_name", "", span({0, 1}, {0, 1}, {1, 0}, {-8, 14}, {110, 32}),
-                               ui::kBodySize, kInkColour, ws::TextAnchor::MiddleRight);
-    gm.Value_name->bold = true;
 }
 
 void build_columns(ws::GameObject& plot, Graph_Manager& gm) {
@@ -223,9 +224,10 @@ void build_records_scene(ws::World& world) {
     ws::Image& background = ui::image(canvas, "Background", ui::fill(), ui::kHousePalette.bg_001);
     background.raycast_target = false;
     background.game_object().set_tag("BG_001");
-    ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize, ui::kHousePalette.text_002)
-        .game_object()
-        .set_tag("Text_002");
+    ws::Text& title = ui::label(canvas, "Title", "Records", ui::top(50, 600, 70), ui::kHeadingSize,
+                                ui::kHousePalette.text_002);
+    // Clear of the menu button on a tall screen.
+    ui::portrait(title.game_object(), ui::top(24, 300, 64));
     // The way back, on screen as well as by the back key.
     ui::button(canvas, "Btn_Back", "Menu", ui::anchored({0, 1}, 24, -24, 160, 60), "Graph_Manager.Btn_Back",
                [&gm] { gm.Btn_Back(); }, ui::kHousePalette.spot_002)
@@ -242,7 +244,7 @@ void build_records_scene(ws::World& world) {
     gm.Caption->game_object().set_tag("Text_002");
     ws::GameObject& plot = ui::rect(chart, "Plot", inset(kPlotMargins));
     ui::portrait(plot, inset(kPortraitPlotMargins));
-    build_axis(plot, gm);
+    build_axis(chart, plot, gm);
     build_columns(plot, gm);
     build_paging(canvas, gm);
     kit::apply_chosen_palette(world);

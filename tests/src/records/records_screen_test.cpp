@@ -16,7 +16,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/records/Graph_Manager.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/headless_world.h"
+#include "tests/support/label_layout.h"
 
 namespace {
 
@@ -316,6 +318,37 @@ TEST_F(RecordsScreen, HeldBackKeyReturnsToTheHomeMenuOnTheDevice) {
         h.key_up(ws::KeyCode::Escape);
         h.step();
         EXPECT_EQ(h.world().scene_name(), device ? "01_Home_Menu" : "02_Record");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// At every shape the screen lays out with no label off the screen or over
+// another, and the chart's figures stay at a size a player reads (a tall
+// screen once showed the landscape chart shrunk, its labels at 9 px).
+TEST(RecordsScreenLayout, EveryShapeLaysOutTheChartWithReadableLabels) {
+    // A square screen's canvas is 1280 units for its 1024 pixels.
+    constexpr float kReadablePixels = 14.0f;
+    const std::pair<int, int> sizes[] = {{1280, 720}, {720, 1280}, {1024, 1024}};
+    for (const auto& [width, height] : sizes) {
+        app::RunOptions o;
+        o.width = width;
+        o.height = height;
+        wstest::HeadlessWorld h(o);
+        ASSERT_TRUE(h.load("02_Record"));
+        h.step(2);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        wstest::expect_laid_out(h.world(), width, height, size);
+        Graph_Manager& gm = *h.component<Graph_Manager>("Graph_Manager");
+        std::vector<const ws::Text*> figures(gm.Date.begin(), gm.Date.end());
+        figures.insert(figures.end(), gm.Week.begin(), gm.Week.end());
+        figures.insert(figures.end(), gm.Num.begin(), gm.Num.end());
+        for (const ws::Text* t : figures) {
+            const float pixels = static_cast<float>(t->font_size) * ws::pixel_scale_of(t->game_object()).y;
+            EXPECT_GE(pixels, kReadablePixels) << size << ": " << t->game_object().transform().path();
+        }
     }
 }
 

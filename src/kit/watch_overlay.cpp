@@ -12,10 +12,17 @@
 namespace kit {
 
 namespace {
-constexpr ws::Color kOverlayBack{0, 0, 0, 0.55f};
+constexpr ws::Color kOverlayBack{0, 0, 0, 0.7f};
 constexpr ws::Color kOverlayText{0.85f, 1.0f, 0.85f, 1};
-// The scoreboards of the sports reach 174 reference pixels down from the top.
+constexpr ws::Color kOverlayHeading{1.0f, 0.85f, 0.4f, 1};
+// The scoreboards of the sports reach 174 reference pixels down from the top;
+// on a tall screen the activity block under them reaches 272.
 constexpr float kOverlayTop = 250.0f;
+constexpr float kPortraitOverlayTop = 278.0f;
+constexpr float kHeading = 24.0f; // the panel's heading line
+constexpr float kStatHeight = 176.0f + kHeading; // nine status lines under it
+constexpr float kWidth = 270.0f;                  // clear of the far play in portrait
+constexpr float kRateWidth = 200.0f;              // clear of the activity block in portrait
 } // namespace
 
 Watch_Controller& watch_controller_with_overlay(ws::World& world, ws::GameObject& canvas) {
@@ -28,23 +35,30 @@ void watch_overlay(ws::GameObject& canvas, Watch_Controller& wc) {
 
     // Status and values: a dark strip down the left edge, under the sports'
     // scoreboards (kOverlayTop), so it hides none of their figures.
-    ws::GameObject& stat = ui::rect(canvas, "TxtStat", ui::anchored({0, 1}, 12, -kOverlayTop, 300, 215));
-    // On a tall screen the sports' cards and calls fill the upper middle: the
-    // overlays go to the foot of the left edge, above the hints.
-    ui::portrait(stat, ui::anchored({0, 0}, 12, 300, 300, 215));
+    ws::GameObject& stat = ui::rect(canvas, "TxtStat", ui::anchored({0, 1}, 12, -kOverlayTop, kWidth, kStatHeight));
+    // On a tall screen the play fills the middle and the foot: the overlays
+    // go under the top row at the left edge, over the sports' far backdrop
+    // (the sky, the ring's dark, the lane's masking).
+    ui::portrait(stat, ui::anchored({0, 1}, 12, -kPortraitOverlayTop, kWidth, kStatHeight));
     ui::image(stat, "Back", ui::fill(), kOverlayBack);
-    ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -8, 150, 200), 16, kOverlayText,
-                                 ws::TextAnchor::UpperLeft);
-    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 160, -8, 135, 200), 16, kOverlayText,
-                                 ws::TextAnchor::UpperLeft);
+    // What the marks mean, for the tester reading the panel.
+    ui::label(stat, "Heading", "Watch link: [O] seen  [X] not yet", ui::anchored({0, 1}, 8, -4, kWidth - 16, kHeading - 4), 16,
+              kOverlayHeading, ws::TextAnchor::MiddleLeft)
+        .bold = true;
+    ws::Text& status = ui::label(stat, "txtsON", "", ui::anchored({0, 1}, 8, -4 - kHeading, 130, 172), 16,
+                                 kOverlayText, ws::TextAnchor::UpperLeft);
+    ws::Text& values = ui::label(stat, "txtsXY", "", ui::anchored({0, 1}, 140, -4 - kHeading, 126, 172), 16,
+                                 kOverlayText, ws::TextAnchor::UpperLeft);
     status.raycast_target = values.raycast_target = false;
     stat.set_active(false);
     wc.TxtStatO = &stat;
     wc.txtsON = &status;
     wc.txtsXY = &values;
 
-    ws::GameObject& rate = ui::rect(canvas, "TxtFps", ui::anchored({0, 1}, 12, -kOverlayTop - 222, 300, 32));
-    ui::portrait(rate, ui::anchored({0, 0}, 12, 260, 300, 32));
+    ws::GameObject& rate = ui::rect(canvas, "TxtFps", ui::anchored({0, 1}, 12, -kOverlayTop - kStatHeight - 7, kWidth, 32));
+    // On a tall screen above the status, left of the activity block: under
+    // it the play begins (a golfer's head, the far lanes).
+    ui::portrait(rate, ui::anchored({0, 1}, 12, -kPortraitOverlayTop + 38, kRateWidth, 32));
     ui::image(rate, "Back", ui::fill(), kOverlayBack);
     ws::Text& fps = ui::label(rate, "txtFPS", "", ui::fill(4), 20, kOverlayText, ws::TextAnchor::MiddleLeft);
     fps.raycast_target = false;

@@ -178,7 +178,7 @@ void build_shop(GameObject& canvas, Tour_Lobby& lobby) {
         ui::image(r, "Face", ui::anchored({0, 0.5f}, 37, 24, 36, 36), c.skin, ui::kButtonSprite);
         ui::image(r, "Hair", ui::anchored({0, 0.5f}, 37, 40, 36, 12), c.hair, ui::kButtonSprite);
         ui::label(r, "Name", c.name, ui::anchored({0, 1}, 110, -12, 200, 40), ui::kHeadingSize, kGold, ws::TextAnchor::MiddleLeft);
-        ui::label(r, "Trait", c.trait_text, ui::anchored({0, 0}, 110, 12, 320, 62), ui::kSmallSize, kPale, ws::TextAnchor::UpperLeft);
+        ui::label(r, "Trait", c.trait_text, ui::anchored({0, 0}, 110, 12, 290, 62), ui::kSmallSize, kPale, ws::TextAnchor::UpperLeft);
         lobby.Rows[i].state =
             &ui::label(r, "State", "", ui::anchored({1, 1}, -20, -14, 150, 34), ui::kBodySize, kDim, ws::TextAnchor::MiddleRight);
         Tour_Lobby* l = &lobby;

@@ -313,6 +313,11 @@ Hud build_hud(GameObject& game) {
     // Who won the last point, for a moment, between the countdown and the player.
     h.pointCall = &kit::plated_caption(game, "PointCall", "", ui::centered(0, -10, 420, 64), ui::kHeadingSize,
                                        ui::kHousePalette.text_002);
+    // On a tall screen the opponent stands at the middle: the call goes
+    // over the near court, between the net and the player.
+    for (const char* part : {"PointCall", "PointCall_Plate"}) {
+        ui::portrait(game.transform().find(part)->game_object(), ui::centered(0, -180, 420, 64));
+    }
     return h;
 }
 
@@ -478,6 +483,9 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
     caption(nextCard, "LevelLabel", "Level", ui::centered(-40, -40, 120, 50), ui::kBodySize);
     ws::Text& levelNum = caption(nextCard, "levelNum", "0", ui::centered(50, -40, 80, 50), ui::kHeadingSize,
                                  ui::kHousePalette.text_002);
+    // The banner shows beside the "next" card, never over it: the card and
+    // the confirmation draw, and take touches, above it.
+    nextCard.transform().parent()->set_as_last_sibling();
     trio.quit->transform().set_as_last_sibling(); // the confirmation draws and takes touches above "Next"
 
     // Test mode's watch overlays.

@@ -88,6 +88,9 @@ bool Behaviour::call_method(const std::string& name, const MessageArg& arg) {
 
 void Behaviour::invoke(const std::string& name, float seconds) {
     invokes_.push_back({name, world().time().time + static_cast<double>(seconds)});
+    // The due list keeps as much room as the pending one, taken here, so a
+    // call coming due takes nothing from the heap.
+    if (due_invokes_.capacity() < invokes_.capacity()) due_invokes_.reserve(invokes_.capacity());
 }
 
 void Behaviour::cancel_invoke(const std::string& name) {
@@ -105,18 +108,22 @@ void Behaviour::run_due_invokes() {
         return;
     }
     const double now = world().time().time;
-    // Collect first: a called method may invoke again.
-    std::vector<std::string> due;
-    std::erase_if(invokes_, [&](const PendingInvoke& p) {
-        if (p.due <= now + 1e-9) {
-            due.push_back(p.name);
-            return true;
+    // Collect first, moved into kept storage: a called method may invoke again.
+    std::vector<PendingInvoke>& due = due_invokes_;
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i].due <= now + 1e-9) {
+            due.push_back(std::move(invokes_[i]));
+        } else {
+            if (kept != i) invokes_[kept] = std::move(invokes_[i]);
+            ++kept;
         }
-        return false;
-    });
-    for (const std::string& name : due) {
-        if (!call_method(name)) {
-            Log::warning("invoke: " + std::string(type_name()) + " has no method \"" + name + "\"");
+    }
+    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(kept), invokes_.end());
+    for (const PendingInvoke& p : due) {
+        if (!call_method(p.name)) {
+            Log::warning("invoke: " + std::string(type_name()) + " has no method \"" + p.name + "\"");
         }
     }
 }

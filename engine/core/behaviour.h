@@ -55,6 +55,7 @@ private:
     // replace methods while it runs) without copying it: no allocation a call.
     std::unordered_map<std::string, std::shared_ptr<const Method>> methods_;
     std::vector<PendingInvoke> invokes_;
+    std::vector<PendingInvoke> due_invokes_; // those coming due in this frame
     int next_sequence_id_ = 1;
 };
 

@@ -15,6 +15,11 @@ World::World(uint64_t seed) : random_(seed) {
     activation_children_.reserve(1024);
     // And room for the timed sequences of a game's rarer moments.
     frame_pool::reserve(1024, 16);
+    // And for the objects a frame destroys (a one-shot sound's carrier, a
+    // spent effect), so destroying them takes nothing from the heap.
+    for (auto* v : {&destroy_queue_, &destroy_batch_, &destroy_order_, &destroy_stack_}) v->reserve(64);
+    for (auto* v : {&component_destroy_queue_, &component_destroy_batch_}) v->reserve(64);
+    due_destroys_.reserve(64);
 }
 
 bool World::listed_before(const Component& a, const Component& b) {
@@ -314,7 +319,9 @@ void World::sort_components_if_needed() {
         return;
     }
     std::erase(components_, nullptr);
-    std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
+    // The order is total (sequence numbers are unique), so an unstable sort
+    // gives the same list and, unlike a stable one, needs no buffer.
+    std::sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
         if (a->execution_order_ != b->execution_order_) {
             return a->execution_order_ < b->execution_order_;
         }
@@ -423,7 +430,8 @@ void World::process_delayed_destroys() {
     if (delayed_destroys_.empty()) {
         return;
     }
-    std::vector<uint64_t> due;
+    std::vector<uint64_t>& due = due_destroys_;
+    due.clear();
     std::erase_if(delayed_destroys_, [&](const DelayedDestroy& d) {
         if (d.due <= time_.time + 1e-9) {
             due.push_back(d.object_id);
@@ -438,7 +446,9 @@ void World::process_delayed_destroys() {
 
 void World::process_destruction() {
     while (!component_destroy_queue_.empty()) {
-        std::vector<Component*> batch;
+        // The batch and the queue trade their kept storage.
+        std::vector<Component*>& batch = component_destroy_batch_;
+        batch.clear();
         batch.swap(component_destroy_queue_);
         for (Component* c : batch) {
             if (c->owner_->destroyed_) {
@@ -463,15 +473,18 @@ void World::process_destruction() {
         components_dirty_ = true;
     }
     while (!destroy_queue_.empty()) {
-        std::vector<GameObject*> batch;
+        std::vector<GameObject*>& batch = destroy_batch_;
+        batch.clear();
         batch.swap(destroy_queue_);
         for (GameObject* root : batch) {
             if (by_id_.count(root->id_) == 0) {
                 continue; // freed already as part of another tree
             }
             // Post-order: children before their parents.
-            std::vector<GameObject*> order;
-            std::vector<GameObject*> stack{root};
+            std::vector<GameObject*>& order = destroy_order_;
+            std::vector<GameObject*>& stack = destroy_stack_;
+            order.clear();
+            stack.assign(1, root);
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();

@@ -298,12 +298,16 @@ private:
     std::vector<Component*> pending_awake_;
 
     std::vector<GameObject*> destroy_queue_;
+    // Kept storage of a destruction pass (see process_destruction).
+    std::vector<GameObject*> destroy_batch_, destroy_order_, destroy_stack_;
     struct DelayedDestroy {
         uint64_t object_id;
         double due;
     };
     std::vector<DelayedDestroy> delayed_destroys_;
+    std::vector<uint64_t> due_destroys_; // those coming due in this frame
     std::vector<Component*> component_destroy_queue_;
+    std::vector<Component*> component_destroy_batch_;
 
     std::string pending_scene_;
     std::string scene_name_;

@@ -38,7 +38,7 @@ public:
     static constexpr float kReleaseSeconds = 0.25f;
     // Gains of the buses: a few overlapping hits at full volume still sum
     // near the ceiling, with the music and ambience beneath them.
-    static constexpr std::array<float, kAudioBusCount> kBusGains{0.55f, 0.4f, 0.35f};
+    static constexpr std::array<float, kAudioBusCount> kBusGains{0.7f, 0.4f, 0.5f};
 
     explicit Mixer(int device_rate = 44100);
 

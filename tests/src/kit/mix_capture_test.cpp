@@ -22,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kSeconds = 7.0; // a serve, a stroke at 5.8 s, its bounces
+// A serve, a stroke at 5.8 s, its bounces: summed by SDL_mixer's saturating
+// mix, this stretch clipped from its fourth second on.
+constexpr double kSeconds = 7.0;
 
 TEST(MixCapture, ATennisRallyOnTheDiskDriverNeverClips) {
     const std::string dir = wstest::make_temp_dir("mix");

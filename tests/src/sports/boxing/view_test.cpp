@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -35,9 +37,10 @@ TEST_P(BoxingView, FaceClearOfTheBoxerAndSeenThroughAnyPartOverIt) {
     ws::Rect face;
     ASSERT_TRUE(see->FaceBox(camera, s.width, s.height, face));
     const float laneTop = ws::screen_rect_of(*ring.hw.find(names::kNoteLane)).y_max();
-    const float scoreFoot = ws::screen_rect_of(*ring.hw.find(names::kComboLabel)).y;
+    const float platesFoot = std::min(ws::screen_rect_of(*ring.hw.find(names::kComboLabel)).y,
+                                      ws::screen_rect_of(*ring.hw.find(names::kClockLabel)).y);
     EXPECT_GT(face.y, laneTop) << "the face stands above the note lane";
-    EXPECT_LT(face.y_max(), scoreFoot + 0.25f * static_cast<float>(s.height)) << "and below the top plates";
+    EXPECT_LT(face.y_max(), platesFoot) << "and below the score, combo and clock";
     EXPECT_GT(face.x, 0.0f);
     EXPECT_LT(face.x_max(), static_cast<float>(s.width));
     for (const SeeThrough::Part& p : see->parts()) {

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/viewer_space.h"
 
 namespace {
 
@@ -33,14 +34,35 @@ void SeeThrough::start() {
     }
 }
 
-bool SeeThrough::ScreenBox(const ws::Camera& camera, const ws::MeshRenderer& shape, int width, int height,
-                           ws::Rect& box) {
+bool SeeThrough::LensOf(ws::World& world, Lens& lens) {
+    const ws::Camera* camera = ws::Camera::main(world);
+    const ws::Input* input = ws::Input::of(world);
+    if (!camera || !input || input->screen_width() <= 0 || input->screen_height() <= 0) return false;
+    const bool viewer = input->viewer_active();
+    // A viewer draws each eye into half the window through its own lens.
+    lens.width = static_cast<float>(input->screen_width()) * (viewer ? 0.5f : 1.0f);
+    lens.height = static_cast<float>(input->screen_height());
+    lens.view = camera->view_matrix();
+    const float aspect = lens.width / lens.height;
+    lens.view_projection = (viewer ? camera->projection_matrix(aspect, ws::kViewerFieldOfView)
+                                   : camera->projection_matrix(aspect)) *
+                           lens.view;
+    lens.near_clip = camera->near_clip_plane;
+    return true;
+}
+
+ws::Vector3 SeeThrough::Lens::operator()(ws::Vector3 world_point) const {
+    const ws::Vector3 v = ws::project_to_viewport(view_projection, view, world_point);
+    return {v.x * width, v.y * height, v.z};
+}
+
+bool SeeThrough::ScreenBox(const Lens& lens, const ws::MeshRenderer& shape, ws::Rect& box) {
     const ws::Transform& t = shape.game_object().transform();
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     const auto add = [&](ws::Vector3 local) {
-        const ws::Vector3 p = camera.world_to_screen_point(t.transform_point(local), width, height);
-        if (p.z <= camera.near_clip_plane) return; // behind the lens
+        const ws::Vector3 p = lens(t.transform_point(local));
+        if (p.z <= lens.near_clip) return; // behind the lens
         x0 = any ? std::min(x0, p.x) : p.x;
         x1 = any ? std::max(x1, p.x) : p.x;
         y0 = any ? std::min(y0, p.y) : p.y;
@@ -70,11 +92,11 @@ bool SeeThrough::ScreenBox(const ws::Camera& camera, const ws::MeshRenderer& sha
     return any;
 }
 
-bool SeeThrough::FaceBox(const ws::Camera& camera, int width, int height, ws::Rect& box) const {
+bool SeeThrough::FaceBox(const Lens& lens, ws::Rect& box) const {
     bool any = false;
     for (const ws::MeshRenderer* shape : Face) {
         ws::Rect r;
-        if (!shape || !ScreenBox(camera, *shape, width, height, r)) continue;
+        if (!shape || !ScreenBox(lens, *shape, r)) continue;
         if (!any) {
             box = r;
             any = true;
@@ -90,18 +112,16 @@ bool SeeThrough::FaceBox(const ws::Camera& camera, int width, int height, ws::Re
 }
 
 void SeeThrough::late_update() {
-    const ws::Camera* camera = ws::Camera::main(world());
-    const ws::Input* input = ws::Input::of(world());
-    if (!camera || !input) return;
-    const int w = input->screen_width(), h = input->screen_height();
+    Lens lens;
+    if (!LensOf(world(), lens)) return;
     ws::Rect face;
-    const bool faceShown = FaceBox(*camera, w, h, face);
+    const bool faceShown = FaceBox(lens, face);
     // Fades on the frame clock, so a held game still shows what it covers.
     const float step = world().time().unscaled_delta_time / kFadeSeconds * (1.0f - kAlpha);
     bool faded = false;
     for (Part& part : parts_) {
         ws::Rect r;
-        const bool covers = faceShown && part.shape->drawn() && ScreenBox(*camera, *part.shape, w, h, r) &&
+        const bool covers = faceShown && part.shape->drawn() && ScreenBox(lens, *part.shape, r) &&
                             r.overlaps(face);
         const float target = covers ? std::min(part.solid, kAlpha) : part.solid;
         float& a = part.shape->color.a;

@@ -15,10 +15,11 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/render/matrix4.h"
 
 namespace ws {
-class Camera;
 class MeshRenderer;
+class World;
 } // namespace ws
 
 class SeeThrough : public ws::Behaviour {
@@ -39,12 +40,25 @@ public:
     void start() override;
     void late_update() override;
 
-    // The screen box (pixels from the bottom left) of a shape through a
-    // camera; false when the shape lies wholly behind it.
-    static bool ScreenBox(const ws::Camera& camera, const ws::MeshRenderer& shape, int width, int height,
-                          ws::Rect& box);
+    // The main camera's view as the screen shows it, worked out once a
+    // frame: in a viewer one eye's, through the viewer's lens (the head's
+    // turn moves the face and the boxer alike, so it is left out).
+    struct Lens {
+        ws::Matrix4 view;
+        ws::Matrix4 view_projection;
+        float width = 0.0f, height = 0.0f; // pixels
+        float near_clip = 0.0f;
+        // x, y in pixels from the bottom left, z the distance ahead.
+        ws::Vector3 operator()(ws::Vector3 world_point) const;
+    };
+    // False without a main camera or a screen.
+    static bool LensOf(ws::World& world, Lens& lens);
+
+    // The screen box of a shape through the lens; false when the shape lies
+    // wholly behind it.
+    static bool ScreenBox(const Lens& lens, const ws::MeshRenderer& shape, ws::Rect& box);
     // The face's screen box, widened by kFaceMargin; false when not in view.
-    bool FaceBox(const ws::Camera& camera, int width, int height, ws::Rect& box) const;
+    bool FaceBox(const Lens& lens, ws::Rect& box) const;
 
     // Every shape of the boxer, in order, with the alpha it was built with.
     struct Part {

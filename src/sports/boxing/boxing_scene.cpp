@@ -112,7 +112,7 @@ GameObject& build_dust(ws::World& world) {
 // A perfect hit: hot sparks flung wide, quick to fade.
 GameObject& build_sparks(ws::World& world) {
     return kit::build::burst(world, names::kSparksEffect,
-                             {28, 3.2f, 2.5f, Color{1.0f, 0.97f, 0.7f, 1.0f}, Color{1.0f, 0.55f, 0.1f, 0.0f}, 0.35f, 0.035f});
+                             {36, 3.2f, 2.5f, Color{1.0f, 0.98f, 0.8f, 1.0f}, Color{1.0f, 0.7f, 0.2f, 0.0f}, 0.4f, 0.03f});
 }
 
 // ---------------------------------------------------------------- 2. animators

@@ -28,18 +28,20 @@ namespace boxing_test {
 
 namespace names = scenes::boxing_names;
 
-inline app::RunOptions options_for(ws::Platform platform, int width, int height) {
+inline app::RunOptions options_for(ws::Platform platform, int width, int height, bool viewer = false) {
     app::RunOptions o;
     o.platform = platform;
     o.width = width;
     o.height = height;
+    o.viewer = viewer;
     return o;
 }
 
 class Ring {
 public:
-    explicit Ring(ws::Platform platform = ws::Platform::Device, int width = 1280, int height = 720)
-        : hw(options_for(platform, width, height)) {
+    explicit Ring(ws::Platform platform = ws::Platform::Device, int width = 1280, int height = 720,
+                  bool viewer = false)
+        : hw(options_for(platform, width, height, viewer)) {
         hw.load("Boxing_P2");
         hw.step(); // everything has started
         bc = hw.component<Boxing_Controller>(names::kPlayerManager);

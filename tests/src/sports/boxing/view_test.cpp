@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
+#include <algorithm>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "src/sports/boxing/SeeThrough.h"
@@ -18,31 +19,36 @@ namespace names = scenes::boxing_names;
 
 struct Shape {
     int width, height;
+    bool viewer = false; // one eye of the viewer, its head ahead
 };
 
 class BoxingView : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(BoxingView, FaceClearOfTheBoxerAndSeenThroughAnyPartOverIt) {
     const Shape s = GetParam();
-    Ring ring(ws::Platform::Device, s.width, s.height);
+    Ring ring(ws::Platform::Device, s.width, s.height, s.viewer);
     ring.notes->NoteActive = false;
     ring.hw.run_for(0.5);
     const SeeThrough* see = ring.hw.component<SeeThrough>(names::kBoxer);
     ASSERT_NE(see, nullptr);
-    const ws::Camera& camera = *ws::Camera::main(ring.hw.world());
+    SeeThrough::Lens lens;
+    ASSERT_TRUE(SeeThrough::LensOf(ring.hw.world(), lens));
 
     // At rest the placement alone keeps the face clear: nothing is faded.
     ws::Rect face;
-    ASSERT_TRUE(see->FaceBox(camera, s.width, s.height, face));
-    const float laneTop = ws::screen_rect_of(*ring.hw.find(names::kNoteLane)).y_max();
-    const float scoreFoot = ws::screen_rect_of(*ring.hw.find(names::kComboLabel)).y;
-    EXPECT_GT(face.y, laneTop) << "the face stands above the note lane";
-    EXPECT_LT(face.y_max(), scoreFoot + 0.25f * static_cast<float>(s.height)) << "and below the top plates";
+    ASSERT_TRUE(see->FaceBox(lens, face));
+    if (!s.viewer) { // the viewer's canvas stands in the world, not on the screen
+        const float laneTop = ws::screen_rect_of(*ring.hw.find(names::kNoteLane)).y_max();
+        const float platesFoot = std::min(ws::screen_rect_of(*ring.hw.find(names::kComboLabel)).y,
+                                          ws::screen_rect_of(*ring.hw.find(names::kClockLabel)).y);
+        EXPECT_GT(face.y, laneTop) << "the face stands above the note lane";
+        EXPECT_LT(face.y_max(), platesFoot) << "and below the score, combo and clock";
+    }
     EXPECT_GT(face.x, 0.0f);
-    EXPECT_LT(face.x_max(), static_cast<float>(s.width));
+    EXPECT_LT(face.x_max(), lens.width);
     for (const SeeThrough::Part& p : see->parts()) {
         ws::Rect r;
-        if (SeeThrough::ScreenBox(camera, *p.shape, s.width, s.height, r)) {
+        if (SeeThrough::ScreenBox(lens, *p.shape, r)) {
             EXPECT_FALSE(r.overlaps(face)) << p.shape->game_object().name() << " covers the face at rest";
         }
         EXPECT_EQ(p.shape->color.a, p.solid);
@@ -55,10 +61,10 @@ TEST_P(BoxingView, FaceClearOfTheBoxerAndSeenThroughAnyPartOverIt) {
         ring.bc->Hand = hand;
         for (int frame = 0; frame < 70; ++frame) {
             ring.hw.step();
-            ASSERT_TRUE(see->FaceBox(camera, s.width, s.height, face));
+            ASSERT_TRUE(see->FaceBox(lens, face));
             for (const SeeThrough::Part& p : see->parts()) {
                 ws::Rect r;
-                if (!SeeThrough::ScreenBox(camera, *p.shape, s.width, s.height, r) || !r.overlaps(face)) continue;
+                if (!SeeThrough::ScreenBox(lens, *p.shape, r) || !r.overlaps(face)) continue;
                 EXPECT_LT(p.shape->color.a, p.solid) << p.shape->game_object().name() << " in punch " << hand;
                 ++faded;
             }
@@ -70,9 +76,11 @@ TEST_P(BoxingView, FaceClearOfTheBoxerAndSeenThroughAnyPartOverIt) {
     for (const ws::MeshRenderer* hidden : see->Behind) EXPECT_TRUE(hidden->visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BoxingView, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}, Shape{1024, 1024}),
+INSTANTIATE_TEST_SUITE_P(Shapes, BoxingView,
+                         ::testing::Values(Shape{1280, 720}, Shape{720, 1280}, Shape{1024, 1024}, Shape{1280, 720, true}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.viewer ? "_viewer" : "");
                          });
 
 } // namespace

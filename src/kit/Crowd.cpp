@@ -101,8 +101,10 @@ Crowd& add_crowd(ws::World& world, const CrowdLook& look) {
         // stands rise away from the field (-z in their own axes).
         const float top = look.row_rise * static_cast<float>(row + 1);
         const float z = -look.row_depth * (static_cast<float>(row) + 0.5f);
-        build::shape(world, "Step", ws::Primitive::Box, row % 2 == 0 ? look.stand : lighter(look.stand, 0.12f),
-                     {0.0f, top * 0.5f, z}, {look.width, top, look.row_depth}, r);
+        if (look.steps) {
+            build::shape(world, "Step", ws::Primitive::Box, row % 2 == 0 ? look.stand : lighter(look.stand, 0.12f),
+                         {0.0f, top * 0.5f, z}, {look.width, top, look.row_depth}, r);
+        }
         for (int seat = 0; seat < per_row; ++seat) {
             if (seats.next() > look.fill) continue;
             const float x = (static_cast<float>(seat) + 0.5f) * look.width / static_cast<float>(per_row) -
@@ -128,10 +130,12 @@ Crowd& add_crowd(ws::World& world, const CrowdLook& look) {
             crowd.fans_.push_back(f);
         }
     }
-    ws::AudioSource& voice = root.add_component<ws::AudioSource>();
-    crowd.voice_ = &voice;
-    crowd.cheer_clip_ = ws::cached_synth_clip(Crowd::kCheerClip);
-    if (crowd.cheer_clip_) crowd.cheer_clip_->samples(); // made now, not in the frame of the first cheer
+    if (look.voice) {
+        ws::AudioSource& voice = root.add_component<ws::AudioSource>();
+        crowd.voice_ = &voice;
+        crowd.cheer_clip_ = ws::cached_synth_clip(Crowd::kCheerClip);
+        if (crowd.cheer_clip_) crowd.cheer_clip_->samples(); // made now, not in the frame of the first cheer
+    }
     return crowd;
 }
 

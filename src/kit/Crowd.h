@@ -36,6 +36,8 @@ struct CrowdLook {
     ws::Color stand = ws::Color::rgb8(112, 118, 134);
     float fill = 0.85f;      // share of the seats taken
     uint32_t seed = 1;       // which seats, shirts and beats (not the game's random source)
+    bool steps = true;       // false: the venue built its own stands, the crowd only sits on them
+    bool voice = true;       // false: the sport plays its own cheer, the crowd only moves
 };
 
 class Crowd : public ws::Behaviour {

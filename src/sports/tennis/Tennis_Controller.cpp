@@ -12,6 +12,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Crowd.h"
 #include "src/kit/Face.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
@@ -234,8 +235,10 @@ void Tennis_Controller::ShowFaces() {
         const bool won = Count >= Miss;
         show(playerFace_, won ? kit::Expression::Win : kit::Expression::Lose);
         show(enemyFace_, won ? kit::Expression::Lose : kit::Expression::Win);
+        if (won) kit::Crowd::cheer(world(), 1.5f);
         return;
     }
+    if (won_point) kit::Crowd::cheer(world());
     show(playerFace_, won_point ? kit::Expression::Hit : kit::Expression::Miss);
     show(enemyFace_, won_point ? kit::Expression::Miss : kit::Expression::Hit);
 }

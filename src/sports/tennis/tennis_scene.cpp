@@ -19,11 +19,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/kit/Crowd.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/GroundShadow.h"
 #include "src/kit/Menu.h"
 #include "src/kit/Reflow.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/sound_bank.h"
 #include "src/shell/MenuManager3.h"
 #include "src/kit/SoundFX.h"
 #include "src/input/Watch_Controller.h"
@@ -386,6 +389,16 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
     world.set_execution_order("Tennis_Tarket", Tennis_Tarket::kExecutionOrder);
 
     build_court(world, surface);
+    // Spectators on the stands round the court (the far one and both sides),
+    // the crowd's murmur, and the big moments' feedback.
+    kit::add_crowd(world, {.centre = {0.0f, 0.88f, 21.0f}, .yaw = 180.0f, .width = 33.0f, .rows = 3,
+                           .row_depth = 1.1f, .row_rise = 0.9f, .steps = false});
+    for (const float side : {-1.0f, 1.0f}) {
+        kit::add_crowd(world, {.centre = {13.6f * side, 0.88f, 0.0f}, .yaw = -90.0f * side, .width = 40.0f, .rows = 3,
+                               .row_depth = 1.1f, .row_rise = 0.9f, .seed = side > 0 ? 3u : 2u, .steps = false, .voice = false});
+    }
+    kit::add_ambience(world, kit::kAmbienceCrowd);
+    kit::add_feedback(world);
 
     // The camera behind the player, fitted to the screen's shape.
     GameObject& camera = world.create_object("Main Camera");

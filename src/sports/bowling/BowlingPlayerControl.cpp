@@ -161,9 +161,13 @@ void BowlingPlayerControl::BuildScoreCard() {
 // three rows of number, balls and running total, and the total column.
 void BowlingPlayerControl::LayOutScoreCard(ws::Vector2 canvasSize) {
     card_.laidOutFor = canvasSize;
-    const int sw = static_cast<int>(canvasSize.x), sh = static_cast<int>(canvasSize.y);
-    const float k = ScoreCardScale(sw);
-    const ws::Rect window = ScoreCardRect(sw, sh);
+    const ws::Input* input = ws::Input::of(world());
+    // Both eyes side by side on the screen: an eye sees half its width.
+    const ws::Rect window =
+        input && input->viewer_active()
+            ? ScoreCardRectInViewer(canvasSize, static_cast<float>(input->screen_width()) * 0.5f)
+            : ScoreCardRect(static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y));
+    const float k = window.height / kCardHeight;
     place(*card_.root, window.x, canvasSize.y - window.y - window.height, window.width, window.height);
 
     scoreCardWindowRect = window;
@@ -340,6 +344,17 @@ int BowlingPlayerControl::FrameInPlay(const std::string& marks) {
         cursor += balls;
     }
     return 10;
+}
+
+ws::Rect BowlingPlayerControl::ScoreCardRectInViewer(ws::Vector2 field, float eyeWidth) {
+    constexpr float kAboveSight = 40.0f; // field pixels between the line of sight and the card's foot
+    // The lens shows the field's edges larger than its middle: a card as
+    // wide as the eye would run off both sides.
+    constexpr float kShareOfEye = 0.8f;
+    const float width = std::min(field.x, eyeWidth * kShareOfEye) - 2.0f * kCardSideMargin;
+    const float k = ScoreCardScale(static_cast<int>(width + 2.0f * kCardSideMargin));
+    const float height = kCardHeight * k;
+    return {(field.x - width) * 0.5f, field.y * 0.5f - kAboveSight - height, width, height};
 }
 
 float BowlingPlayerControl::ScoreCardScale(int screenWidth) {

@@ -92,6 +92,11 @@ public:
 
     // The window of the card on a screen of this size (y from the top).
     static ws::Rect ScoreCardRect(int screenWidth, int screenHeight);
+    // In a head-mounted viewer the canvas is a field round the player, wider
+    // and taller than an eye sees: the card stands centred in it, as wide as
+    // an eye sees, just above the line of sight, where it hides the masking
+    // and not the pins (y from the top of the field).
+    static ws::Rect ScoreCardRectInViewer(ws::Vector2 field, float eyeWidth);
     // The card's size on a screen this wide: 1 where its natural width fits,
     // less on a narrow screen, so all ten frames and the total stay in view.
     static float ScoreCardScale(int screenWidth);

@@ -346,8 +346,8 @@ void register_bowling_templates(ws::World& world) {
     // Splinters of white lacquer and red stripes flung up off the deck by a strike.
     world.resources().add_template(S::kPinScatter, [](ws::World& w) -> GameObject& {
         return build::burst(w, S::kPinScatter,
-                            {.count = 48, .speed = 3.2f, .gravity = 0.8f, .from = Color::rgb8(255, 250, 236),
-                             .to = Color{0.86f, 0.16f, 0.2f, 0.0f}, .lifetime = 1.1f, .size = 0.05f});
+                            {.count = 48, .speed = 3.5f, .gravity = 1.0f, .from = Color::rgb8(255, 250, 236),
+                             .to = Color{0.86f, 0.16f, 0.2f, 0.0f}, .lifetime = 1.1f, .size = 0.06f});
     });
 }
 

@@ -18,13 +18,15 @@ TEST(BowlingContract, EveryNamedObjectIsInTheLane) {
     ASSERT_TRUE(hw.load(S::kName));
     hw.step();
     for (const char* path : {S::kManager, S::kRig, S::kCameraPath, S::kMachine, S::kBowler, S::kStrikePanel,
-                             S::kSparePanel, S::kEndPanel, S::kGamePanel}) {
+                             S::kSparePanel, S::kEndPanel, S::kGamePanel, S::kScoreCardCanvas}) {
         EXPECT_NE(hw.find(path), nullptr) << path;
     }
     EXPECT_EQ(hw.find(S::kCameraPath)->transform().parent(), &hw.find(S::kRig)->transform());
     EXPECT_NE(hw.find(S::kMachine)->transform().find(S::kCarrier), nullptr);
     EXPECT_NE(hw.find(S::kBowler)->transform().find(S::kHandBall), nullptr);
     EXPECT_TRUE(hw.world().resources().has_template(S::kRackTemplate));
+    EXPECT_TRUE(hw.world().resources().has_template(S::kPinScatter));
+    EXPECT_NE(hw.find(S::kScoreCardCanvas)->transform().find(S::kScoreCard), nullptr) << "the card, hidden until a bowl";
     const Bowling_Controller* bc = hw.find(S::kManager)->get_component<Bowling_Controller>();
     ASSERT_NE(bc, nullptr);
     EXPECT_NE(bc->Scene.keeper, nullptr) << "the builder hands the keeper over";

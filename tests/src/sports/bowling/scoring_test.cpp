@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -252,6 +254,14 @@ TEST(BowlingScoreCard, FitsTheScreenAtEveryShape) {
     EXPECT_EQ(tall.width, 700.0f);
     EXPECT_FLOAT_EQ(tall.height, 190.0f * k);
     EXPECT_LE(tall.y + tall.height, 1280.0f - 176.0f) << "clear of the hint above the widgets";
+
+    // In the viewer: within what an eye sees of the field, above the line of sight.
+    const ws::Vector2 field = ws::viewer_canvas_size({1280, 720});
+    const ws::Rect viewer = BowlingPlayerControl::ScoreCardRectInViewer(field, 640.0f);
+    EXPECT_GE(viewer.x, field.x * 0.5f - 320.0f);
+    EXPECT_LE(viewer.x + viewer.width, field.x * 0.5f + 320.0f);
+    EXPECT_GT(viewer.y, 0.0f) << "below the field's top";
+    EXPECT_LT(viewer.y + viewer.height, field.y * 0.5f) << "above the line of sight";
 }
 
 } // namespace

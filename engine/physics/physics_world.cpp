@@ -328,6 +328,9 @@ struct PhysicsWorld::Impl {
             }
             rec->serial = serial;
             live.push_back(std::move(rec));
+            // Room for every record to be set aside, taken as they are made:
+            // a removal (a pin taken off the lane) then needs no heap.
+            if (spare.capacity() < live.size()) spare.reserve(live.capacity());
             return *live.back();
         }
         void remove(const Record& rec) {

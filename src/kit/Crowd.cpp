@@ -136,6 +136,9 @@ Crowd& add_crowd(ws::World& world, const CrowdLook& look) {
         crowd.cheer_clip_ = ws::cached_synth_clip(Crowd::kCheerClip);
         if (crowd.cheer_clip_) crowd.cheer_clip_->samples(); // made now, not in the frame of the first cheer
     }
+    // The world's list of crowds is made now, not in the frame of the
+    // first cheer.
+    world.for_each_object_of_type<Crowd>([](Crowd&) {});
     return crowd;
 }
 

@@ -100,6 +100,15 @@ void Reflow::place_for(Shape shape, float w, float h, bool viewer) {
             const ws::Vector2 frame = frame_of(Shape::Tall);
             const float canvas_width = std::max(frame.x, frame.y * w / h);
             k = std::min(1.0f, portrait_scale * canvas_width / frame.x);
+            // A box held at the left edge keeps its reach to the right edge
+            // in step with its scale (a note lane: the stretch a note
+            // crosses before its frame is the same warning at every shape).
+            auto* rect = game_object().get_component<ws::RectTransform>();
+            if (moves_box && rect && portrait.anchor_min.x == 0.0f && portrait.anchor_max.x == 0.0f) {
+                kit::ui::Box reach = portrait;
+                reach.position.x = canvas_width - (k / portrait_scale) * (frame.x - portrait.position.x);
+                kit::ui::place(*rect, reach);
+            }
         }
         transform().set_local_scale({k, k, 1.0f});
     }

@@ -200,12 +200,8 @@ TEST(SteadyFrames, AllocateNothingOnceTheSceneHasSettled) {
 
 // Whole scripted games (the frame bench's scripts): after the first 10 s,
 // every frame of the game allocates nothing, the frames that load a scene
-// or commit the day's record aside. The other games still allocate in
-// play and join the table when that is mended:
-//   Running_P3 track segments (people, water) are built as the run goes,
-//              and the run's end writes the records;
-//   Golf_P1    the first holed ball makes the hole's effect (later ones
-//              replay it from the effect pool).
+// or commit the day's record aside; a scene's components start in the
+// frame after its load, which is part of the load.
 struct WholeGame {
     const char* scene;
     const char* script; // under bench/scripts
@@ -217,7 +213,9 @@ const WholeGame kWholeGames[] = {
     {"Baseball_P1", "baseball_stage.txt", 60.0},
     {"Boxing_P2", "boxing_round.txt", 60.0},
     {"Bowling_P1", "bowling_frames.txt", 66.0},
-    {"Bowling_P1", "bowling_frames.txt", 66.0},
+    {"Golf_P1", "golf_round.txt", 60.0},
+    {"Golf_P1", "golf_holes.txt", 120.0},
+    {"Running_P3", "running_swipes.txt", 60.0},
     {"Tennis_P3", "tennis_rally.txt", 60.0},
 };
 
@@ -244,6 +242,7 @@ TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
         const float dt = hw.options().dt;
         std::vector<std::string> allocating;
         int counted = 0;
+        bool loaded_last = false;
         while (world.time().unscaled_time + 1e-9 < g.seconds) {
             const double next_clock = world.time().unscaled_time + dt;
             script.apply_due(next_clock, world, hooks);
@@ -253,7 +252,9 @@ TEST(SteadyFrames, WholeScriptedGamesAllocateNothingAfterTheirFirstTenSeconds) {
             world.step(dt);
             const uint64_t n = counter.allocations();
             ws::Log::clear_captured();
-            if (next_clock <= kGameSettles || world.scene_name() != scene_before) continue;
+            const bool starting = loaded_last;
+            loaded_last = world.scene_name() != scene_before;
+            if (next_clock <= kGameSettles || loaded_last || starting) continue;
             // A frame that commits the day's record to the store (play that
             // stops under a card, a finished game) is a disk sync, as a scene
             // load is.

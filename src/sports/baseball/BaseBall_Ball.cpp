@@ -11,6 +11,8 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Crowd.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/SceneRefs.h"
 #include "src/shell/UI_Manager.h"
 #include "src/sports/baseball/BaseBall_Controller.h"
@@ -219,6 +221,9 @@ void BaseBall_Ball::on_trigger_enter(ws::Collider& other) {
         if (!HomeRun) {
             PlayOnce(Baseball_Cheering);
             Call(HomeRun);
+            kit::Crowd::cheer(world(), 1.5f);
+            kit::Feedback::shake(world());
+            kit::Feedback::slow_motion(world());
             if (BC) ++BC->HomeRunCount;
         }
     } else if (o.compare_tag(Scene::kTagHit)) {

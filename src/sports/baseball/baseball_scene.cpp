@@ -32,9 +32,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Crowd.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
 #include "src/kit/Reflow.h"
+#include "src/kit/sound_bank.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -193,7 +196,14 @@ void build_field(ws::World& world) {
         GameObject& stand = shape(world, "Stand", ws::Primitive::Box, Color::rgb8(70, 66, 96),
                                   polar(a, S::kFenceRadius + 14.0f, 5.0f), {24.0f, 10.0f, 8.0f});
         stand.transform().set_euler_angles({-20.0f, a, 0.0f});
+        // Spectators between the wall and the stand, facing the plate (the
+        // sport plays its own cheer).
+        kit::add_crowd(world, {.centre = polar(a, S::kFenceRadius + 1.0f, 0.0f), .yaw = a + 180.0f, .width = 12.0f,
+                               .rows = 4, .spacing = 1.0f, .row_depth = 1.5f, .row_rise = 1.0f,
+                               .seed = static_cast<uint32_t>(i + 1), .voice = false});
     }
+    kit::add_ambience(world, kit::kAmbienceCrowd);
+    kit::add_feedback(world);
 }
 
 // The bat rack by the third-base line, in view left of the batter: two

@@ -79,7 +79,10 @@ constexpr float kCardTitleStrip = 19.0f;
 constexpr float kCardHeight = 190.0f;
 constexpr float kCardNaturalWidth = 9 * kFrameWidth + kTenthWidth + kTotalWidth + 2 * kCardPadding;
 constexpr float kCardSideMargin = 10.0f;
-constexpr float kCardTopFromBottom = 320.0f;  // the design's place on a wide screen
+// On a wide screen the card hangs under the top bar, over the masking: the
+// design's place (320 px above the foot) covered the pin deck the camera
+// shows while the card is up, so a player never saw which pins stood.
+constexpr float kCardTop = 160.0f; // below Menu and Pause
 constexpr float kCardFootClearance = 182.0f; // screen pixels under a narrow card: the hint and the widgets
 
 ws::RectTransform& pixel_rect(ws::GameObject& o) {
@@ -364,9 +367,9 @@ float BowlingPlayerControl::ScoreCardScale(int screenWidth) {
 
 ws::Rect BowlingPlayerControl::ScoreCardRect(int screenWidth, int screenHeight) {
     const float k = ScoreCardScale(screenWidth);
-    // The design's place on a wide screen; a narrow one's smaller card keeps
+    // Under the top bar on a wide screen; a narrow one's smaller card keeps
     // its foot clear of the hint that stands above the widgets there.
     const float h = static_cast<float>(screenHeight);
-    const float y = k < 1.0f ? h - kCardFootClearance - kCardHeight * k : h - kCardTopFromBottom;
+    const float y = k < 1.0f ? h - kCardFootClearance - kCardHeight * k : kCardTop;
     return {kCardSideMargin, y, static_cast<float>(screenWidth) - 2.0f * kCardSideMargin, kCardHeight * k};
 }

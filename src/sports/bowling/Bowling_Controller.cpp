@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/ads/orrinAds.h"
+#include "src/kit/Feedback.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/SceneRefs.h"
@@ -378,6 +379,7 @@ void Bowling_Controller::WaitForPins() {
         if (PinHitC >= kStrikeContacts && !PinSoundAll && StrikeOnTheDeck()) {
             PinSoundAll = true;
             PlayOnce(Bowling_Strike);
+            kit::Feedback::shake(world());
             ws::spawn_effect(world(), kPinScatter, kScatterAt, ws::Quaternion::identity());
             goNext = true;
         }

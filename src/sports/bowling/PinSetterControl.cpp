@@ -337,17 +337,6 @@ ws::GameObject* PinSetterControl::TakeRack() {
                 pinPoses_[static_cast<size_t>(p - 1)] = {pin->local_position(), pin->local_rotation()};
             }
         }
-        // Knocked pins leave the physics and come back with the next rack.
-        // The physics keeps what leaves for what comes back; taking the
-        // whole rack out once here gives it room for every pin at load, so
-        // no bowl in play (the first to knock more pins than any before it)
-        // makes room in its frame.
-        for (int p = 1; p <= kPins; ++p) {
-            if (ws::Transform* pin = rack->transform().find(PinName(p))) pin->game_object().set_active(false);
-        }
-        for (int p = 1; p <= kPins; ++p) {
-            if (ws::Transform* pin = rack->transform().find(PinName(p))) pin->game_object().set_active(true);
-        }
         return rack;
     }
     rack->transform().set_parent(nullptr);

@@ -21,6 +21,8 @@
 #include "engine/ui/text.h"
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
+#include "src/kit/Feedback.h"
+#include "src/kit/sound_bank.h"
 #include "src/shell/UI_Manager.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/figure.h"
@@ -453,6 +455,8 @@ void build_bowling_p1(ws::World& world) {
 
     build_lane(world);
     build_alley_dressing(world);
+    kit::add_ambience(world, kit::kAmbienceAlley);
+    kit::add_feedback(world);
     GameObject& machine = build_pin_setter(world);
 
     // The camera rig, behind, above and a little to the right of the bowler;
@@ -523,6 +527,10 @@ void build_bowling_p1(ws::World& world) {
     ws::Button& home = ui::button(card, "Btn_Menu", "Menu", ui::centered(145, -110, 260, 80), "GameOver.Hold",
                                   [&hold] { hold.Hold(); }, ui::kHousePalette.spot_002);
     home.add_listener("UI_Manager.Main_Menu", [shellManager] { shellManager->Main_Menu(); });
+    // The calls and the end card draw below the between-frames card and the
+    // quit confirmation, which cover everything when they open.
+    trio.next_panel->transform().set_as_last_sibling();
+    trio.quit->transform().set_as_last_sibling();
 
     trio.menu->add_listener("Bowling_Controller.GoQuitMenu", [&bc] { bc.GoQuitMenu(); });
     trio.no->add_listener("Bowling_Controller.ReGameMenu", [&bc] { bc.ReGameMenu(); });

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effect_pool.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/SceneRefs.h"
 #include "src/records/Graph_Manager.h"
 #include "src/sports/boxing/BoxingScene.h"
@@ -53,6 +54,7 @@ ws::Vector3 Boxing_Enemy1::HeadPosition() const {
 void Boxing_Enemy1::Damage(int hand, ws::Vector3 at) {
     if (BC && BC->TakeOwedHit() && !Sparks.empty()) {
         ws::spawn_effect(world(), Sparks, at, transform().rotation());
+        kit::Feedback::shake(world(), 0.6f); // a perfect punch lands
     }
     AniS = punch::kReactionBool[static_cast<std::size_t>(punch::kReactionIndex[static_cast<std::size_t>(hand)])];
     AniEnd(AniS);

@@ -37,11 +37,14 @@
 #include "src/ads/AdSettings.h"
 #include "src/ads/orrinAds.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Crowd.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/Menu.h"
 #include "src/kit/Reflow.h"
 #include "src/kit/Face.h"
 #include "src/kit/figure.h"
 #include "src/kit/hud.h"
+#include "src/kit/sound_bank.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -628,6 +631,17 @@ ResultCard build_result(ui::SportPanels& trio) {
 void build_boxing_p2(ws::World& world) {
     register_boxing_sprites(world);
     build_boxing_venue(world);
+    // Spectators on the near rows of the three stands the camera sees, the
+    // hall's murmur, and the big moments' feedback.
+    kit::add_crowd(world, {.centre = {0.0f, -1.0f, 7.75f}, .yaw = 180.0f, .width = 15.6f, .rows = 6,
+                           .row_depth = 0.9f, .row_rise = 0.5f, .seed = 1, .steps = false});
+    for (const float side : {-1.0f, 1.0f}) {
+        kit::add_crowd(world, {.centre = {7.75f * side, -1.0f, 0.0f}, .yaw = -90.0f * side, .width = 15.6f, .rows = 6,
+                               .row_depth = 0.9f, .row_rise = 0.5f, .seed = side > 0 ? 3u : 2u, .steps = false,
+                               .voice = false});
+    }
+    kit::add_ambience(world, kit::kAmbienceCrowd);
+    kit::add_feedback(world);
     build_camera(world);
 
     GameObject& shell = world.create_object("UI_Manager");

@@ -10,6 +10,7 @@
 #include "engine/render/effect_pool.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/SceneRefs.h"
 #include "src/sports/golf/GolfScene.h"
 #include "src/sports/golf/Golf_Controller.h"
@@ -121,6 +122,8 @@ void Golf_ball::Holed() {
     ++GC->HolesHoled;
     PlayOnce(Golf_HoleCup);
     PlayOnce(Golf_Clap);
+    kit::Feedback::shake(world(), 0.5f);
+    if (GC->Stroke == 1) kit::Feedback::slow_motion(world()); // a hole in one
     if (RB) {
         RB->set_velocity(ws::Vector3::zero());
         RB->set_angular_velocity(ws::Vector3::zero());

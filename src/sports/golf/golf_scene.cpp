@@ -9,6 +9,8 @@
 //   6. wiring: the references every component is handed
 
 #include "src/sports/golf/GolfScene.h"
+#include "src/kit/Feedback.h"
+#include "src/kit/sound_bank.h"
 #include "src/sports/golf/GolfSwing.h"
 
 #include <algorithm>
@@ -646,6 +648,8 @@ void build_golf_p1(ws::World& world) {
 
     GolfRefs refs;
     build_course(world, refs);
+    kit::add_ambience(world, kit::kAmbienceBirds);
+    kit::add_feedback(world);
     // The ball starts before the controller: it tees itself up on the first
     // hole, and the controller's first set-up measures from there.
     GameObject& ball = build_ball(world, refs);

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
 #include "src/input/VeltoBridge.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/PauseButton.h"
 #include "src/input/Watch_Controller.h"
 #include "src/platform/SceneNames.h"
@@ -464,6 +465,7 @@ void Running_Controller::HitObstacle() {
     // the distance and the speed shown backwards).
     speed = 0.0f;
     const bool alive = UIRun && UIRun->Lives && UIRun->Lives->size() > 0.0f;
+    kit::Feedback::shake(world(), alive ? 0.5f : 1.0f);
     if (alive) {
         canMoveAt_ = world().time().time + kRecoverDelay;
         Blink(invincibleTime);

@@ -26,10 +26,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/input/Watch_Controller.h"
+#include "src/kit/Feedback.h"
 #include "src/kit/figure.h"
 #include "src/kit/GroundShadow.h"
 #include "src/kit/hud.h"
 #include "src/kit/PauseButton.h"
+#include "src/kit/sound_bank.h"
 #include "src/kit/ui_builders.h"
 #include "src/kit/watch_overlay.h"
 #include "src/kit/world_builders.h"
@@ -490,6 +492,8 @@ RunningRefs build_running_p3(ws::World& world) {
 
     // The mission manager first: the runner starts the missions when it starts.
     Game_Manager::Ensure(world);
+    kit::add_ambience(world, kit::kAmbienceBirds);
+    kit::add_feedback(world);
 
     const auto walk = walker_controller();
     for (int i = 0; i < L::kSegments; ++i) {

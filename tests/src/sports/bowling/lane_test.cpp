@@ -104,13 +104,13 @@ TEST(BowlingPinSetter, OpenBowlResetsOnlyStandingPinsAndShowsTheCard) {
     EXPECT_EQ(lane.recorder->last("OpenFrame")->arg, 3);
     EXPECT_TRUE(lane.keeper->bShowScoreCard);
 
-    // The card stands at the design's place, with the frame's marks.
+    // The card hangs under the top bar, with the frame's marks.
     lane.hw.step();
     ws::GameObject* card = lane.hw.find(scenes::BowlingScene::kScoreCardPath);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->active_in_hierarchy());
-    // The design's window at (10, 720 - 320) from the top, 190 tall: from the bottom, y 130.
-    EXPECT_EQ(card->get_component<ws::RectTransform>()->screen_rect(), (ws::Rect{10, 130, 1280 - 20, 190}));
+    // 160 from the top, 190 tall: from the bottom, y 370.
+    EXPECT_EQ(card->get_component<ws::RectTransform>()->screen_rect(), (ws::Rect{10, 370, 1280 - 20, 190}));
     EXPECT_EQ(lane.hw.component<ws::Text>(std::string(scenes::BowlingScene::kScoreCardPath) + "/Frame1_Ball1/Text")->text,
               "3");
     EXPECT_EQ(lane.hw.component<ws::Text>(std::string(scenes::BowlingScene::kScoreCardPath) + "/Total_Heading/Text")->text,

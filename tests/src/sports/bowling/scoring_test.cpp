@@ -242,10 +242,10 @@ TEST(BowlingScoreCard, FrameInPlayFollowsTheBallsBowled) {
     }
 }
 
-// The card keeps the design's window on a wide screen and shrinks to the
-// width of a narrow one, so frame 10 and Total stay on it.
+// The card hangs under the top bar on a wide screen (clear of the pin deck)
+// and shrinks to the width of a narrow one, so frame 10 and Total stay on it.
 TEST(BowlingScoreCard, FitsTheScreenAtEveryShape) {
-    EXPECT_EQ(BowlingPlayerControl::ScoreCardRect(1280, 720), (ws::Rect{10, 400, 1260, 190}));
+    EXPECT_EQ(BowlingPlayerControl::ScoreCardRect(1280, 720), (ws::Rect{10, 160, 1260, 190}));
     EXPECT_FLOAT_EQ(BowlingPlayerControl::ScoreCardScale(1024), 1.0f);
     const float k = BowlingPlayerControl::ScoreCardScale(720);
     EXPECT_LT(k, 1.0f);

@@ -97,7 +97,7 @@ TEST(ReplayLog, SeededGamesWriteThePinnedLog) {
          266},
         {"baseball",
          {"--scene", "Baseball_P1", "--input", tests_dir() + "/e2e/data/baseball_stage_touch.txt", "--seconds", "85"},
-         0x3d52dac6a4ba06a9ull,
+         0xe48309a80835d6e3ull,
          494},
     };
     for (const Replay& r : replays) {

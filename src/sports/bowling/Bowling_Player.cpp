@@ -25,6 +25,16 @@ void Bowling_Player::update() {
         return;
     }
     const float dt = world().time().delta_time;
+    if (followLeft_ > 0.0f) {
+        // The finish is held at the line while the ball rolls away; any
+        // other move than going back ends it at once.
+        followLeft_ -= dt;
+        if (followLeft_ > 0.0f && BC->Move == Bowling_Controller::kMoveBack) {
+            return;
+        }
+        followLeft_ = 0.0f;
+        transform().set_position(StartPlayerPos);
+    }
     switch (BC->Move) {
     case Bowling_Controller::kMoveStand:
         ShowPose("right_ready");
@@ -49,7 +59,7 @@ void Bowling_Player::update() {
         BC->Move = Bowling_Controller::kMoveRunning;
         break;
     case Bowling_Controller::kMoveRunning:
-        transform().translate(ws::Vector3{0.0f, 0.0f, 2.5f} * dt, ws::Space::World);
+        transform().translate(ws::Vector3{0.0f, 0.0f, kRunUpSpeed} * dt, ws::Space::World);
         if (transform().position().z > kReleaseZ) {
             Release();
         }
@@ -87,6 +97,7 @@ void Bowling_Player::Release() {
     }
     BC->Swing = Bowling_Controller::kSwingRolling;
     BC->Move = Bowling_Controller::kMoveBack;
+    followLeft_ = kFollowThroughHold;
     PlayOnce(Bowing_Rolling);
 }
 

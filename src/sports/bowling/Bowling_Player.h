@@ -2,7 +2,8 @@
 // Bowling_Player: the bowler. Each frame it acts on the controller's Move:
 // stands ready (0), steps left (1) or right (2) within x -1.3 .. -0.5,
 // starts the run-up (3), runs up at 2.5 per second and releases the ball
-// once past z 0.9 (4), and goes back to its start after the release (5).
+// once past z 0.9 (4), and goes back to its start after the release (5),
+// once it has held its follow-through for a moment where it let go.
 
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     static constexpr float kLeftLimit = -1.3f;
     static constexpr float kRightLimit = -0.5f;
     static constexpr float kReleaseZ = 0.9f;
+    static constexpr float kRunUpSpeed = 2.5f;
+    // Seconds the bowler stays at the line after the release, finishing the
+    // swing, before it is back at its start.
+    static constexpr float kFollowThroughHold = 0.5f;
 
     void start() override;
     void update() override;
@@ -44,6 +49,8 @@ public:
     ws::Sequence AniEnd(std::string AniPlay);
 
 private:
+    float followLeft_ = 0.0f;
+
     void ShowPose(const std::string& pose);
     void SetBool(const std::string& name, bool value);
     void Release();

@@ -223,28 +223,83 @@ GameObject& build_ball(ws::World& world) {
     return ball;
 }
 
-// The bowler's poses: standing ready, leaning into a side step, and the
-// drive: backswing, forward swing and follow-through.
+// The bowler's poses. Ready: the ball held low, a slow breath in the lean.
+// Side steps: a shuffle, legs and arms in turn with a small dip each step.
+// The drive is timed on the run-up, which reaches the foul line (and lets
+// the ball go) kReleaseAt seconds after the throw: a push-away with both
+// hands, the back-swing to the top as the shoulders open and the steps
+// lengthen, the forward swing into a slide on the left foot with the knees
+// down and the left arm out for balance, the ball let go at the bottom of
+// the arc, and a follow-through that carries the hand up past the head
+// while the bowler holds the finish. Nothing but the figure moves with these
+// poses: the ball in hand rides on the bowler's root, so where it is let go
+// does not depend on the arm.
+constexpr float kReleaseAt = (Bowling_Player::kReleaseZ - L::kBowlerStartZ) / Bowling_Player::kRunUpSpeed;
+constexpr float kTopOfSwing = 0.28f;
+constexpr float kHighFinish = kReleaseAt + 0.2f;
+constexpr float kDriveLength = 1.0f;
+
+ws::AnimatorState& side_step(ws::AnimatorState& s, float lean) {
+    namespace pose = kit::pose;
+    using ws::Curve;
+    return s.with_pose(pose::kArmRPitch, Curve{{0.0f, 8.0f}, {0.15f, 2.0f}, {0.45f, 14.0f}, {0.6f, 8.0f}})
+        .with_pose(pose::kArmLPitch, Curve{{0.0f, 0.0f}, {0.15f, 8.0f}, {0.45f, -8.0f}, {0.6f, 0.0f}})
+        .with_pose(pose::kLean, 4.0f)
+        .with_pose(pose::kSide, lean)
+        .with_pose(pose::kLegL, Curve{{0.0f, 0.0f}, {0.15f, -10.0f}, {0.3f, 0.0f}, {0.45f, 10.0f}, {0.6f, 0.0f}})
+        .with_pose(pose::kLegR, Curve{{0.0f, 0.0f}, {0.15f, 10.0f}, {0.3f, 0.0f}, {0.45f, -10.0f}, {0.6f, 0.0f}})
+        .with_pose(pose::kHop, Curve{{0.0f, 0.0f}, {0.15f, -0.015f}, {0.3f, 0.0f}, {0.45f, -0.015f}, {0.6f, 0.0f}});
+}
+
 std::shared_ptr<const ws::AnimatorController> bowler_controller() {
     namespace pose = kit::pose;
+    using ws::Curve;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Bowler";
     c->add_bool("right_ready", true);
     c->add_bool("side_left");
     c->add_bool("side_right");
     c->add_bool("right_drive");
-    c->add_state("Ready", 1.0f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 0.0f);
-    c->add_state("SideLeft", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, 8.0f);
-    c->add_state("SideRight", 0.6f, true).with_pose(pose::kArmRPitch, 8.0f).with_pose(pose::kLean, 4.0f).with_pose(pose::kSide, -8.0f);
-    c->add_state("Drive", 1.0f)
-        .with_pose(pose::kArmRPitch, ws::Curve{{0.0f, 8.0f}, {0.3f, 70.0f}, {0.7f, -75.0f}, {1.0f, -40.0f}})
-        .with_pose(pose::kLean, ws::Curve{{0.0f, 4.0f}, {0.5f, 25.0f}, {1.0f, 15.0f}})
+    c->add_state("Ready", 2.0f, true)
+        .with_pose(pose::kArmRPitch, 8.0f)
+        .with_pose(pose::kArmLPitch, -6.0f)
+        .with_pose(pose::kElbowL, -15.0f)
+        .with_pose(pose::kLean, Curve{{0.0f, 4.0f}, {1.0f, 6.0f}, {2.0f, 4.0f}})
         .with_pose(pose::kSide, 0.0f);
+    side_step(c->add_state("SideLeft", 0.6f, true), 8.0f);
+    side_step(c->add_state("SideRight", 0.6f, true), -8.0f);
+    const float R = kReleaseAt;
+    const float H = kHighFinish;
+    const float E = kDriveLength;
+    c->add_state("Drive", E)
+        // The bowling arm: push-away, back-swing, the bottom of the arc at
+        // the release, then up high in front.
+        .with_pose(pose::kArmRPitch, Curve{{0.0f, 8.0f}, {0.08f, -25.0f}, {kTopOfSwing, 80.0f}, {R, 0.0f}, {H, -100.0f}, {E, -85.0f}})
+        .with_pose(pose::kElbowR, Curve{{0.0f, 0.0f}, {0.08f, -45.0f}, {0.2f, -5.0f}, {R, 0.0f}, {H, -30.0f}, {E, -35.0f}})
+        .with_pose(pose::kArmRRoll, Curve{{0.0f, 0.0f}, {kTopOfSwing, 8.0f}, {R, 0.0f}})
+        // The other arm helps push the ball away, then swings out to the
+        // side and stays there to balance the slide.
+        .with_pose(pose::kArmLPitch, Curve{{0.0f, -6.0f}, {0.08f, -30.0f}, {kTopOfSwing, -20.0f}, {R, -35.0f}, {H, -20.0f}, {E, -12.0f}})
+        .with_pose(pose::kElbowL, Curve{{0.0f, -15.0f}, {0.08f, -50.0f}, {kTopOfSwing, -20.0f}, {E, -15.0f}})
+        .with_pose(pose::kArmLRoll, Curve{{0.0f, 0.0f}, {0.08f, -5.0f}, {kTopOfSwing, -55.0f}, {R, -65.0f}, {H + 0.1f, -50.0f}, {E, -40.0f}})
+        // The shoulders open with the back-swing and close through the
+        // release; the lean deepens into the slide and eases after it while
+        // the head keeps the eyes on the pins.
+        .with_pose(pose::kHipsYaw, Curve{{0.0f, 0.0f}, {kTopOfSwing, 18.0f}, {R, -4.0f}, {H, -10.0f}, {E, -6.0f}})
+        .with_pose(pose::kLean, Curve{{0.0f, 4.0f}, {0.08f, 8.0f}, {kTopOfSwing, 18.0f}, {R, 32.0f}, {H, 26.0f}, {E, 20.0f}})
+        .with_pose(pose::kSide, Curve{{0.0f, 0.0f}, {kTopOfSwing, -4.0f}, {R, 3.0f}, {E, 2.0f}})
+        .with_pose(pose::kHeadPitch, Curve{{0.0f, 0.0f}, {R, -18.0f}, {E, -12.0f}})
+        // Steps that lengthen into the slide: the left foot ahead, the
+        // right trailing behind, the hips dropping with each stride.
+        .with_pose(pose::kLegL, Curve{{0.0f, 0.0f}, {0.1f, -16.0f}, {0.2f, 10.0f}, {0.3f, -16.0f}, {R, -28.0f}, {E, -26.0f}})
+        .with_pose(pose::kLegR, Curve{{0.0f, 0.0f}, {0.1f, 14.0f}, {0.2f, -14.0f}, {0.3f, 14.0f}, {R, 30.0f}, {E, 28.0f}})
+        .with_pose(pose::kHop, Curve{{0.0f, 0.0f}, {0.05f, 0.02f}, {0.1f, -0.03f}, {0.15f, 0.01f}, {0.2f, -0.03f},
+                                     {0.25f, 0.0f}, {0.3f, -0.04f}, {R, -0.11f}, {E, -0.1f}});
     c->default_state = "Ready";
     c->add_any_state_transition("Drive", 0.1f).when_true("right_drive");
     c->add_any_state_transition("SideLeft", 0.15f).when_true("side_left");
     c->add_any_state_transition("SideRight", 0.15f).when_true("side_right");
-    c->add_any_state_transition("Ready", 0.2f).when_true("right_ready");
+    c->add_any_state_transition("Ready", 0.3f).when_true("right_ready");
     return c;
 }
 

@@ -40,7 +40,9 @@
 #include "src/sports/tennis/CourtEffects.h"
 #include "src/sports/tennis/Load_Text_Tennis.h"
 #include "src/sports/tennis/PointCall.h"
+#include "src/sports/tennis/StrokePoser.h"
 #include "src/sports/tennis/TennisEffect.h"
+#include "src/sports/tennis/TennisPoses.h"
 #include "src/sports/tennis/Tennis_Ball.h"
 #include "src/sports/tennis/Tennis_Controller.h"
 #include "src/sports/tennis/Tennis_Enemy.h"
@@ -115,73 +117,10 @@ GameObject& build_target(ws::World& world) {
 
 // ---------------------------------------------------------------- characters
 
-// The animator of a character: one state per meaning of "Tai", with the
-// limb angles the pose driver applies. `swings` maps Tai values to the
-// swing states of that character.
-struct SwingStates {
-    int forehand[2];
-    int backhand[2];
-    int overhead; // smash or serve
-    float swing_seconds;
-};
-
-std::shared_ptr<const ws::AnimatorController> character_controller(const std::string& name, const SwingStates& s) {
-    auto c = std::make_shared<ws::AnimatorController>();
-    c->name = name;
-    c->add_int("Tai");
-    const ws::Curve legs_still = 0.0f;
-    c->add_state("Idle", 1.0f, true)
-        .with_pose(kit::pose::kArmRPitch, -60.0f)
-        .with_pose(kit::pose::kArmRYaw, 30.0f)
-        .with_pose(kit::pose::kLegL, legs_still)
-        .with_pose(kit::pose::kLegR, legs_still)
-        .with_pose(kit::pose::kLean, 4.0f);
-    c->add_state("Step", 0.4f, true)
-        .with_pose(kit::pose::kArmRPitch, -60.0f)
-        .with_pose(kit::pose::kArmRYaw, 30.0f)
-        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -15.0f}, {0.2f, 15.0f}, {0.4f, -15.0f}})
-        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 15.0f}, {0.2f, -15.0f}, {0.4f, 15.0f}})
-        .with_pose(kit::pose::kLean, 8.0f);
-    c->add_state("Run", 0.4f, true)
-        .with_pose(kit::pose::kArmRPitch, -50.0f)
-        .with_pose(kit::pose::kArmRYaw, 20.0f)
-        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -35.0f}, {0.2f, 35.0f}, {0.4f, -35.0f}})
-        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 35.0f}, {0.2f, -35.0f}, {0.4f, 35.0f}})
-        .with_pose(kit::pose::kLean, 14.0f);
-    const float t = s.swing_seconds;
-    // The racket arm is pitched forward (about x) and swept across the body
-    // (about y); the hips turn with it.
-    c->add_state("Forehand", t)
-        .with_pose(kit::pose::kArmRPitch, -85.0f)
-        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, 110.0f}, {0.3f * t, 120.0f}, {0.55f * t, -30.0f}, {t, -50.0f}})
-        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, 30.0f}, {0.55f * t, -20.0f}, {t, -25.0f}})
-        .with_pose(kit::pose::kLean, 10.0f);
-    c->add_state("Backhand", t)
-        .with_pose(kit::pose::kArmRPitch, -85.0f)
-        .with_pose(kit::pose::kArmRYaw, ws::Curve{{0.0f, -120.0f}, {0.3f * t, -130.0f}, {0.55f * t, 40.0f}, {t, 60.0f}})
-        .with_pose(kit::pose::kHipsYaw, ws::Curve{{0.0f, -35.0f}, {0.55f * t, 20.0f}, {t, 25.0f}})
-        .with_pose(kit::pose::kLean, 10.0f);
-    c->add_state("Overhead", t)
-        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -160.0f}, {0.35f * t, -190.0f}, {0.6f * t, -40.0f}, {t, -20.0f}})
-        .with_pose(kit::pose::kArmRYaw, 10.0f)
-        .with_pose(kit::pose::kLean, ws::Curve{{0.0f, -8.0f}, {0.6f * t, 18.0f}, {t, 10.0f}});
-    c->default_state = "Idle";
-    auto when = [&](const std::string& state, int tai) {
-        c->add_any_state_transition(state, 0.08f).when_equals("Tai", static_cast<float>(tai));
-    };
-    // Standing, stepping and running share their numbers between the two
-    // characters (only the side each number means differs).
-    using P = Tennis_Player;
-    when("Idle", P::kTaiStand);
-    when("Step", P::kTaiStepSmallerX);
-    when("Step", P::kTaiStepLargerX);
-    when("Run", P::kTaiRunSmallerX);
-    when("Run", P::kTaiRunLargerX);
-    for (int v : s.forehand) when("Forehand", v);
-    for (int v : s.backhand) when("Backhand", v);
-    when("Overhead", s.overhead);
-    return c;
-}
+// The player's swing starts as the ball comes within kSwingWindow of the
+// racket's volume; a rally's ball covers that in a few frames, and there the
+// figure's racket meets it.
+constexpr float kPlayerContactSeconds = 0.06f;
 
 // A player: the kit's figure in shorts, the racket in its right hand, and
 // the capsule the markers feel on its root. It faces its own +z.
@@ -435,7 +374,8 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
     // so that a return depends on the moment of the swing.
     using P = Tennis_Player;
     const SwingStates playerSwings{{P::kTaiStrokeLargerX, P::kTaiStrokeLargerX},
-                                   {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, P::kSwingSeconds};
+                                   {P::kTaiStrokeSmallerX, P::kTaiStrokeSmallerX}, P::kTaiSmash, false,
+                                   kPlayerContactSeconds, P::kSwingSeconds};
     GameObject& player = build_character(world, S::kPlayer, S::kPlayerTag, playerLook,
                                        Tennis_Controller::kPlayerStart, 0.0f,
                                        character_controller("Tennis_Player", playerSwings));
@@ -453,6 +393,9 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
                                {L::kRacketWidth, L::kRacketHeight, L::kRacketDepth}, &pr);
     pracket.add_component<CollisionRacket>();
     auto& tp = player.add_component<Tennis_Player>();
+    auto& playerPoser = player.add_component<StrokePoser>();
+    playerPoser.anim = player.get_component<ws::Animator>();
+    playerPoser.player = &tp;
     tp.Control = &manager;
     tp.cam = &lens;
     tp.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
@@ -463,7 +406,7 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
     // volume and the zone of its half where it chases the ball.
     using E = Tennis_Enemy;
     const SwingStates enemySwings{{E::kTaiSwingSmallerX, E::kTaiFarSwingSmallerX},
-                                  {E::kTaiSwingLargerX, E::kTaiFarSwingLargerX}, E::kTaiServe, 0.35f};
+                                  {E::kTaiSwingLargerX, E::kTaiFarSwingLargerX}, E::kTaiServe, true, 0.0f, 0.6f};
     GameObject& enemy = build_character(world, S::kEnemy, S::kEnemyTag,
                                       player_look(Color::rgb8(60, 90, 200), Color::rgb8(30, 30, 40),
                                                   Color::rgb8(30, 24, 22)),
@@ -473,6 +416,7 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
                                &enemy.transform());
     eracket.add_component<CollisionRacket>();
     auto& te = enemy.add_component<Tennis_Enemy>();
+    enemy.add_component<StrokePoser>().anim = enemy.get_component<ws::Animator>();
     te.Scene = {.control = &tc, .player = &tp};
     te.Tennis_Scuffs = ui::clip(world, "Audio/Tennis_Scuffs");
     te.Tennis_step = ui::clip(world, "Audio/Tennis_step");

@@ -50,6 +50,7 @@
 #include "src/sports/baseball/BaseBall_Pitcher.h"
 #include "src/sports/baseball/BaseBall_Player.h"
 #include "src/sports/baseball/Baseball_Score.h"
+#include "src/sports/baseball/BaseBall_Load.h"
 #include "src/sports/baseball/CollisionBat.h"
 #include "src/kit/CollisionParticleEffect.h"
 #include "src/sports/baseball/Load_Text.h"
@@ -276,75 +277,140 @@ kit::FigureLook uniform(Color shirt, Color trousers) {
     return look;
 }
 
-// The pitcher: "Ready" (set, glove at the chest) and "Throw" (wind-up and
-// release over one clip).
+// The pitcher: "Ready" (set, the ball in the glove at the chest) and
+// "Throw": the hands rise together over the head, the front knee lifts as
+// the hips turn away from the plate, the stride lands with the glove aimed
+// at the plate and the ball reaching back, the hips open and the arm whips
+// over the top to the release (0.8 s in, when the ball leaves: see
+// BaseBall_Pitcher), then the body bends over the front leg, the back leg
+// comes through and the pitcher settles back into the set.
 std::shared_ptr<const ws::AnimatorController> pitcher_controller() {
     using namespace kit::pose;
+    using ws::Curve;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Pitcher";
     c->add_bool(BaseBall_Pitcher::kReady, true);
     c->add_bool(BaseBall_Pitcher::kThrow);
-    c->add_state("Ready", 1.0f, true)
+    c->add_state("Ready", 2.0f, true)
         .with_pose(kArmRPitch, -40.0f)
         .with_pose(kArmRYaw, -30.0f)
         .with_pose(kElbowR, -80.0f)
         .with_pose(kArmLPitch, -40.0f)
         .with_pose(kArmLYaw, 30.0f)
         .with_pose(kElbowL, -80.0f)
-        .with_pose(kLean, 4.0f);
-    c->add_state("Throw", 1.0f)
-        .with_pose(kArmRPitch, ws::Curve{{0.0f, -40.0f}, {0.35f, 60.0f}, {0.6f, -170.0f}, {0.8f, -60.0f}, {1.0f, -40.0f}})
-        .with_pose(kElbowR, ws::Curve{{0.0f, -80.0f}, {0.35f, -30.0f}, {0.6f, -10.0f}, {1.0f, -60.0f}})
-        .with_pose(kArmLPitch, ws::Curve{{0.0f, -40.0f}, {0.4f, -90.0f}, {0.8f, -20.0f}, {1.0f, -40.0f}})
-        .with_pose(kLegL, ws::Curve{{0.0f, 0.0f}, {0.3f, -60.0f}, {0.6f, -20.0f}, {1.0f, 0.0f}})
-        .with_pose(kHipsYaw, ws::Curve{{0.0f, 0.0f}, {0.35f, 40.0f}, {0.7f, -25.0f}, {1.0f, 0.0f}})
-        .with_pose(kLean, ws::Curve{{0.0f, 0.0f}, {0.35f, -8.0f}, {0.7f, 25.0f}, {1.0f, 4.0f}});
+        .with_pose(kLegL, -4.0f)
+        .with_pose(kLegR, 4.0f)
+        .with_pose(kHeadPitch, Curve{{0.0f, 0.0f}, {1.0f, 4.0f}, {2.0f, 0.0f}})
+        .with_pose(kLean, Curve{{0.0f, 4.0f}, {1.0f, 7.0f}, {2.0f, 4.0f}});
+    // Keys: 0.3 hands up, 0.5 knee up, 0.62 stride down and the ball back,
+    // 0.72 over the top, 0.8 release, 1.05 follow-through, 1.5 set again.
+    c->add_state("Throw", 1.5f)
+        .with_pose(kArmRPitch, Curve{{0.0f, -40.0f}, {0.3f, -170.0f}, {0.5f, -195.0f}, {0.62f, -255.0f},
+                                     {0.72f, -185.0f}, {0.8f, -90.0f}, {1.05f, -15.0f}, {1.5f, -40.0f}})
+        .with_pose(kArmRYaw, Curve{{0.0f, -30.0f}, {0.3f, -10.0f}, {0.62f, 10.0f}, {0.8f, -5.0f}, {1.05f, -40.0f},
+                                   {1.5f, -30.0f}})
+        .with_pose(kElbowR, Curve{{0.0f, -80.0f}, {0.3f, -50.0f}, {0.5f, -40.0f}, {0.62f, -25.0f}, {0.72f, -60.0f},
+                                  {0.8f, -10.0f}, {1.05f, -30.0f}, {1.5f, -80.0f}})
+        .with_pose(kArmLPitch, Curve{{0.0f, -40.0f}, {0.3f, -170.0f}, {0.5f, -190.0f}, {0.62f, -95.0f},
+                                     {0.8f, -30.0f}, {1.05f, -20.0f}, {1.5f, -40.0f}})
+        .with_pose(kArmLYaw, Curve{{0.0f, 30.0f}, {0.3f, 10.0f}, {0.62f, 0.0f}, {0.8f, 35.0f}, {1.5f, 30.0f}})
+        .with_pose(kElbowL, Curve{{0.0f, -80.0f}, {0.3f, -50.0f}, {0.5f, -40.0f}, {0.62f, -15.0f}, {0.8f, -100.0f},
+                                  {1.05f, -90.0f}, {1.5f, -80.0f}})
+        .with_pose(kHipsYaw, Curve{{0.0f, 0.0f}, {0.3f, 15.0f}, {0.5f, 55.0f}, {0.62f, 45.0f}, {0.8f, -35.0f},
+                                   {1.05f, -45.0f}, {1.5f, 0.0f}})
+        .with_pose(kLean, Curve{{0.0f, 4.0f}, {0.3f, -6.0f}, {0.5f, -10.0f}, {0.62f, 0.0f}, {0.8f, 22.0f},
+                                {1.05f, 35.0f}, {1.5f, 4.0f}})
+        .with_pose(kSide, Curve{{0.0f, 0.0f}, {0.5f, -6.0f}, {0.62f, -10.0f}, {0.8f, 8.0f}, {1.05f, 4.0f}, {1.5f, 0.0f}})
+        .with_pose(kLegL, Curve{{0.0f, -4.0f}, {0.3f, 5.0f}, {0.5f, -75.0f}, {0.62f, -35.0f}, {0.8f, -30.0f},
+                                {1.05f, -25.0f}, {1.5f, -4.0f}})
+        .with_pose(kLegR, Curve{{0.0f, 4.0f}, {0.3f, 0.0f}, {0.5f, 5.0f}, {0.62f, 25.0f}, {0.8f, 30.0f},
+                                {1.05f, -20.0f}, {1.5f, 4.0f}})
+        .with_pose(kHeadPitch, Curve{{0.0f, 0.0f}, {0.5f, -5.0f}, {0.8f, -10.0f}, {1.05f, -20.0f}, {1.5f, 0.0f}})
+        .with_pose(kHop, Curve{{0.0f, 0.0f}, {0.5f, 0.04f}, {0.62f, -0.06f}, {0.8f, -0.09f}, {1.05f, -0.06f},
+                               {1.5f, 0.0f}});
     c->default_state = "Ready";
     c->add_transition("Ready", "Throw", 0.1f).when_true(BaseBall_Pitcher::kThrow);
-    c->add_transition("Throw", "Ready", 0.2f).when_false(BaseBall_Pitcher::kThrow);
+    // The ball leaves with the throw's bool lowered; the follow-through and
+    // the return to the set play on before the pitcher stands ready again.
+    c->add_transition("Throw", "Ready", 0.2f).when_false(BaseBall_Pitcher::kThrow).with_exit_time(1.0f);
     return c;
 }
 
-// The batter: a stance with the bat loaded behind, and three swings whose
-// sweep crosses the plate at the high, middle or low part of the zone. The
-// sweep passes the plate a quarter of a second into the swing.
+// The batter: a stance with the bat loaded behind, a load as the pitcher
+// winds up (the front foot lifts and strides, the weight goes back), and
+// three swings whose sweep crosses the plate at the high, middle or low part
+// of the zone. The sweep passes the plate a quarter of a second into the
+// swing. The hands, the arm with the bat, the hips and the lean carry the
+// bat's volume and keep their exact path; around them the other hand
+// reaches across to the bat, the back leg drives and pivots, the head stays
+// down on the ball through contact, and the other hand lets go after it to
+// finish high over the shoulder.
 std::shared_ptr<const ws::AnimatorController> batter_controller() {
     using namespace kit::pose;
+    using ws::Curve;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Sam_B_b";
     c->add_int("Bai");
-    c->add_state("Idle", 1.0f, true)
-        .with_pose(kArmRPitch, -70.0f)
-        .with_pose(kArmLPitch, -70.0f)
-        .with_pose(kArmLYaw, -25.0f)
-        .with_pose(kElbowR, -20.0f)
-        .with_pose(kElbowL, -20.0f)
-        .with_pose(kHipsYaw, 85.0f)
-        .with_pose(kLegL, -8.0f)
-        .with_pose(kLegR, 8.0f)
-        .with_pose(kLean, 12.0f);
+    c->add_trigger(BaseBall_Load::kLoad);
+    // The bat-carrying chain of the stance, the same in "Idle" and "Load".
+    const auto stance = [](ws::AnimatorState& s) -> ws::AnimatorState& {
+        return s.with_pose(kArmRPitch, -70.0f)
+            .with_pose(kElbowR, -20.0f)
+            .with_pose(kHipsYaw, 85.0f)
+            .with_pose(kLean, 12.0f);
+    };
+    stance(c->add_state("Idle", 1.2f, true))
+        .with_pose(kArmLPitch, Curve{{0.0f, -64.0f}, {0.6f, -68.0f}, {1.2f, -64.0f}})
+        .with_pose(kArmLYaw, -34.0f)
+        .with_pose(kArmLRoll, 72.0f)
+        .with_pose(kElbowL, Curve{{0.0f, -4.0f}, {0.6f, -10.0f}, {1.2f, -4.0f}})
+        .with_pose(kLegL, -10.0f)
+        .with_pose(kLegR, 10.0f)
+        .with_pose(kHeadPitch, 8.0f);
+    const float load = BaseBall_Load::kSeconds;
+    stance(c->add_state("Load", load))
+        .with_pose(kArmLPitch, Curve{{0.0f, -64.0f}, {0.5f * load, -70.0f}, {load, -64.0f}})
+        .with_pose(kArmLYaw, -34.0f)
+        .with_pose(kArmLRoll, 72.0f)
+        .with_pose(kElbowL, Curve{{0.0f, -4.0f}, {0.5f * load, -14.0f}, {load, -4.0f}})
+        .with_pose(kLegL, Curve{{0.0f, -10.0f}, {0.5f * load, -38.0f}, {0.8f * load, -16.0f}, {load, -12.0f}})
+        .with_pose(kLegR, Curve{{0.0f, 10.0f}, {0.5f * load, 14.0f}, {load, 12.0f}})
+        .with_pose(kHeadPitch, 10.0f);
+    c->add_transition("Idle", "Load", 0.1f).when_trigger(BaseBall_Load::kLoad);
+    c->add_transition("Load", "Idle", 0.15f).with_exit_time(1.0f);
     const float t = BaseBall_Player::kSwingSeconds;
-    const ws::Curve sweep{{0.0f, 85.0f}, {0.25f * t, 0.0f}, {0.5f * t, -110.0f}, {0.8f * t, -120.0f}, {t, 40.0f}};
+    const Curve sweep{{0.0f, 85.0f}, {0.25f * t, 0.0f}, {0.5f * t, -110.0f}, {0.8f * t, -120.0f}, {t, 40.0f}};
     const char* names[] = {"SwingHigh", "SwingMiddle", "SwingLow"};
     const float pitch[] = {-88.0f, -64.0f, -45.0f};
     // Lower swings lean further over the plate, so every swing's bat
     // reaches across it alike: the band, not the reach, tells them apart.
     const float lean[] = {12.0f, 0.0f, -14.0f};
+    // The other arm reaches across to the bat hand at each band (pitch, yaw
+    // and roll of its shoulder) until the ball is met.
+    const Vector3 guide[] = {{-96.0f, -46.0f, 84.0f}, {-56.0f, -22.0f, 54.0f}, {-24.0f, -26.0f, 54.0f}};
     for (int k = 0; k < 3; ++k) {
         c->add_state(names[k], t)
             .with_pose(kArmRPitch, pitch[k])
-            .with_pose(kArmLPitch, pitch[k])
-            .with_pose(kArmLYaw, -25.0f)
+            .with_pose(kArmLPitch, Curve{{0.0f, guide[k].x}, {0.3f * t, guide[k].x}, {0.55f * t, -130.0f},
+                                         {0.8f * t, -160.0f}, {t, -90.0f}})
+            .with_pose(kArmLYaw, Curve{{0.0f, guide[k].y}, {0.3f * t, guide[k].y}, {0.55f * t, -10.0f},
+                                       {0.8f * t, 0.0f}, {t, -30.0f}})
+            .with_pose(kArmLRoll, Curve{{0.0f, guide[k].z}, {0.3f * t, guide[k].z}, {0.55f * t, 20.0f},
+                                        {0.8f * t, 0.0f}, {t, 60.0f}})
             .with_pose(kElbowR, -5.0f)
-            .with_pose(kElbowL, -5.0f)
+            .with_pose(kElbowL, Curve{{0.0f, -4.0f}, {0.3f * t, -4.0f}, {0.55f * t, -45.0f}, {0.8f * t, -70.0f},
+                                      {t, -10.0f}})
             .with_pose(kHipsYaw, sweep)
-            .with_pose(kLegL, -8.0f)
-            .with_pose(kLegR, ws::Curve{{0.0f, 8.0f}, {0.3f * t, 20.0f}, {t, 8.0f}})
+            .with_pose(kLegL, Curve{{0.0f, -12.0f}, {0.25f * t, -18.0f}, {0.6f * t, -16.0f}, {t, -10.0f}})
+            .with_pose(kLegR, Curve{{0.0f, 12.0f}, {0.3f * t, 26.0f}, {0.6f * t, 22.0f}, {t, 10.0f}})
+            .with_pose(kHeadPitch, Curve{{0.0f, 10.0f}, {0.25f * t, 24.0f}, {0.4f * t, 22.0f}, {0.7f * t, 4.0f},
+                                         {t, 8.0f}})
             .with_pose(kLean, lean[k]);
         c->add_any_state_transition(names[k], 0.02f).when_equals("Bai", static_cast<float>(k + 1));
+        // From each swing only: the load, with "Bai" at rest, plays to its end.
+        c->add_transition(names[k], "Idle", 0.15f).when_equals("Bai", 0.0f);
     }
     c->default_state = "Idle";
-    c->add_any_state_transition("Idle", 0.15f).when_equals("Bai", 0.0f);
     return c;
 }
 
@@ -631,6 +697,7 @@ void build_baseball_p1(ws::World& world) {
     batter.Dh = S::kStartDh;
     batter.Ball = refs.ball;
     batter.Baseball_Swing = ui::clip(world, "Audio/Baseball_Swing");
+    refs.batter->add_component<BaseBall_Load>().pitcher = &pitcher;
 
     bb.VRcam = refs.rig;
     bb.UM = refs.ui_manager;

@@ -60,7 +60,7 @@ TEST(GolfSwingPose, EverySwingWindsUpStrikesFollowsThroughAndSettles) {
     const Case cases[] = {
         {0.0f, &Golf_Player::kShot, 90.0f, 50.0f, 15.0f, 20.0f},
         {20.0f, &Golf_Player::kChipshot, 40.0f, 20.0f, 6.0f, 15.0f},
-        {6.0f, &Golf_Player::kPut, 3.0f, 5.0f, -1.0f, 10.0f},
+        {6.0f, &Golf_Player::kPut, 3.0f, 5.0f, 0.0f, 10.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(*k.pose);
@@ -117,10 +117,13 @@ TEST(GolfSwingPose, EverySwingWindsUpStrikesFollowsThroughAndSettles) {
         };
         EXPECT_LT(after([](const Frame& f) { return f.roll; }).first, contact->roll - 0.8f * k.min_top);
         EXPECT_LT(after([](const Frame& f) { return f.turn; }).first, -k.min_turn);
-        EXPECT_GT(after([](const Frame& f) { return f.trail; }).second, k.min_trail);
         EXPECT_LT(after([](const Frame& f) { return f.head; }).first, contact->head - k.min_look);
+        const float trail = after([](const Frame& f) { return f.trail; }).second;
         if (k.pose != &Golf_Player::kPut) {
+            EXPECT_GT(trail, k.min_trail) << "the weight goes over to the lead leg";
             EXPECT_LT(after([](const Frame& f) { return f.fold; }).first, -10.0f) << "the arms fold in the finish";
+        } else {
+            EXPECT_LT(trail, 1.0f) << "a putt keeps its stance";
         }
 
         // Back at address, still, with the next shot's club over the ball.

@@ -294,23 +294,90 @@ constexpr float kImpactRoll = -18.0f;
 constexpr float kGripRoll = 36.0f; // the left arm's roll beyond the right: hands together
 constexpr float kAddressRoll = kImpactRoll + 10.0f; // the head waits behind the ball
 constexpr float kLean = 12.0f;
+constexpr float kEyesOnBall = 15.0f; // the head bowed to the ball at address and through the strike
 
-// One swing: back to `top` degrees past the impact roll, down through the
-// ball at `impact` seconds, and on to `finish`.
-ws::AnimatorState& swing_state(ws::AnimatorController& c, const std::string& name, float top, float back,
-                               float impact, float finish) {
-    const float end = impact + 0.3f;
-    const ws::Curve roll{{0.0f, kAddressRoll}, {back, kImpactRoll + top}, {impact, kImpactRoll}, {end, kImpactRoll - finish}};
-    const ws::Curve grip{{0.0f, kAddressRoll + kGripRoll},
-                         {back, kImpactRoll + top + kGripRoll},
-                         {impact, kImpactRoll + kGripRoll},
-                         {end, kImpactRoll - finish + kGripRoll}};
-    const ws::Curve turn{{0.0f, 0.0f}, {back, top * 0.25f}, {impact, 0.0f}, {end, -finish * 0.3f}};
+// One swing's timing and size. The right arm, the hips (their turn, lean
+// and height) and the right elbow carry the club: from the top of the
+// back-swing (`back` seconds in, `top` degrees past the impact roll) down to
+// the ball at `impact` and on for kStrikeSpan they run straight at an even
+// pace, the arm alone turning, so the club meets the ball at the same moment
+// and place whatever the rest of the body does. Before the top the
+// club is taken away slowly, winds and settles; after the strike the body
+// turns on to face the target, stands taller and folds the arms into the
+// finish, `finish` degrees past the impact roll at kFinish.
+struct SwingShape {
+    float top;
+    float back;
+    float impact;
+    float finish;
+    float body; // how much legs, hips and head join in: 1 a full shot, 0 a putt's still stance
+};
+
+constexpr SwingShape kFullShot{110.0f, 0.35f, 0.55f, 110.0f, 1.0f};
+constexpr SwingShape kChip{55.0f, 0.3f, 0.5f, 60.0f, 0.5f};
+constexpr SwingShape kPutt{14.0f, 0.25f, 0.45f, 18.0f, 0.0f};
+
+constexpr float kFinish = 0.3f;     // seconds from the impact to the finish
+constexpr float kStrikeSpan = 0.15f; // seconds past the impact the club's chain keeps the plain line
+// The golfer stands ready again this long into a swing (Golf_Player::AniEnd):
+// the finish is reached just before.
+constexpr float kPoseHeld = 1.0f - Golf_Player::kPoseReturn - 0.02f;
+
+ws::AnimatorState& swing_state(ws::AnimatorController& c, const std::string& name, const SwingShape& w) {
+    const float b = w.back;
+    const float i = w.impact;
+    const float top = kImpactRoll + w.top;
+    const float span = top - kAddressRoll;
+    const float done = std::min(i + kFinish, kPoseHeld);
+    const float strike = i + kStrikeSpan;
+    const float share = kStrikeSpan / kFinish; // of the follow-through on the plain line
+    // The club's path: slow take-away, the wind, the settle at the top; the
+    // strike and through to the finish.
+    const ws::Keyframe roll_keys[] = {{0.0f, kAddressRoll},
+                                      {0.45f * b, kAddressRoll + 0.3f * span},
+                                      {0.8f * b, kAddressRoll + 0.88f * span},
+                                      {b, top},
+                                      {i, kImpactRoll},
+                                      {i + kFinish, kImpactRoll - w.finish}};
+    ws::Curve roll;
+    ws::Curve grip;
+    for (const ws::Keyframe& k : roll_keys) {
+        roll.add_key(k.time, k.value);
+        grip.add_key(k.time, k.value + kGripRoll);
+    }
+    // The shoulders lead the arms back, unwind into the ball and turn on to
+    // face the target.
+    const float coil = w.top * 0.25f;
+    const ws::Curve turn{{0.0f, 0.0f},
+                         {0.6f * b, 0.8f * coil},
+                         {b, coil},
+                         {i, 0.0f},
+                         {strike, -w.finish * 0.3f * share},
+                         {done, -w.finish * (0.3f + 0.25f * w.body)}};
+    // Standing taller into the finish, a little up off the knees.
+    const ws::Curve lean{{0.0f, kLean}, {strike, kLean}, {done, kLean - 8.0f * w.body}};
+    const ws::Curve rise{{strike, 0.0f}, {done, 0.02f * w.body}};
+    // Both arms fold as the club wraps round.
+    const float fold = -(10.0f + 35.0f * w.body) * (w.finish / kFullShot.finish);
+    const ws::Curve right_fold{{strike, 0.0f}, {done, fold}};
+    const ws::Curve left_fold{{i, 0.0f}, {done, fold}};
+    // The weight: onto the trail leg as the lead knee kicks in on the way
+    // back, then over to the lead leg, the trail foot up on its toe behind.
+    const ws::Curve lead{{0.0f, 0.0f}, {b, -6.0f * w.body}, {i, -2.0f * w.body}, {done, -4.0f * w.body}};
+    const ws::Curve trail{{0.0f, 0.0f}, {b, 3.0f * w.body}, {i, 6.0f * w.body}, {done, 22.0f * w.body}};
+    // Eyes on the ball until it has gone, then up to watch it go.
+    const ws::Curve head{{0.0f, kEyesOnBall}, {i + 0.05f, kEyesOnBall}, {done, kEyesOnBall - 15.0f - 10.0f * w.body}};
     return c.add_state(name, 1.0f)
         .with_pose(kit::pose::kArmRRoll, roll)
         .with_pose(kit::pose::kArmLRoll, grip)
         .with_pose(kit::pose::kHipsYaw, turn)
-        .with_pose(kit::pose::kLean, kLean);
+        .with_pose(kit::pose::kLean, lean)
+        .with_pose(kit::pose::kHop, rise)
+        .with_pose(kit::pose::kElbowR, right_fold)
+        .with_pose(kit::pose::kElbowL, left_fold)
+        .with_pose(kit::pose::kLegL, lead)
+        .with_pose(kit::pose::kLegR, trail)
+        .with_pose(kit::pose::kHeadPitch, head);
 }
 
 std::shared_ptr<const ws::AnimatorController> golfer_controller() {
@@ -325,15 +392,16 @@ std::shared_ptr<const ws::AnimatorController> golfer_controller() {
             .with_pose(kit::pose::kArmRRoll, kAddressRoll)
             .with_pose(kit::pose::kArmLRoll, kAddressRoll + kGripRoll)
             .with_pose(kit::pose::kLean, kLean)
+            .with_pose(kit::pose::kHeadPitch, kEyesOnBall)
             .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, 0.0f}, {0.3f, step}, {0.6f, 0.0f}})
             .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 0.0f}, {0.3f, -step}, {0.6f, 0.0f}});
     };
     address("Ready", 0.0f);
     address("SlideRight", 12.0f);
     address("SlideLeft", -12.0f);
-    swing_state(*c, "Shot", 110.0f, 0.35f, 0.55f, 110.0f);
-    swing_state(*c, "Chipshot", 55.0f, 0.3f, 0.5f, 60.0f);
-    swing_state(*c, "Put", 14.0f, 0.25f, 0.45f, 18.0f);
+    swing_state(*c, "Shot", kFullShot);
+    swing_state(*c, "Chipshot", kChip);
+    swing_state(*c, "Put", kPutt);
     c->default_state = "Ready";
     c->add_any_state_transition("Shot", 0.05f).when_true(Golf_Player::kShot);
     c->add_any_state_transition("Chipshot", 0.05f).when_true(Golf_Player::kChipshot);

@@ -118,4 +118,16 @@ public:
     MiniMap* map = nullptr;
 };
 
+// Puts the ball where a shot lies `dist` short of the cup of `hole`, on the
+// line from its tee, and sets the shot up there, as the controller does for
+// a ball that stopped there.
+inline void lie_short_of_cup(Course& c, int hole, float dist) {
+    const S::Hole& h = S::kCourse[static_cast<size_t>(hole)];
+    const ws::Vector3 back = (h.tee - h.cup).normalized();
+    c.gb->transform().set_position(h.cup + back * dist + ws::Vector3{0.0f, S::kBallRadius, 0.0f});
+    c.gb->BallReset();
+    c.gc->ResetPos();
+    c.hw.step();
+}
+
 } // namespace golf_test

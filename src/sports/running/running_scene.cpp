@@ -8,9 +8,6 @@
 
 #include "src/sports/running/RunningScene.h"
 
-#include <cmath>
-#include <vector>
-
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/pose_driver.h"
@@ -41,6 +38,7 @@
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/ChangeLane.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/RunnerPoses.h"
 #include "src/sports/running/RunnerTempo.h"
 #include "src/sports/running/PeopleWalk.h"
 #include "src/sports/running/PlayerSpawn.h"
@@ -250,23 +248,6 @@ Track& build_segment(ws::World& world, int index, const std::shared_ptr<const ws
 
 // ---------------------------------------------------------------- runner
 
-// A loop of `period` seconds sampled in eight keys a cycle (the curve is
-// straight between keys): mid - amp x cos(2 pi (cycles x t / period + phase)).
-// At phase 0 it starts at mid - amp; the last key equals the first, so the
-// loop has no seam.
-ws::Curve wave(float period, float mid, float amp, float phase = 0.0f, int cycles = 1) {
-    constexpr int kKeys = 8;
-    const int n = kKeys * cycles;
-    std::vector<ws::Keyframe> keys;
-    keys.reserve(static_cast<size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(n);
-        const float angle = 2.0f * 3.14159265f * (static_cast<float>(cycles) * u + phase);
-        keys.push_back({u * period, mid - amp * std::cos(angle)});
-    }
-    return ws::Curve(std::move(keys));
-}
-
 // The runner's poses over its animator's parameters (RunnerTempo sets the
 // pace: the stride's cadence follows the speed, a jump's and a slide's state
 // spans the jump or the slide). Any-state transitions are tried in order, the
@@ -276,6 +257,7 @@ ws::Curve wave(float period, float mid, float amp, float phase = 0.0f, int cycle
 std::shared_ptr<const ws::AnimatorController> runner_controller() {
     namespace a = run_anim;
     namespace p = kit::pose;
+    using running_pose::wave;
     using ws::Curve;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Runner";

@@ -160,14 +160,24 @@ void build_water(ws::World& world, ws::Transform& segment, float side) {
     scroll.tileSize = 4.0f;
 }
 
+// A stroll: each arm swings against its own leg, the shoulders turn a
+// little with the arms, the body sways over the standing foot.
 std::shared_ptr<const ws::AnimatorController> walker_controller() {
+    using running_pose::wave;
+    namespace p = kit::pose;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Walker";
-    c->add_state("Walk", 1.0f, true)
-        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}})
-        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 20.0f}, {0.5f, -20.0f}, {1.0f, 20.0f}})
-        .with_pose(kit::pose::kArmLPitch, ws::Curve{{0.0f, 15.0f}, {0.5f, -15.0f}, {1.0f, 15.0f}})
-        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -15.0f}, {0.5f, 15.0f}, {1.0f, -15.0f}});
+    const float step = 1.0f;
+    c->add_state("Walk", step, true)
+        .with_pose(p::kLegL, wave(step, 0.0f, 20.0f))
+        .with_pose(p::kLegR, wave(step, 0.0f, 20.0f, 0.5f))
+        .with_pose(p::kArmLPitch, wave(step, 0.0f, -15.0f))
+        .with_pose(p::kArmRPitch, wave(step, 0.0f, -15.0f, 0.5f))
+        .with_pose(p::kElbowL, wave(step, -12.0f, -6.0f))
+        .with_pose(p::kElbowR, wave(step, -12.0f, -6.0f, 0.5f))
+        .with_pose(p::kHipsYaw, wave(step, 0.0f, 4.0f))
+        .with_pose(p::kSide, wave(step, 0.0f, 1.5f, 0.25f))
+        .with_pose(p::kLean, 2.0f);
     return c;
 }
 

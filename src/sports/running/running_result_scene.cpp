@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/pose_driver.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -24,6 +25,7 @@
 #include "src/sports/running/Game_Manager.h"
 #include "src/sports/running/MenuCameraFit.h"
 #include "src/sports/running/MenuMenu.h"
+#include "src/sports/running/RunnerPoses.h"
 
 namespace scenes {
 
@@ -48,14 +50,35 @@ std::shared_ptr<const ws::AnimatorController> menu_runner_controller() {
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "MenuRunner";
     c->add_bool(a::kIsIdle);
-    c->add_state("Idle", 2.0f, true)
-        .with_pose(p::kArmRRoll, 6.0f)
-        .with_pose(p::kArmLRoll, -6.0f)
-        .with_pose(p::kHipsYaw, ws::Curve{{0.0f, -10.0f}, {1.0f, 10.0f}, {2.0f, -10.0f}});
+    using running_pose::wave;
+    using ws::Curve;
+    // At ease: the weight shifts from foot to foot, the shoulders turn a
+    // little to look around, the arms hang loose and breathe.
+    const float ease = 2.0f;
+    c->add_state("Idle", ease, true)
+        .with_pose(p::kArmRRoll, wave(ease, 6.0f, 2.0f))
+        .with_pose(p::kArmLRoll, wave(ease, -6.0f, 2.0f))
+        .with_pose(p::kElbowR, -12.0f)
+        .with_pose(p::kElbowL, -12.0f)
+        .with_pose(p::kHipsYaw, wave(ease, 0.0f, 10.0f))
+        .with_pose(p::kSide, wave(ease, 0.0f, 2.0f, 0.25f))
+        .with_pose(p::kLean, wave(ease, 1.0f, 1.0f, 0.0f, 2))
+        .with_pose(p::kHeadPitch, wave(ease, 0.0f, 3.0f, 0.5f));
+    // A jump for joy each 0.8 s: a dip, up with both fists punching the
+    // sky in turn and the head back, down again onto bent legs.
     c->add_state(a::kVictoryState, 0.8f, true)
-        .with_pose(p::kArmRPitch, ws::Curve{{0.0f, -150.0f}, {0.4f, -175.0f}, {0.8f, -150.0f}})
-        .with_pose(p::kArmLPitch, ws::Curve{{0.0f, -175.0f}, {0.4f, -150.0f}, {0.8f, -175.0f}})
-        .with_pose(p::kLean, -6.0f);
+        .with_pose("drop", Curve{{0.0f, 0.0f}, {0.12f, -0.06f}, {0.3f, 0.16f}, {0.5f, 0.0f}, {0.6f, -0.03f},
+                                 {0.8f, 0.0f}})
+        .with_pose(p::kLean, Curve{{0.0f, -4.0f}, {0.12f, 12.0f}, {0.3f, -8.0f}, {0.6f, 6.0f}, {0.8f, -4.0f}})
+        .with_pose(p::kLegL, Curve{{0.0f, 0.0f}, {0.12f, -10.0f}, {0.3f, 8.0f}, {0.45f, -20.0f}, {0.8f, 0.0f}})
+        .with_pose(p::kLegR, Curve{{0.0f, 0.0f}, {0.12f, -10.0f}, {0.3f, -25.0f}, {0.45f, 6.0f}, {0.8f, 0.0f}})
+        .with_pose(p::kArmRPitch, Curve{{0.0f, -150.0f}, {0.12f, -110.0f}, {0.3f, -178.0f}, {0.55f, -140.0f},
+                                        {0.8f, -150.0f}})
+        .with_pose(p::kArmLPitch, Curve{{0.0f, -175.0f}, {0.12f, -130.0f}, {0.3f, -150.0f}, {0.55f, -178.0f},
+                                        {0.8f, -175.0f}})
+        .with_pose(p::kElbowR, Curve{{0.0f, -20.0f}, {0.12f, -70.0f}, {0.3f, -5.0f}, {0.8f, -20.0f}})
+        .with_pose(p::kElbowL, Curve{{0.0f, -10.0f}, {0.12f, -70.0f}, {0.3f, -30.0f}, {0.55f, -5.0f}, {0.8f, -10.0f}})
+        .with_pose(p::kHeadPitch, Curve{{0.0f, -12.0f}, {0.12f, 4.0f}, {0.3f, -20.0f}, {0.8f, -12.0f}});
     c->default_state = "Idle";
     c->add_transition(a::kVictoryState, "Idle", 0.3f).when_true(a::kIsIdle);
     return c;
@@ -91,6 +114,7 @@ Podium build_podium(ws::World& world) {
         kit::Figure f = kit::humanoid(world, "Runner" + std::to_string(i), looks[i], controller, &podium.transform());
         f.root->transform().set_local_position({0, 0.3f, 0});
         f.root->transform().set_local_euler_angles({0, 180.0f, 0}); // facing the camera
+        f.pose->bind("drop", f.root->transform(), ws::PoseDriver::Channel::PositionY, ws::PoseDriver::Mode::Offset);
         p.runners.push_back(f.root);
     }
     GameObject& base = world.create_object("Base", &podium.transform());

@@ -38,6 +38,8 @@
 #include "src/platform/SceneNames.h"
 #include "src/sports/running/ChangeLane.h"
 #include "src/sports/running/Game_Manager.h"
+#include "src/sports/running/RunnerPoses.h"
+#include "src/sports/running/RunnerTempo.h"
 #include "src/sports/running/PeopleWalk.h"
 #include "src/sports/running/PlayerSpawn.h"
 #include "src/sports/running/RunCameraFollow.h"
@@ -158,14 +160,24 @@ void build_water(ws::World& world, ws::Transform& segment, float side) {
     scroll.tileSize = 4.0f;
 }
 
+// A stroll: each arm swings against its own leg, the shoulders turn a
+// little with the arms, the body sways over the standing foot.
 std::shared_ptr<const ws::AnimatorController> walker_controller() {
+    using running_pose::wave;
+    namespace p = kit::pose;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Walker";
-    c->add_state("Walk", 1.0f, true)
-        .with_pose(kit::pose::kLegL, ws::Curve{{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}})
-        .with_pose(kit::pose::kLegR, ws::Curve{{0.0f, 20.0f}, {0.5f, -20.0f}, {1.0f, 20.0f}})
-        .with_pose(kit::pose::kArmLPitch, ws::Curve{{0.0f, 15.0f}, {0.5f, -15.0f}, {1.0f, 15.0f}})
-        .with_pose(kit::pose::kArmRPitch, ws::Curve{{0.0f, -15.0f}, {0.5f, 15.0f}, {1.0f, -15.0f}});
+    const float step = 1.0f;
+    c->add_state("Walk", step, true)
+        .with_pose(p::kLegL, wave(step, 0.0f, 20.0f))
+        .with_pose(p::kLegR, wave(step, 0.0f, 20.0f, 0.5f))
+        .with_pose(p::kArmLPitch, wave(step, 0.0f, -15.0f))
+        .with_pose(p::kArmRPitch, wave(step, 0.0f, -15.0f, 0.5f))
+        .with_pose(p::kElbowL, wave(step, -12.0f, -6.0f))
+        .with_pose(p::kElbowR, wave(step, -12.0f, -6.0f, 0.5f))
+        .with_pose(p::kHipsYaw, wave(step, 0.0f, 4.0f))
+        .with_pose(p::kSide, wave(step, 0.0f, 1.5f, 0.25f))
+        .with_pose(p::kLean, 2.0f);
     return c;
 }
 
@@ -246,12 +258,17 @@ Track& build_segment(ws::World& world, int index, const std::shared_ptr<const ws
 
 // ---------------------------------------------------------------- runner
 
-// The runner's poses over its animator's parameters. Any-state transitions
-// are tried in order, the first that holds wins: death, the knock, a jump,
-// a slide, running, standing.
+// The runner's poses over its animator's parameters (RunnerTempo sets the
+// pace: the stride's cadence follows the speed, a jump's and a slide's state
+// spans the jump or the slide). Any-state transitions are tried in order, the
+// first that holds wins: death, the knock, a jump, a slide, running, standing.
+// Angles in degrees: a leg or arm below zero swings forward, a lean above
+// zero bends forward; "drop" moves the whole figure down (below zero) or up.
 std::shared_ptr<const ws::AnimatorController> runner_controller() {
     namespace a = run_anim;
     namespace p = kit::pose;
+    using running_pose::wave;
+    using ws::Curve;
     auto c = std::make_shared<ws::AnimatorController>();
     c->name = "Runner";
     c->add_float(a::kMoveSpeed);
@@ -260,54 +277,127 @@ std::shared_ptr<const ws::AnimatorController> runner_controller() {
     c->add_bool(a::kSliding);
     c->add_int(a::kHit);
     c->add_bool(a::kDead);
-    c->add_state(a::kIdleState, 1.0f, true)
+    // On the start line: weight on the balls of the feet, a small rocking
+    // bounce, arms loose and bent, breathing.
+    const float rock = 1.2f;
+    c->add_state(a::kIdleState, rock, true)
         .with_pose(p::kArmRRoll, 6.0f)
         .with_pose(p::kArmLRoll, -6.0f)
-        .with_pose(p::kLean, ws::Curve{{0.0f, 0.0f}, {0.5f, 2.0f}, {1.0f, 0.0f}});
-    const float stride = 0.5f;
-    c->add_state("Run", stride, true)
-        .with_pose(p::kLegL, ws::Curve{{0.0f, -40.0f}, {stride * 0.5f, 40.0f}, {stride, -40.0f}})
-        .with_pose(p::kLegR, ws::Curve{{0.0f, 40.0f}, {stride * 0.5f, -40.0f}, {stride, 40.0f}})
-        .with_pose(p::kArmLPitch, ws::Curve{{0.0f, 35.0f}, {stride * 0.5f, -35.0f}, {stride, 35.0f}})
-        .with_pose(p::kArmRPitch, ws::Curve{{0.0f, -35.0f}, {stride * 0.5f, 35.0f}, {stride, -35.0f}})
-        .with_pose(p::kElbowL, -70.0f)
-        .with_pose(p::kElbowR, -70.0f)
-        .with_pose(p::kLean, 12.0f);
-    c->add_state("Jump", 0.6f)
-        .with_pose(p::kLegL, -60.0f)
-        .with_pose(p::kLegR, 20.0f)
-        .with_pose(p::kArmLPitch, -120.0f)
-        .with_pose(p::kArmRPitch, -120.0f)
-        .with_pose(p::kLean, 8.0f);
-    c->add_state("Slide", 1.0f, true)
-        .with_pose(p::kLegL, -80.0f)
-        .with_pose(p::kLegR, -65.0f)
-        .with_pose(p::kArmLPitch, -40.0f)
-        .with_pose(p::kArmRPitch, -40.0f)
-        .with_pose(p::kLean, -55.0f)
-        .with_pose("drop", -0.55f);
-    c->add_state("Hit", 0.5f)
-        .with_pose(p::kLean, -25.0f)
-        .with_pose(p::kArmLPitch, -70.0f)
-        .with_pose(p::kArmRPitch, -70.0f)
-        .with_pose(p::kArmLRoll, -40.0f)
-        .with_pose(p::kArmRRoll, 40.0f);
-    c->add_state("Dead", 1.0f)
-        .with_pose(p::kLean, ws::Curve{{0.0f, -20.0f}, {0.6f, -85.0f}})
-        .with_pose("drop", ws::Curve{{0.0f, 0.0f}, {0.6f, -0.75f}})
-        .with_pose(p::kArmLRoll, -80.0f)
-        .with_pose(p::kArmRRoll, 80.0f);
+        .with_pose(p::kArmLPitch, wave(rock, -4.0f, 3.0f))
+        .with_pose(p::kArmRPitch, wave(rock, -4.0f, 3.0f, 0.5f))
+        .with_pose(p::kElbowL, wave(rock, -30.0f, 4.0f))
+        .with_pose(p::kElbowR, wave(rock, -30.0f, 4.0f, 0.5f))
+        .with_pose(p::kLegL, -4.0f)
+        .with_pose(p::kLegR, 4.0f)
+        .with_pose(p::kLean, wave(rock, 4.0f, 2.0f))
+        .with_pose(p::kSide, wave(rock, 0.0f, 1.5f, 0.25f))
+        .with_pose(p::kHeadPitch, -3.0f)
+        .with_pose("drop", wave(rock, 0.01f, 0.01f, 0.0f, 2));
+    // One stride: left foot forward at 0, right foot forward at half. Each
+    // arm swings against its own leg, the shoulders turn with the arms (the
+    // hips against them), the forearm pumps tighter as the arm comes
+    // forward, and the body rises in each flight (the legs split) and sinks
+    // in each stance (the legs pass), twice a stride.
+    const float stride = 0.6f;
+    c->add_state(a::kRunState, stride, true)
+        .with_pose(p::kLegL, wave(stride, -7.0f, 43.0f))
+        .with_pose(p::kLegR, wave(stride, -7.0f, 43.0f, 0.5f))
+        .with_pose(p::kArmLPitch, wave(stride, 5.0f, -42.0f))
+        .with_pose(p::kArmRPitch, wave(stride, 5.0f, -42.0f, 0.5f))
+        .with_pose(p::kElbowL, wave(stride, -80.0f, -16.0f))
+        .with_pose(p::kElbowR, wave(stride, -80.0f, -16.0f, 0.5f))
+        .with_pose(p::kArmLRoll, -8.0f)
+        .with_pose(p::kArmRRoll, 8.0f)
+        .with_pose(p::kHipsYaw, wave(stride, 0.0f, 8.0f))
+        .with_pose(p::kSide, wave(stride, 0.0f, 2.5f, 0.25f))
+        .with_pose(p::kLean, wave(stride, 11.0f, 2.0f, 0.0f, 2))
+        .with_pose(p::kHeadPitch, wave(stride, -8.0f, 2.0f, 0.5f, 2))
+        .with_pose("drop", wave(stride, 0.03f, -0.03f, 0.0f, 2));
+    // Over the hurdle, time 0..1 over the jump's length: a dip and both arms
+    // back at the push-off, the lead knee driving up with the arms swinging
+    // up through the rise, tucked over the top, the legs reaching down and
+    // the arms coming forward for balance, and a soft landing.
+    c->add_state(a::kJumpState, 1.0f)
+        .with_pose(p::kLegL, Curve{{0.0f, -20.0f}, {0.08f, -45.0f}, {0.35f, -85.0f}, {0.6f, -80.0f},
+                                   {0.85f, -35.0f}, {1.0f, -20.0f}})
+        .with_pose(p::kLegR, Curve{{0.0f, 25.0f}, {0.08f, 35.0f}, {0.35f, -30.0f}, {0.6f, -40.0f},
+                                   {0.85f, -5.0f}, {1.0f, 10.0f}})
+        .with_pose(p::kArmLPitch, Curve{{0.0f, 25.0f}, {0.08f, 50.0f}, {0.35f, -120.0f}, {0.6f, -125.0f},
+                                        {0.85f, -60.0f}, {1.0f, -25.0f}})
+        .with_pose(p::kArmRPitch, Curve{{0.0f, 25.0f}, {0.08f, 45.0f}, {0.35f, -100.0f}, {0.6f, -110.0f},
+                                        {0.85f, -50.0f}, {1.0f, 15.0f}})
+        .with_pose(p::kArmLRoll, Curve{{0.0f, -8.0f}, {0.35f, -18.0f}, {0.85f, -25.0f}, {1.0f, -8.0f}})
+        .with_pose(p::kArmRRoll, Curve{{0.0f, 8.0f}, {0.35f, 18.0f}, {0.85f, 25.0f}, {1.0f, 8.0f}})
+        .with_pose(p::kElbowL, Curve{{0.0f, -70.0f}, {0.08f, -45.0f}, {0.35f, -20.0f}, {0.6f, -25.0f},
+                                     {0.85f, -50.0f}, {1.0f, -75.0f}})
+        .with_pose(p::kElbowR, Curve{{0.0f, -70.0f}, {0.08f, -45.0f}, {0.35f, -20.0f}, {0.6f, -25.0f},
+                                     {0.85f, -50.0f}, {1.0f, -75.0f}})
+        .with_pose(p::kLean, Curve{{0.0f, 14.0f}, {0.08f, 24.0f}, {0.35f, 6.0f}, {0.6f, 4.0f},
+                                   {0.85f, 12.0f}, {1.0f, 18.0f}})
+        .with_pose(p::kHeadPitch, Curve{{0.0f, -6.0f}, {0.08f, 4.0f}, {0.35f, -10.0f}, {0.85f, 4.0f}, {1.0f, -4.0f}})
+        .with_pose("drop", Curve{{0.0f, 0.0f}, {0.08f, -0.07f}, {0.2f, 0.0f}, {0.9f, 0.0f}, {1.0f, -0.05f}});
+    // Down and under, time 0..1 over the slide's length: a quick crouch,
+    // then the feet thrown forward and the body laid back, one hand trailing
+    // to the ground, the other arm forward, the chin tucked to see ahead;
+    // near the end the body comes up again to run on.
+    c->add_state(a::kSlideState, 1.0f)
+        .with_pose("drop", Curve{{0.0f, 0.0f}, {0.06f, -0.12f}, {0.16f, -0.55f}, {0.85f, -0.55f}, {1.0f, -0.3f}})
+        .with_pose(p::kLean, Curve{{0.0f, 12.0f}, {0.06f, 24.0f}, {0.16f, -55.0f}, {0.85f, -50.0f}, {1.0f, -15.0f}})
+        .with_pose(p::kLegL, Curve{{0.0f, -20.0f}, {0.06f, -40.0f}, {0.16f, -85.0f}, {0.85f, -85.0f}, {1.0f, -45.0f}})
+        .with_pose(p::kLegR, Curve{{0.0f, 20.0f}, {0.06f, 10.0f}, {0.16f, -65.0f}, {0.85f, -62.0f}, {1.0f, -10.0f}})
+        .with_pose(p::kArmLPitch, Curve{{0.0f, 20.0f}, {0.06f, 35.0f}, {0.16f, 45.0f}, {0.85f, 40.0f}, {1.0f, 10.0f}})
+        .with_pose(p::kArmLRoll, Curve{{0.0f, -8.0f}, {0.16f, -35.0f}, {0.85f, -35.0f}, {1.0f, -10.0f}})
+        .with_pose(p::kArmRPitch, Curve{{0.0f, -20.0f}, {0.06f, -40.0f}, {0.16f, -75.0f}, {0.85f, -70.0f},
+                                        {1.0f, -40.0f}})
+        .with_pose(p::kArmRRoll, Curve{{0.0f, 8.0f}, {0.16f, 15.0f}, {1.0f, 8.0f}})
+        .with_pose(p::kElbowL, Curve{{0.0f, -70.0f}, {0.16f, -10.0f}, {0.85f, -10.0f}, {1.0f, -50.0f}})
+        .with_pose(p::kElbowR, Curve{{0.0f, -80.0f}, {0.16f, -55.0f}, {0.85f, -55.0f}, {1.0f, -75.0f}})
+        .with_pose(p::kHipsYaw, Curve{{0.0f, 0.0f}, {0.16f, 12.0f}, {0.85f, 10.0f}, {1.0f, 0.0f}})
+        .with_pose(p::kHeadPitch, Curve{{0.0f, -6.0f}, {0.06f, 4.0f}, {0.16f, 28.0f}, {0.85f, 25.0f}, {1.0f, 8.0f}});
+    // The stumble on an obstacle, over the 0.75 s the runner cannot move:
+    // jolted back with the arms flung up and out, a stagger forward onto the
+    // other foot, the arms windmilling for balance, then caught and upright.
+    c->add_state(a::kHitState, 0.75f)
+        .with_pose(p::kLean, Curve{{0.0f, 12.0f}, {0.08f, -28.0f}, {0.25f, -12.0f}, {0.45f, 20.0f}, {0.75f, 10.0f}})
+        .with_pose(p::kLegL, Curve{{0.0f, -30.0f}, {0.08f, -45.0f}, {0.25f, 12.0f}, {0.45f, -40.0f}, {0.75f, -15.0f}})
+        .with_pose(p::kLegR, Curve{{0.0f, 20.0f}, {0.08f, 30.0f}, {0.25f, -35.0f}, {0.45f, 25.0f}, {0.75f, 12.0f}})
+        .with_pose(p::kArmLPitch, Curve{{0.0f, 0.0f}, {0.08f, -95.0f}, {0.25f, -40.0f}, {0.45f, -75.0f}, {0.75f, 15.0f}})
+        .with_pose(p::kArmRPitch, Curve{{0.0f, 0.0f}, {0.08f, -70.0f}, {0.25f, -110.0f}, {0.45f, -20.0f},
+                                        {0.75f, -20.0f}})
+        .with_pose(p::kArmLRoll, Curve{{0.0f, -8.0f}, {0.08f, -50.0f}, {0.25f, -30.0f}, {0.45f, -25.0f}, {0.75f, -8.0f}})
+        .with_pose(p::kArmRRoll, Curve{{0.0f, 8.0f}, {0.08f, 50.0f}, {0.25f, 35.0f}, {0.45f, 20.0f}, {0.75f, 8.0f}})
+        .with_pose(p::kElbowL, Curve{{0.0f, -75.0f}, {0.08f, -20.0f}, {0.45f, -50.0f}, {0.75f, -75.0f}})
+        .with_pose(p::kElbowR, Curve{{0.0f, -75.0f}, {0.08f, -25.0f}, {0.45f, -45.0f}, {0.75f, -75.0f}})
+        .with_pose(p::kSide, Curve{{0.0f, 0.0f}, {0.08f, 6.0f}, {0.25f, -8.0f}, {0.45f, 4.0f}, {0.75f, 0.0f}})
+        .with_pose(p::kHipsYaw, Curve{{0.0f, 0.0f}, {0.08f, 12.0f}, {0.25f, -10.0f}, {0.45f, 5.0f}, {0.75f, 0.0f}})
+        .with_pose(p::kHeadPitch, Curve{{0.0f, -6.0f}, {0.08f, -22.0f}, {0.25f, 10.0f}, {0.45f, 6.0f}, {0.75f, -6.0f}})
+        .with_pose("drop", Curve{{0.0f, 0.0f}, {0.08f, 0.04f}, {0.25f, -0.06f}, {0.45f, -0.03f}, {0.75f, 0.0f}});
+    // The fall on the second obstacle: thrown back, the knees give, down
+    // onto the back with the legs out in front and the arms flung wide.
+    c->add_state(a::kDeadState, 1.2f)
+        .with_pose(p::kLean, Curve{{0.0f, -20.0f}, {0.12f, -35.0f}, {0.35f, -55.0f}, {0.7f, -85.0f}})
+        .with_pose("drop", Curve{{0.0f, 0.0f}, {0.12f, 0.03f}, {0.35f, -0.3f}, {0.7f, -0.75f}})
+        .with_pose(p::kLegL, Curve{{0.0f, -20.0f}, {0.12f, -25.0f}, {0.35f, -45.0f}, {0.7f, -80.0f}})
+        .with_pose(p::kLegR, Curve{{0.0f, 10.0f}, {0.12f, -10.0f}, {0.35f, -40.0f}, {0.7f, -72.0f}})
+        .with_pose(p::kArmLPitch, Curve{{0.0f, 0.0f}, {0.12f, -70.0f}, {0.35f, -95.0f}, {0.7f, -30.0f}})
+        .with_pose(p::kArmRPitch, Curve{{0.0f, 0.0f}, {0.12f, -55.0f}, {0.35f, -100.0f}, {0.7f, -35.0f}})
+        .with_pose(p::kArmLRoll, Curve{{0.0f, -20.0f}, {0.35f, -50.0f}, {0.7f, -80.0f}})
+        .with_pose(p::kArmRRoll, Curve{{0.0f, 20.0f}, {0.35f, 50.0f}, {0.7f, 80.0f}})
+        .with_pose(p::kElbowL, Curve{{0.0f, -60.0f}, {0.35f, -30.0f}, {0.7f, -15.0f}})
+        .with_pose(p::kElbowR, Curve{{0.0f, -60.0f}, {0.35f, -30.0f}, {0.7f, -15.0f}})
+        .with_pose(p::kSide, Curve{{0.0f, 0.0f}, {0.12f, 5.0f}, {0.35f, -6.0f}, {0.7f, 0.0f}})
+        .with_pose(p::kHeadPitch, Curve{{0.0f, -6.0f}, {0.12f, -25.0f}, {0.35f, -10.0f}, {0.7f, 12.0f}});
     c->default_state = a::kIdleState;
-    c->add_any_state_transition("Dead", 0.15f).when_true(a::kDead);
-    c->add_any_state_transition("Hit", 0.1f).when_equals(a::kHit, a::kHitKnocked).when_false(a::kDead);
-    auto& jump = c->add_any_state_transition("Jump", 0.1f);
+    c->add_any_state_transition(a::kDeadState, 0.12f).when_true(a::kDead);
+    c->add_any_state_transition(a::kHitState, 0.08f).when_equals(a::kHit, a::kHitKnocked).when_false(a::kDead);
+    auto& jump = c->add_any_state_transition(a::kJumpState, 0.1f);
     jump.when_true(a::kJumping).when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
-    auto& slide = c->add_any_state_transition("Slide", 0.1f);
+    auto& slide = c->add_any_state_transition(a::kSlideState, 0.1f);
     slide.when_true(a::kSliding).when_false(a::kJumping).when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
-    auto& run = c->add_any_state_transition("Run", 0.15f);
+    auto& run = c->add_any_state_transition(a::kRunState, 0.18f);
     run.when_greater(a::kMoveSpeed, 0.1f).when_false(a::kJumping).when_false(a::kSliding)
         .when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
-    auto& idle = c->add_any_state_transition(a::kIdleState, 0.2f);
+    auto& idle = c->add_any_state_transition(a::kIdleState, 0.3f);
     idle.when_less(a::kMoveSpeed, 0.1f).when_false(a::kJumping).when_false(a::kSliding)
         .when_not_equal(a::kHit, a::kHitKnocked).when_false(a::kDead);
     return c;
@@ -326,6 +416,7 @@ GameObject& runner_model(ws::World& world, int index, ws::Transform& parent) {
     f.pose->bind("drop", f.root->transform(), ws::PoseDriver::Channel::PositionY, ws::PoseDriver::Mode::Offset);
     // Blinking hides the model; its animator carries on where it was.
     f.animator->keep_state_on_disable = true;
+    f.root->add_component<RunnerTempo>().animator = f.animator;
     return *f.root;
 }
 

@@ -29,6 +29,9 @@ public:
     BaseBall_Player* BP = nullptr; // from Sam
     Load_Text* LT = nullptr;       // from LoadText
     const char* AniS = kReady;     // the animator bool in use, "Ready" or "Throw"
+    // Whether the throw's bool is the one in use (by its text: the same
+    // literal need not have one address in every file).
+    bool Throwing() const { return std::string_view(AniS) == kThrow; }
     BaseBall_Ball* BB = nullptr;   // from BBO
     ws::GameObject* BBO = nullptr;      // scene: the ball
     ws::GameObject* Sam = nullptr;      // scene: the batter

@@ -42,7 +42,7 @@ struct Frame {
 // From the frame the throw starts until the pitcher stands set again.
 TEST(BaseballPoses, ThePitcherWindsUpThrowsOverTheTopAndFollowsThrough) {
     Stage s;
-    ASSERT_TRUE(s.run_until([&] { return s.pt->AniS == BaseBall_Pitcher::kThrow; }, 8.0));
+    ASSERT_TRUE(s.run_until([&] { return s.pt->Throwing(); }, 8.0));
     const Vector3 base = s.pt->transform().position();
     const Vector3 towards_plate{0.0f, 0.0f, -1.0f};
     const float rest_foot = at(s, "Pitcher/Leg_L/Shoe").y;
@@ -53,7 +53,7 @@ TEST(BaseballPoses, ThePitcherWindsUpThrowsOverTheTopAndFollowsThrough) {
     while (frames.size() < 200 && !(frames.size() > 10 && anim->current_state_is("Ready") && !anim->is_in_transition())) {
         s.step();
         frames.push_back({at(s, "Pitcher/Hips/Shoulder_R/Elbow_R/Hand_R"), at(s, "Pitcher/Leg_L/Shoe"),
-                          at(s, "Pitcher/Hips/Neck"), at(s, "Sam_B_b/Leg_L/Shoe"), s.pt->AniS != BaseBall_Pitcher::kThrow});
+                          at(s, "Pitcher/Hips/Neck"), at(s, "Sam_B_b/Leg_L/Shoe"), !s.pt->Throwing()});
     }
     const auto release = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.released; });
     ASSERT_NE(release, frames.end()) << "the ball leaves during the throw";

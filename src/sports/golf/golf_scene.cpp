@@ -679,7 +679,8 @@ void build_next_card(const ui::SportPanels& trio, Load_Text_Golf& texts, ws::Tex
                                   Color::rgb8(255, 214, 90));
     texts.m_Score->bold = true;
     texts.m_Score->alignment = ws::TextAnchor::MiddleRight;
-    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(110, 22, 140, 48), ui::kHeadingSize);
+    // A word's space between the result ("Par") and its count ("0").
+    texts.m_Point = &kit::caption(card, "m_Point", "", ui::centered(126, 22, 140, 48), ui::kHeadingSize);
     texts.m_Point->alignment = ws::TextAnchor::MiddleLeft;
     kit::caption(card, "strokeCLabel", "Strokes", ui::centered(-130, -30, 130, 32), ui::kBodySize);
     strokes = &kit::caption(card, "strokeC", "", ui::centered(-40, -30, 50, 32), ui::kBodySize);

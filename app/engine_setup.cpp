@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/collider_2d.h"
@@ -87,5 +88,15 @@ ws::Preferences* open_storage_for_reading(const RunOptions& options, std::string
 }
 
 void close_storage() { ws::Preferences::current().close(); }
+
+void use_sound_device(ws::World& world) {
+    auto device = std::make_unique<ws::SdlAudioBackend>();
+    if (!device->open()) return;
+    if (ws::AudioSystem* audio = ws::AudioSystem::of(world)) {
+        audio->set_backend(std::move(device));
+    } else {
+        world.add_system<ws::AudioSystem>(std::move(device));
+    }
+}
 
 } // namespace app

@@ -18,6 +18,10 @@ namespace app {
 // Its sound backend records every play unless the options say otherwise.
 std::unique_ptr<ws::World> make_headless_world(const RunOptions& options);
 
+// The world plays on the sound device when it opens (the backend has said
+// why in the log when not: the world's own backend stays).
+void use_sound_device(ws::World& world);
+
 // What a normal run keeps of itself: no captured log lines and no record
 // of the sounds played. Only tests read those, and an hours-long run must
 // stay the size it started at.

@@ -10,8 +10,6 @@
 #include "app/input_script.h"
 #include "app/script_hooks.h"
 #include "app/window_run.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
 #include "src/platform/AdService.h"
@@ -32,10 +30,7 @@ int bad_usage(const std::string& message) {
 int run_headless(const RunOptions& options, ScriptPlayer& script) {
     auto world = make_headless_world(options);
     keep_no_test_records(*world);
-    if (options.audio_device) {
-        auto device = std::make_unique<ws::SdlAudioBackend>();
-        if (device->open()) ws::AudioSystem::of(*world)->set_backend(std::move(device));
-    }
+    if (options.audio_device) use_sound_device(*world);
     const std::string first = options.scene.empty() ? scenes::first_scene() : options.scene;
     // Looked up first: the engine's own line would quote a hostile name whole.
     if (!world->scenes().find(first) || !world->load_scene_now(first)) {

@@ -152,13 +152,7 @@ public:
             samples_[i] *= k;
             samples_[samples_.size() - 1 - i] *= k;
         }
-        float p = 0.0f;
-        for (float s : samples_) p = std::max(p, std::fabs(s));
-        if (p > 0.0f) {
-            const float k = peak / p;
-            for (float& s : samples_) s *= k;
-        }
-        return std::make_shared<AudioClip>(name, std::move(samples_));
+        return scaled_to(name, peak);
     }
 
     // A loop with no seam: the last `fold` seconds are faded over the first
@@ -171,15 +165,21 @@ public:
             samples_[i] = samples_[i] * k + samples_[keep + i] * (1.0f - k);
         }
         samples_.resize(keep);
+        return scaled_to(name, peak);
+    }
+
+private:
+    // The clip, its loudest sample brought to `peak`.
+    std::shared_ptr<AudioClip> scaled_to(const std::string& name, float peak) {
         float p = 0.0f;
         for (float s : samples_) p = std::max(p, std::fabs(s));
         if (p > 0.0f) {
-            for (float& s : samples_) s *= peak / p;
+            const float k = peak / p;
+            for (float& s : samples_) s *= k;
         }
         return std::make_shared<AudioClip>(name, std::move(samples_));
     }
 
-private:
     size_t index(float seconds) const { return static_cast<size_t>(std::max(0.0f, seconds) * kRate); }
 
     std::vector<float> samples_;

@@ -39,4 +39,12 @@ GameObject* spawn_effect(World& world, const std::string& template_name, Vector3
     return world.instantiate(template_name, position, rotation);
 }
 
+void prepare_effect(World& world, const std::string& template_name) {
+    constexpr Vector3 kOutOfSight{0.0f, -1000.0f, 0.0f};
+    GameObject* effect = spawn_effect(world, template_name, kOutOfSight, Quaternion::identity());
+    if (!effect) return;
+    effect->for_each_component<ParticleBurst>([](ParticleBurst& b) { b.emit(); });
+    effect->set_active(false);
+}
+
 } // namespace ws

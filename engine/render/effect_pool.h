@@ -43,4 +43,9 @@ private:
 // Through the world's effect pool when it has one, else a plain instantiate.
 GameObject* spawn_effect(World& world, const std::string& template_name, Vector3 position, Quaternion rotation);
 
+// One object of the template made now (after the scene's load: a start) and
+// parked in the pool, its particles' room taken by one emission, so the
+// first spawn in play builds nothing in its frame.
+void prepare_effect(World& world, const std::string& template_name);
+
 } // namespace ws

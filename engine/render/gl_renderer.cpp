@@ -244,11 +244,15 @@ void GlRenderer::State::draw_meshes(const CameraPass& pass, const SceneLight& li
     auto distance = [&](const MeshDraw* m) {
         return pass.view.transform_point({m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)}).z;
     };
-    std::stable_sort(blended.begin(), blended.end(), [&](const MeshDraw* x, const MeshDraw* y) {
+    // An unstable sort with the pass's order as the last key: the stable
+    // sort's order, without the buffer it takes from the heap every frame.
+    std::sort(blended.begin(), blended.end(), [&](const MeshDraw* x, const MeshDraw* y) {
         // Loose shapes first, then each see-through body's parts together.
         if ((x->blend_group != 0) != (y->blend_group != 0)) return x->blend_group == 0;
         if (x->blend_group != y->blend_group) return x->blend_group < y->blend_group;
-        return distance(x) > distance(y);
+        const float dx = distance(x), dy = distance(y);
+        if (dx != dy) return dx > dy;
+        return x < y; // the pointers stand in the pass's order
     });
     size_t i = 0;
     for (; i < blended.size() && blended[i]->blend_group == 0; ++i) draw(*blended[i]);

@@ -39,10 +39,8 @@ SkyLook sky_look(Color background, const SceneLight& light) {
     // front of the cameras (which look along +z): the light travels away
     // from the viewer in every sport, so its source would sit behind them.
     const Vector3 travel = light.direction;
-    Vector3 flat{-travel.x, 0.0f, std::fabs(travel.z) + 0.35f};
-    const float len = std::sqrt(flat.x * flat.x + flat.z * flat.z);
-    flat = {flat.x / len, 0.0f, flat.z / len};
-    const float e = kSunElevationDegrees * 3.14159265f / 180.0f;
+    const Vector3 flat = Vector3{-travel.x, 0.0f, std::fabs(travel.z) + 0.35f}.normalized();
+    const float e = kSunElevationDegrees * kDeg2Rad;
     s.sun_direction = {flat.x * std::cos(e), std::sin(e), flat.z * std::cos(e)};
     s.clouds = kClearDay;
     return s;

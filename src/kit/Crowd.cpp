@@ -80,7 +80,7 @@ void Crowd::late_update() {
     // Up at once, dying down over the cheer's last second.
     const float swell = std::min(1.0f, left_) * strength_;
     for (Fan& f : fans_) {
-        const float jump = std::fabs(std::sin((time_ * f.beat + f.phase) * 3.14159265f));
+        const float jump = std::fabs(std::sin((time_ * f.beat + f.phase) * ws::kPi));
         f.body->set_local_position(f.rest + ws::Vector3{0.0f, jump * kJumpMetres * swell, 0.0f});
         f.shirt->color = lighter(f.colour, 0.45f * jump * swell);
     }

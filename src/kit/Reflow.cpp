@@ -68,11 +68,6 @@ void Reflow::update() { follow(false); }
 
 void Reflow::refresh() { follow(true); }
 
-void Reflow::apply(Shape shape) {
-    const Screen s = screen_of(game_object().world());
-    place_for(shape, s.w, s.h, s.viewer);
-}
-
 void Reflow::follow(bool again) {
     const Screen s = screen_of(game_object().world());
     if (!again && s.w == size_.x && s.h == size_.y && s.viewer == viewer_) return;
@@ -82,15 +77,12 @@ void Reflow::follow(bool again) {
 void Reflow::place_for(Shape shape, float w, float h, bool viewer) {
     size_ = {w, h};
     viewer_ = viewer;
-    shape_ = shape;
     const bool tall = shape == Shape::Tall;
     // The canvas scales so that the frame of its shape's places fits the
     // screen whole. In a viewer the field standing in the world has the
     // reference's shape: its canvas follows the width.
     if (scaler) scaler->match_width_or_height = w <= 0.0f ? landscape_match : viewer ? 0.0f : fitting_match(shape, w, h);
-    if (moves_box) {
-        if (auto* rect = game_object().get_component<ws::RectTransform>()) kit::ui::place(*rect, tall ? portrait : landscape);
-    }
+    kit::ui::Box box = tall ? portrait : landscape;
     if (portrait_scale != 1.0f) {
         // The scale is the one for the upright reference's width; a wider
         // canvas of the same height (a square screen) has room for more of
@@ -103,14 +95,14 @@ void Reflow::place_for(Shape shape, float w, float h, bool viewer) {
             // A box held at the left edge keeps its reach to the right edge
             // in step with its scale (a note lane: the stretch a note
             // crosses before its frame is the same warning at every shape).
-            auto* rect = game_object().get_component<ws::RectTransform>();
-            if (moves_box && rect && portrait.anchor_min.x == 0.0f && portrait.anchor_max.x == 0.0f) {
-                kit::ui::Box reach = portrait;
-                reach.position.x = canvas_width - (k / portrait_scale) * (frame.x - portrait.position.x);
-                kit::ui::place(*rect, reach);
+            if (box.anchor_min.x == 0.0f && box.anchor_max.x == 0.0f) {
+                box.position.x = canvas_width - (k / portrait_scale) * (frame.x - portrait.position.x);
             }
         }
         transform().set_local_scale({k, k, 1.0f});
+    }
+    if (moves_box) {
+        if (auto* rect = game_object().get_component<ws::RectTransform>()) kit::ui::place(*rect, box);
     }
     if (grid && portrait_columns > 0) grid->constraint_count = tall ? portrait_columns : landscape_columns;
     if (text) text->text = tall ? portrait_text : landscape_text;

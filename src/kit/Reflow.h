@@ -40,15 +40,13 @@ public:
     ws::CanvasScaler* scaler = nullptr; // a root canvas's, matched to the screen's shape
     float landscape_match = 0.5f;       // its match without a screen (a world without input)
 
-    enum class Shape { Unknown, Wide, Narrow, Tall };
+    enum class Shape { Wide, Narrow, Tall };
     static Shape shape_of(const ws::World& world);
     // The scaler's width-or-height match that fits the shape's frame whole
     // on a screen of w x h pixels.
     static float fitting_match(Shape shape, float w, float h);
 
     void update() override;
-    // Puts the box where the shape wants it on the screen of now.
-    void apply(Shape shape);
     // Applies the current shape again (after the builder changed a field).
     void refresh();
 
@@ -57,7 +55,6 @@ private:
     void follow(bool again);
     void place_for(Shape shape, float w, float h, bool viewer);
 
-    Shape shape_ = Shape::Unknown;
     ws::Vector2 size_{-1.0f, -1.0f}; // the screen placed for
     bool viewer_ = false;
 };

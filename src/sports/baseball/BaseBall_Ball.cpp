@@ -8,7 +8,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effect_pool.h"
-#include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
 #include "src/input/Watch_Controller.h"
 #include "src/kit/Crowd.h"
@@ -33,7 +32,6 @@ constexpr float kForwardPerMetre = 20.0f;
 constexpr float kLowShare = 0.3f;       // the forces' lower bounds, as a share of Hay
 constexpr float kSideForce = 50.0f;     // Hx in [-kSideForce, kSideForce]
 constexpr int kLastStage = 4;           // GameOver leaves past this level or stage
-constexpr ws::Vector3 kParkedDust{0.0f, -20.0f, 0.0f}; // out of sight until a landing
 
 } // namespace
 
@@ -65,17 +63,9 @@ void BaseBall_Ball::start() {
     Ready = false;
     BP = kit::require_component<BaseBall_Player>(world(), Scene::kBatter, type_name());
     BC = kit::require_component<BaseBall_Controller>(world(), Scene::kManager, type_name());
-    PrepareDust();
-}
-
-// The landing's dust is made once as the stage starts and parked in the
-// world's effect pool, its particles' room taken by one emission, so a
-// landing replays it without building anything in that frame.
-void BaseBall_Ball::PrepareDust() {
-    ws::GameObject* dust = ws::spawn_effect(world(), dustTemplate_, kParkedDust, ws::Quaternion::identity());
-    if (!dust) return;
-    dust->for_each_component<ws::ParticleBurst>([](ws::ParticleBurst& b) { b.emit(); });
-    dust->set_active(false);
+    // The landing's dust waits in the effect pool: a landing replays it
+    // without building anything in that frame.
+    ws::prepare_effect(world(), dustTemplate_);
 }
 
 void BaseBall_Ball::on_collision_enter(const ws::Collision&) {

@@ -128,7 +128,6 @@ private:
     void Call(bool& flag);
     void TurnRig();
     void TrailFollows();
-    void PrepareDust();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     float now() const;
 

@@ -164,6 +164,7 @@ void BowlingPlayerControl::BuildScoreCard() {
 // three rows of number, balls and running total, and the total column.
 void BowlingPlayerControl::LayOutScoreCard(ws::Vector2 canvasSize) {
     card_.laidOutFor = canvasSize;
+    filledFor_.fill(SIZE_MAX); // the boxes are placed anew: fill them again
     const ws::Input* input = ws::Input::of(world());
     // Both eyes side by side on the screen: an eye sees half its width.
     const ws::Rect window =
@@ -218,6 +219,9 @@ void show(ws::Text& t, const std::string& s) {
 } // namespace
 
 void BowlingPlayerControl::FillScoreCard() {
+    const std::array<size_t, 3> from{scoreType.size(), scoresPerFrame.size(), static_cast<size_t>(totalScore)};
+    if (from == filledFor_) return;
+    filledFor_ = from;
     const auto columns = ScoreCardColumns(scoreType, scoresPerFrame);
     const int inPlay = FrameInPlay(scoreType);
     for (size_t f = 0; f < columns.size(); ++f) {

@@ -13,6 +13,7 @@
 // pins); the frame rules of UpdateScore rely on that.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,9 @@ private:
         ws::Vector2 laidOutFor{-1.0f, -1.0f}; // the canvas size of the last layout
     };
     Card card_;
+    // What the card was last filled from (marks, frames scored, total): it
+    // changes only with a report, so steady frames leave it as it is.
+    std::array<size_t, 3> filledFor_{SIZE_MAX, SIZE_MAX, SIZE_MAX};
     void LayOutScoreCard(ws::Vector2 canvasSize);
     void FillScoreCard();
     void UpdateScore(int amount);

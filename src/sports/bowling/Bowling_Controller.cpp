@@ -1,7 +1,5 @@
 #include "src/sports/bowling/Bowling_Controller.h"
 
-#include "engine/render/effect_pool.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +45,6 @@ constexpr float kSwipeSideSpin = 20.0f;
 constexpr float kSpinToSideForce = -1.2f; // the ball is pushed against its spin
 // Where a strike's splinters fly from: the middle of the rack, belly high.
 const ws::Vector3 kScatterAt{scenes::BowlingLayout::kLaneX, 0.25f, scenes::BowlingLayout::kHeadPinZ + 0.4f};
-const ws::Vector3 kOutOfSight{0.0f, -40.0f, 0.0f}; // below the hall, under every camera
 const std::string kPinScatter{scenes::BowlingScene::kPinScatter}; // kept: a strike makes no new string
 } // namespace
 
@@ -86,9 +83,9 @@ void Bowling_Controller::start() {
             Dist = StartCameraPos - BPO->transform().position();
         }
     }
-    // The strike's burst is made now, out of sight, and waits in the effect
-    // pool: a strike in play takes it back instead of making one.
-    ws::spawn_effect(world(), kPinScatter, kOutOfSight, ws::Quaternion::identity());
+    // The strike's burst waits in the effect pool: a strike in play takes it
+    // back instead of making one.
+    ws::prepare_effect(world(), kPinScatter);
     if (BPO) bowlerLook_ = BPO->get_components_in_children<ws::MeshRenderer>();
 }
 

@@ -63,8 +63,7 @@ struct BoxingLayout {
     static constexpr float kLensDegrees = 52.0f;
     static constexpr float kAcrossDegrees = 46.0f;
     static float lens_for(float aspect) {
-        constexpr float kRadians = 3.14159265f / 180.0f;
-        const float tall = 2.0f * std::atan(std::tan(0.5f * kAcrossDegrees * kRadians) / aspect) / kRadians;
+        const float tall = 2.0f * std::atan(std::tan(0.5f * kAcrossDegrees * ws::kDeg2Rad) / aspect) * ws::kRad2Deg;
         return tall > kLensDegrees ? tall : kLensDegrees;
     }
 

@@ -26,6 +26,9 @@ void Boxing_Enemy1::start() {
     AniActive = true;
     AniS = punch::kIdleBool;
     if (anim) anim->set_bool(AniS, true);
+    // A perfect punch's sparks wait in the effect pool: the first one in
+    // play builds nothing in its frame.
+    if (!Sparks.empty()) ws::prepare_effect(world(), Sparks);
 }
 
 void Boxing_Enemy1::update() {

@@ -413,9 +413,9 @@ struct LanePlace {
 // In a viewer: the part of the canvas's field one eye sees looking ahead
 // is its lens's width of angle about the middle.
 LanePlace viewer_lane_place(const ws::Input& input) {
-    constexpr float kRadians = 3.14159265f / 180.0f;
     const float eyeAspect = 0.5f * static_cast<float>(input.screen_width()) / static_cast<float>(input.screen_height());
-    const float halfDegrees = std::atan(std::tan(0.5f * ws::kViewerFieldOfView * kRadians) * eyeAspect) / kRadians;
+    const float halfDegrees = std::atan(std::tan(0.5f * ws::kViewerFieldOfView * ws::kDeg2Rad) * eyeAspect) *
+                              ws::kRad2Deg;
     const float unitsPerDegree = ui::kReferenceWidth / ws::kViewerCanvasDegrees.x;
     const float middle = 0.5f * ui::kReferenceWidth;
     const float seenLeft = std::max(0.0f, middle - halfDegrees * unitsPerDegree);
@@ -634,10 +634,10 @@ void build_boxing_p2(ws::World& world) {
     // Spectators on the near rows of the three stands the camera sees, the
     // hall's murmur, and the big moments' feedback.
     kit::add_crowd(world, {.centre = {0.0f, -1.0f, 7.75f}, .yaw = 180.0f, .width = 15.6f, .rows = 6,
-                           .row_depth = 0.9f, .row_rise = 0.5f, .seed = 1, .steps = false});
+                           .row_depth = L::kStandStep, .row_rise = L::kStandRise, .seed = 1, .steps = false});
     for (const float side : {-1.0f, 1.0f}) {
         kit::add_crowd(world, {.centre = {7.75f * side, -1.0f, 0.0f}, .yaw = -90.0f * side, .width = 15.6f, .rows = 6,
-                               .row_depth = 0.9f, .row_rise = 0.5f, .seed = side > 0 ? 3u : 2u, .steps = false,
+                               .row_depth = L::kStandStep, .row_rise = L::kStandRise, .seed = side > 0 ? 3u : 2u, .steps = false,
                                .voice = false});
     }
     kit::add_ambience(world, kit::kAmbienceCrowd);

@@ -213,7 +213,7 @@ void build_stand(ws::World& world, float yaw) {
                L::kStandFront + 0.5f * depth - 0.5f * L::kStandStep},
               {0.8f, 0.05f, depth}, t)
             .transform()
-            .set_local_euler_angles({-std::atan2(L::kStandRise, L::kStandStep) * 57.29578f, 0.0f, 0.0f});
+            .set_local_euler_angles({-std::atan2(L::kStandRise, L::kStandStep) * ws::kRad2Deg, 0.0f, 0.0f});
     }
     // The wall behind, with the exit sign over the middle aisle.
     const float back = L::kStandFront + L::kStandStep * static_cast<float>(L::kStandRows) + 0.5f;

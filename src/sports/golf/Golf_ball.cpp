@@ -8,7 +8,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/core/game_object.h"
 #include "engine/render/effect_pool.h"
-#include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
 #include "src/kit/Feedback.h"
 #include "src/kit/SceneRefs.h"
@@ -37,18 +36,9 @@ void Golf_ball::start() {
     BallTee();
     BallReset();
     lastPosition = transform().position();
-    PrepareEffect();
-}
-
-// The holed-ball effect is made once as the round starts and parked in the
-// world's effect pool, its particles' room taken by one emission, so holing
-// the ball replays it without building anything in that frame.
-void Golf_ball::PrepareEffect() {
-    if (ParticleTemplate.empty()) return;
-    ws::GameObject* effect = ws::spawn_effect(world(), ParticleTemplate, kParticleAway, ws::Quaternion::identity());
-    if (!effect) return;
-    effect->for_each_component<ws::ParticleBurst>([](ws::ParticleBurst& b) { b.emit(); });
-    effect->set_active(false);
+    // The holed-ball effect waits in the effect pool: holing the ball
+    // replays it without building anything in that frame.
+    if (!ParticleTemplate.empty()) ws::prepare_effect(world(), ParticleTemplate);
 }
 
 void Golf_ball::BallTee() {

@@ -72,6 +72,5 @@ private:
     void Holed();
     void PlayOnce(const std::shared_ptr<const ws::AudioClip>& clip);
     void Trail(bool on);
-    void PrepareEffect();
     ws::TrailRenderer* trail_ = nullptr;
 };

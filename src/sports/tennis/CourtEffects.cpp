@@ -5,6 +5,6 @@
 
 void CourtEffects::start() {
     for (const std::string& e : effects) {
-        ws::spawn_effect(world(), e, {0.0f, kOutOfSightY, 0.0f}, ws::Quaternion::identity());
+        ws::prepare_effect(world(), e);
     }
 }

@@ -61,6 +61,7 @@ namespace {
 
 using L = TennisLayout;
 using S = TennisScene;
+using Venue = TennisVenueLayout;
 using build::shape;
 using build::zone;
 using ws::Color;
@@ -329,12 +330,12 @@ void build_tennis_court(ws::World& world, const kit::FigureLook& playerLook, con
 
     build_court(world, surface);
     // Spectators on the stands round the court (the far one and both sides),
-    // the crowd's murmur, and the big moments' feedback.
-    kit::add_crowd(world, {.centre = {0.0f, 0.88f, 21.0f}, .yaw = 180.0f, .width = 33.0f, .rows = 3,
-                           .row_depth = 1.1f, .row_rise = 0.9f, .steps = false});
+    // on the venue's tiers; the crowd's murmur, and the big moments' feedback.
+    kit::add_crowd(world, {.centre = {0.0f, 0.88f, Venue::kFenceZ}, .yaw = 180.0f, .width = 33.0f, .rows = Venue::kStandSteps,
+                           .row_depth = Venue::kStepDepth, .row_rise = Venue::kStepRise, .steps = false});
     for (const float side : {-1.0f, 1.0f}) {
-        kit::add_crowd(world, {.centre = {13.6f * side, 0.88f, 0.0f}, .yaw = -90.0f * side, .width = 40.0f, .rows = 3,
-                               .row_depth = 1.1f, .row_rise = 0.9f, .seed = side > 0 ? 3u : 2u, .steps = false, .voice = false});
+        kit::add_crowd(world, {.centre = {13.6f * side, 0.88f, 0.0f}, .yaw = -90.0f * side, .width = 40.0f, .rows = Venue::kStandSteps,
+                               .row_depth = Venue::kStepDepth, .row_rise = Venue::kStepRise, .seed = side > 0 ? 3u : 2u, .steps = false, .voice = false});
     }
     kit::add_ambience(world, kit::kAmbienceCrowd);
     kit::add_feedback(world);

@@ -35,6 +35,11 @@ constexpr std::array<int, 256> kTable = make_table();
 std::string base64_encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
+    base64_encode(bytes, out);
+    return out;
+}
+
+void base64_encode(std::string_view bytes, std::string& out) {
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16 |
@@ -56,7 +61,6 @@ std::string base64_encode(std::string_view bytes) {
         out.push_back(rest == 2 ? kAlphabet[n >> 6 & 63] : '=');
         out.push_back('=');
     }
-    return out;
 }
 
 std::optional<std::string> base64_decode(std::string_view text) {

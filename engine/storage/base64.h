@@ -9,6 +9,8 @@ namespace ws {
 
 // The padded encoding of `bytes`.
 std::string base64_encode(std::string_view bytes);
+// The same, appended to `out` (into the room it has: no heap once it has enough).
+void base64_encode(std::string_view bytes, std::string& out);
 
 // The bytes of `text`, or nothing when it is not valid Base64: a character
 // outside the alphabet, a length that is not a multiple of four, or padding

@@ -41,8 +41,8 @@ constexpr float kBlinkToggle = 0.1f;    // seconds between visibility changes
 constexpr float kStopDelay = 0.5f;      // the dead runner stops after this
 constexpr float kSlideHeight = 0.25f;   // a slide's share of the collider's height
 constexpr float kWatchGain = 0.2f;      // per physics step while the arm swings hard
-constexpr float kWatchLoss = 0.02f;
-constexpr float kOnTheGround = 0.05f;   // metres: below this a step raises dust     // per physics step otherwise, and again while the wrist rests
+constexpr float kWatchLoss = 0.02f;     // per physics step otherwise, and again while the wrist rests
+constexpr float kOnTheGround = 0.05f;   // metres: below this a step raises dust
 } // namespace
 
 Running_Controller::Running_Controller() {

@@ -223,25 +223,6 @@ struct KeptJson {
     }
 };
 
-// Standard Base64 of `bytes`, padded, appended to `out`.
-void append_base64(std::string_view bytes, std::string& out) {
-    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const auto b = [&](size_t j) { return static_cast<unsigned char>(bytes[i + j]); };
-        const unsigned v = (b(0) << 16) | (b(1) << 8) | b(2);
-        for (const int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
-    }
-    const size_t rest = bytes.size() - i;
-    if (rest == 0) return;
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-}
-
 } // namespace
 
 std::string SaveSystem::Encode(const GameData& data) { return EncodeKept(data); }
@@ -254,7 +235,7 @@ const std::string& SaveSystem::EncodeKept(const GameData& data) {
     json_fields(json, const_cast<GameData&>(data));
     kept.saveJson += '}';
     kept.saveText.clear();
-    append_base64(kept.saveJson, kept.saveText);
+    ws::base64_encode(kept.saveJson, kept.saveText);
     return kept.saveText;
 }
 
